@@ -1,0 +1,1 @@
+// Keeps a layer buildable while its folders are still empty.

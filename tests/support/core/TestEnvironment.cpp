@@ -1,0 +1,42 @@
+#include "support/core/TestEnvironment.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace vornabel::test {
+
+void isolateUserFolders() {
+    static TempDir* home = new TempDir;  // lives for the whole run
+    const auto& p = home->path();
+    for (const char* sub : {"data", "config", "cache", "state"}) std::filesystem::create_directories(p / sub);
+    setenv("HOME", p.c_str(), 1);
+    setenv("XDG_DATA_HOME", (p / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (p / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (p / "cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (p / "state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (p / "state").c_str(), 1);
+    if (!std::getenv("VORNABEL_TEST_VERBOSE")) setenv("VORNABEL_LOG_QUIET", "1", 1);
+    unsetenv("JOURNAL_STREAM");
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vornabel-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path outputFolder(const std::string& sub) {
+    const char* base = std::getenv("VORNABEL_TEST_OUTPUT");
+    std::filesystem::path p = base ? std::filesystem::path(base) : std::filesystem::current_path() / "test-output";
+    p /= sub;
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+}  // namespace vornabel::test

@@ -1,0 +1,81 @@
+#include "support/quick/QmlHarness.hpp"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QThread>
+
+#include "support/core/TestEnvironment.hpp"
+
+namespace vornabel::test {
+
+QmlHarness::QmlHarness() : engine_(std::make_unique<QQmlEngine>()) { engine_->addImportPath("qrc:/"); }
+
+QmlHarness::~QmlHarness() {
+    delete root_;
+    ownedWindow_.reset();
+}
+
+void QmlHarness::settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    } while (timer.elapsed() < milliseconds);
+}
+
+QObject* QmlHarness::loadUrl(const QUrl& url, QSize size, const QVariantMap& properties) {
+    QQmlComponent component(engine_.get(), url);
+    QObject* root = component.createWithInitialProperties(properties);
+    if (!root) {
+        errors_ = component.errorString();
+        return nullptr;
+    }
+    return finish(root, size);
+}
+
+QObject* QmlHarness::loadInline(const QByteArray& qml, QSize size, const QVariantMap& properties) {
+    QQmlComponent component(engine_.get());
+    component.setData(qml, QUrl("qrc:/test/Inline.qml"));
+    QObject* root = component.createWithInitialProperties(properties);
+    if (!root) {
+        errors_ = component.errorString();
+        return nullptr;
+    }
+    return finish(root, size);
+}
+
+QObject* QmlHarness::finish(QObject* root, QSize size) {
+    root_ = root;
+    if (auto* win = qobject_cast<QQuickWindow*>(root)) {
+        window_ = win;
+        if (size.isValid()) window_->resize(size);
+    } else if (auto* item = qobject_cast<QQuickItem*>(root)) {
+        ownedWindow_ = std::make_unique<QQuickWindow>();
+        window_ = ownedWindow_.get();
+        window_->resize(size);
+        item->setParentItem(window_->contentItem());
+        item->setSize(size);
+    }
+    if (window_) {
+        window_->show();
+        settle(30);
+    }
+    return root;
+}
+
+QImage QmlHarness::grab() {
+    if (!window_) return {};
+    settle(20);
+    return window_->grabWindow();
+}
+
+QString QmlHarness::savePng(const QImage& image, const QString& folder, const QString& name) {
+    const auto dir = outputFolder(folder.toStdString());
+    const QString path = QString::fromStdString((dir / (name.toStdString() + ".png")).string());
+    image.save(path, "PNG");
+    return path;
+}
+
+}  // namespace vornabel::test

@@ -1,0 +1,43 @@
+// Loads QML offscreen, lets a test drive it and grabs what it shows to PNG.
+#pragma once
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+namespace vornabel::test {
+
+class QmlHarness {
+public:
+    QmlHarness();
+    ~QmlHarness();
+
+    QQmlEngine& engine() { return *engine_; }
+
+    // Loads a component from a URL or from inline QML (`import Vornabel` reaches the app's types).
+    // A Window root is used as it is; an Item root is put into a window of the given size.
+    QObject* loadUrl(const QUrl& url, QSize size, const QVariantMap& properties = {});
+    QObject* loadInline(const QByteArray& qml, QSize size, const QVariantMap& properties = {});
+
+    [[nodiscard]] QQuickWindow* window() const { return window_; }
+    // Lets pending events, bindings and animations run for a while.
+    static void settle(int milliseconds = 50);
+    [[nodiscard]] QImage grab();
+    // Writes the grab under test-output/<folder>/<name>.png and returns the path.
+    QString savePng(const QImage& image, const QString& folder, const QString& name);
+    [[nodiscard]] QString errors() const { return errors_; }
+
+private:
+    QObject* finish(QObject* root, QSize size);
+    std::unique_ptr<QQmlEngine> engine_;
+    QQuickWindow* window_ = nullptr;
+    std::unique_ptr<QQuickWindow> ownedWindow_;
+    QObject* root_ = nullptr;
+    QString errors_;
+};
+
+}  // namespace vornabel::test
