@@ -1,0 +1,39 @@
+// Which Shine layers a portrait shows and in which colours, as plain values.
+#pragma once
+
+#include <QColor>
+#include <vector>
+
+#include "Vornabel/Art/Palette.hpp"
+
+namespace vornabel {
+
+struct PortraitShine {
+    bool sparkleEdge = false;
+    bool goldOutline = false;
+    bool aura = false;
+    bool orbitingStars = false;
+    bool rainbowRim = false;
+    bool galaxyRim = false;
+
+    QColor sparkleColor = Palette::foreground;
+    QColor goldColor = Palette::gold;
+    QColor auraColor = Palette::gold;
+    QColor starColor = Palette::gold;
+    // The rainbow band's colours as they are; an empty list draws a clear band.
+    std::vector<QColor> rainbow{Palette::rose, Palette::gold, Palette::mint, Palette::blue, Palette::violet,
+                                Palette::rose};
+    // The galaxy band's colours before the first is repeated to close the circle.
+    std::vector<QColor> galaxy{Palette::violet, Palette::night};
+
+    enum class Rim { none, goldOutline, rainbow, galaxy };
+    // The grandest unlocked rim wins; a portrait shows one rim at most.
+    [[nodiscard]] Rim rim() const {
+        if (galaxyRim) return Rim::galaxy;
+        if (rainbowRim) return Rim::rainbow;
+        if (goldOutline) return Rim::goldOutline;
+        return Rim::none;
+    }
+};
+
+}  // namespace vornabel
