@@ -1,0 +1,86 @@
+#include "Vornabel/Model/VLPilotLevel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "Vornabel/Model/VLShopCatalog.hpp"
+
+namespace vornabel {
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+// Exact in 128 bits, so a threshold past the 64-bit range is simply never reached.
+__int128 exactThreshold(std::int64_t level) {
+    return static_cast<__int128>(25) * level * (static_cast<__int128>(level) + 1);
+}
+
+}  // namespace
+
+std::int64_t PilotLevel::threshold(std::int64_t level) {
+    if (level <= 0) return 0;
+    const __int128 t = exactThreshold(level);
+    return t > kMax ? kMax : static_cast<std::int64_t>(t);
+}
+
+std::int64_t PilotLevel::levelFor(std::int64_t answers) {
+    if (answers < 50) return 0;
+    const double a = static_cast<double>(answers);
+    auto level = static_cast<std::int64_t>(std::floor((std::sqrt(4.0 * a / 25.0 + 1.0) - 1.0) / 2.0));
+    level = std::max<std::int64_t>(level, 0);
+    // The estimate can be off by one near a threshold; settle it in integers.
+    while (exactThreshold(level + 1) <= answers) ++level;
+    while (level > 0 && exactThreshold(level) > answers) --level;
+    return level;
+}
+
+double PilotLevel::progressFor(std::int64_t answers) {
+    const std::int64_t level = levelFor(answers);
+    const std::int64_t base = threshold(level);
+    const std::int64_t next = threshold(level + 1);
+    if (base >= next) return 0.0;
+    // Both differences fit: base <= answers once answers reach level 1, and base < next.
+    const double p = static_cast<double>(answers - base) / static_cast<double>(next - base);
+    if (!(p > 0.0)) return 0.0;
+    return p >= 1.0 ? 1.0 : p;
+}
+
+std::string PilotLevel::title(std::int64_t level) {
+    if (level < 3) return "Recruit";
+    if (level < 6) return "Cadet";
+    if (level < 10) return "Pilot";
+    if (level < 15) return "Ace";
+    if (level < 20) return "Commander";
+    if (level < 25) return "Admiral";
+    if (level < 30) return "Star Admiral";
+    return "Star Admiral " + std::to_string((level - 25) / 5 + 1);
+}
+
+std::int64_t PilotLevel::openingLevel(ShopShelf shelf, const ShopCatalog& catalog) {
+    std::optional<std::int64_t> lowest;
+    auto consider = [&lowest](std::int64_t gate) {
+        if (!lowest || gate < *lowest) lowest = gate;
+    };
+    const auto shelfSlots = slots(shelf);
+    for (const auto& item : catalog.items()) {
+        if (item.isDefault || item.price <= 0) continue;
+        if (std::find(shelfSlots.begin(), shelfSlots.end(), item.slot) != shelfSlots.end()) consider(item.levelGate);
+    }
+    if (shelf == ShopShelf::explorer) consider(catalog.shine().levelGate);
+    return lowest.value_or(0);
+}
+
+std::vector<ShopShelf> PilotLevel::shelvesOpening(std::int64_t before, std::int64_t after,
+                                                  const ShopCatalog& catalog) {
+    std::vector<ShopShelf> out;
+    if (before >= after) return out;
+    for (auto shelf : orderedShelves()) {
+        const std::int64_t opens = openingLevel(shelf, catalog);
+        if (before < opens && opens <= after) out.push_back(shelf);
+    }
+    return out;
+}
+
+}  // namespace vornabel

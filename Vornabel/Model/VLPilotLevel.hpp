@@ -1,0 +1,36 @@
+// An explorer's pilot level, grown from the answers right at the first try over
+// all missions, and the lifetime counters it is made from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vornabel {
+
+class ShopCatalog;
+enum class ShopShelf;
+
+struct PilotLevel {
+    std::int64_t answers = 0;  // lifetime answers right at the first try
+
+    [[nodiscard]] std::int64_t level() const { return levelFor(answers); }
+    // How far answers has come from this level's threshold to the next, in 0...1.
+    [[nodiscard]] double progress() const { return progressFor(answers); }
+
+    [[nodiscard]] static std::int64_t levelFor(std::int64_t answers);
+    [[nodiscard]] static double progressFor(std::int64_t answers);
+    [[nodiscard]] static std::string title(std::int64_t level);
+    // First answer count of a level, 25 × L × (L + 1), saturating at the 64-bit maximum.
+    [[nodiscard]] static std::int64_t threshold(std::int64_t level);
+
+    // The pilot level at which a shop shelf opens (0: open from the start).
+    [[nodiscard]] static std::int64_t openingLevel(ShopShelf shelf, const ShopCatalog& catalog);
+    // Shelves whose opening level lies in (before, after], in shelf order.
+    [[nodiscard]] static std::vector<ShopShelf> shelvesOpening(std::int64_t before, std::int64_t after,
+                                                               const ShopCatalog& catalog);
+
+    friend bool operator==(const PilotLevel&, const PilotLevel&) = default;
+};
+
+}  // namespace vornabel
