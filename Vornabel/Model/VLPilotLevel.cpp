@@ -63,7 +63,7 @@ std::int64_t PilotLevel::openingLevel(ShopShelf shelf, const ShopCatalog& catalo
     auto consider = [&lowest](std::int64_t gate) {
         if (!lowest || gate < *lowest) lowest = gate;
     };
-    const auto shelfSlots = slots(shelf);
+    const auto shelfSlots = slotsOf(shelf);
     for (const auto& item : catalog.items()) {
         if (item.isDefault || item.price <= 0) continue;
         if (std::find(shelfSlots.begin(), shelfSlots.end(), item.slot) != shelfSlots.end()) consider(item.levelGate);

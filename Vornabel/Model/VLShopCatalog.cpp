@@ -218,7 +218,7 @@ std::optional<ShopShelf> shopShelf(std::string_view raw) {
 }
 
 std::string_view title(ShopShelf shelf) { return info(shelf).title; }
-std::span<const ShopSlot> slots(ShopShelf shelf) { return info(shelf).slots; }
+std::span<const ShopSlot> slotsOf(ShopShelf shelf) { return info(shelf).slots; }
 
 bool isListed(ShopShelf shelf) {
     return std::find(kShopShelves.begin(), kShopShelves.end(), shelf) != kShopShelves.end();

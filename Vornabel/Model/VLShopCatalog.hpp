@@ -51,7 +51,8 @@ inline constexpr std::array<ShopShelf, 10> kShopShelves = {
 [[nodiscard]] std::optional<ShopShelf> shopShelf(std::string_view raw);
 [[nodiscard]] std::string_view title(ShopShelf shelf);
 // The slots a shelf shows, in slot order.
-[[nodiscard]] std::span<const ShopSlot> slots(ShopShelf shelf);
+// Not named "slots": Qt defines that word as a macro in every file that includes it.
+[[nodiscard]] std::span<const ShopSlot> slotsOf(ShopShelf shelf);
 // The shelves in the order of the shop's chips.
 [[nodiscard]] inline std::span<const ShopShelf> orderedShelves() { return kShopShelves; }
 [[nodiscard]] bool isListed(ShopShelf shelf);

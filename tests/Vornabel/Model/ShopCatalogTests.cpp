@@ -91,7 +91,7 @@ TEST(ShopShelf, TableOfShelves) {
         EXPECT_EQ(rawValue(r.shelf), r.raw);
         EXPECT_EQ(shopShelf(r.raw), r.shelf);
         EXPECT_EQ(title(r.shelf), r.title);
-        EXPECT_EQ(std::vector<ShopSlot>(slots(r.shelf).begin(), slots(r.shelf).end()), r.slots);
+        EXPECT_EQ(std::vector<ShopSlot>(slotsOf(r.shelf).begin(), slotsOf(r.shelf).end()), r.slots);
         EXPECT_TRUE(isListed(r.shelf));
         for (const ShopSlot slot : r.slots) EXPECT_EQ(shelf(slot), r.shelf);
     }
