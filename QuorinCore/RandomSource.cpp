@@ -8,7 +8,7 @@
 
 namespace quorin {
 
-std::uint64_t RandomSource::next(std::uint64_t upperBound) {
+std::uint64_t RandomSource::nextBounded(std::uint64_t upperBound) {
     assert(upperBound != 0);
     // Lemire's nearly divisionless method.
     unsigned __int128 m = static_cast<unsigned __int128>(next()) * upperBound;
@@ -28,7 +28,7 @@ std::int64_t RandomSource::intInClosedRange(std::int64_t low, std::int64_t high)
     const std::uint64_t delta = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
     if (delta == std::numeric_limits<std::uint64_t>::max())
         return static_cast<std::int64_t>(next());
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + next(delta + 1));
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + nextBounded(delta + 1));
 }
 
 double RandomSource::doubleInRange(double low, double high) {
@@ -54,10 +54,14 @@ SystemRandomSource& SystemRandomSource::shared() {
 std::uint64_t ScriptedRandomSource::next() {
     ++drawn_;
     if (!values_.empty()) {
-        last_ = values_.front();
+        const std::uint64_t v = values_.front();
         values_.pop_front();
+        return v;
     }
-    return last_;
+    std::uint64_t z = (tail_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
 }
 
 }  // namespace quorin

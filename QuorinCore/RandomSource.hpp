@@ -14,7 +14,7 @@ public:
     virtual std::uint64_t next() = 0;
 
     // Uniform in [0, upperBound) by multiply-high with rejection; upperBound > 0.
-    std::uint64_t next(std::uint64_t upperBound);
+    std::uint64_t nextBounded(std::uint64_t upperBound);
     // Uniform in [low, high]; low <= high.
     std::int64_t intInClosedRange(std::int64_t low, std::int64_t high);
     // Uniform in [low, high) from the top 53 bits; low < high.
@@ -30,7 +30,8 @@ public:
     static SystemRandomSource& shared();
 };
 
-// Hands out scripted values in order, then repeats the last one (0 if none).
+// Hands out scripted values in order; once they run out it continues with a fixed
+// SplitMix64 stream, so a rejection loop in a bounded draw can never spin forever.
 class ScriptedRandomSource final : public RandomSource {
 public:
     ScriptedRandomSource() = default;
@@ -41,7 +42,7 @@ public:
 
 private:
     std::deque<std::uint64_t> values_;
-    std::uint64_t last_ = 0;
+    std::uint64_t tail_ = 0x5EED;
     std::size_t drawn_ = 0;
 };
 
