@@ -1,0 +1,36 @@
+// One finished mission of one explorer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/ReferenceDate.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "Vornabel/Model/VLHash.hpp"
+
+namespace vornabel {
+
+struct Mission {
+    quorin::Uuid id;
+    quorin::Uuid profileId;
+    std::string operation;  // "*" for every mission of this game
+    quorin::Date timestamp = 0;
+    std::int64_t problems = 0;
+    std::int64_t facts = 0;
+    std::int64_t mastered = 0;
+    double duration = 0;
+    double accuracy = 0;
+
+    // All nine keys. Throws quorin::json::JsonEncodeError on a non-finite number.
+    [[nodiscard]] quorin::json::Json toJson() const;
+    // All nine keys required.
+    [[nodiscard]] static Mission fromJson(const quorin::json::Json& json);
+
+    friend bool operator==(const Mission&, const Mission&) = default;
+    [[nodiscard]] std::size_t hash() const;
+};
+
+}  // namespace vornabel
+
+VORNABEL_STD_HASH(vornabel::Mission)

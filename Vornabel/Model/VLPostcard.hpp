@@ -1,0 +1,41 @@
+// The souvenir of one finished mission, kept in the detail of a wallet entry.
+// Reading never rejects a postcard for a missing key; numbers are brought back
+// into their ranges.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/ReferenceDate.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "Vornabel/Model/VLHash.hpp"
+
+namespace vornabel {
+
+struct Postcard {
+    std::optional<quorin::Uuid> missionId;
+    quorin::Date date = 0;
+    quorin::Date taken = 0;
+    std::int64_t stars = 0;
+    std::int64_t coins = 0;
+    std::int64_t questions = 0;
+    std::string explorer;
+    std::int64_t shineLevel = 0;
+    std::optional<std::string> ring;
+    std::optional<std::string> title;
+    std::optional<std::string> backdrop;
+
+    // Throws quorin::json::JsonEncodeError when a date is not finite.
+    [[nodiscard]] quorin::json::Json toJson() const;
+    // Throws quorin::json::JsonError on a value of the wrong JSON type.
+    [[nodiscard]] static Postcard fromJson(const quorin::json::Json& json);
+
+    friend bool operator==(const Postcard&, const Postcard&) = default;
+    [[nodiscard]] std::size_t hash() const;
+};
+
+}  // namespace vornabel
+
+VORNABEL_STD_HASH(vornabel::Postcard)

@@ -1,0 +1,35 @@
+// One explorer as a value.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "Vornabel/Model/VLFactTrainer.hpp"
+#include "Vornabel/Model/VLHash.hpp"
+
+namespace vornabel {
+
+struct Profile {
+    quorin::Uuid id;
+    std::string name;
+    std::string avatarSymbolName;  // raw text of an AvatarKind, but any text is kept
+    std::int64_t setSize = 30;     // questions per mission
+    std::int64_t maxFactor = 5;    // table size
+    double progress = 0;
+    std::optional<FactTrainer::State> trainerState;  // missions read Progress's state, not this one
+
+    // "trainerState" is left out when absent. Throws JsonEncodeError on a non-finite number.
+    [[nodiscard]] quorin::json::Json toJson() const;
+    // Throws JsonError; a "trainerState" that is present must be a state.
+    [[nodiscard]] static Profile fromJson(const quorin::json::Json& json);
+
+    friend bool operator==(const Profile&, const Profile&) = default;
+    [[nodiscard]] std::size_t hash() const;
+};
+
+}  // namespace vornabel
+
+VORNABEL_STD_HASH(vornabel::Profile)
