@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QColor>
+#include <cstdint>
 #include <vector>
 
 #include "Vornabel/Art/Palette.hpp"
+#include "Vornabel/Model/VLShopCatalog.hpp"
 
 namespace vornabel {
 
@@ -25,6 +27,11 @@ struct PortraitShine {
                                 Palette::rose};
     // The galaxy band's colours before the first is repeated to close the circle.
     std::vector<QColor> galaxy{Palette::violet, Palette::night};
+
+    // The layers unlocked at a level by the Shine rules, in their tiers' colours.
+    [[nodiscard]] static PortraitShine make(const ShineRules& rules, std::int64_t level);
+    // The same with the shared catalogue's rules.
+    [[nodiscard]] static PortraitShine forLevel(std::int64_t level);
 
     enum class Rim { none, goldOutline, rainbow, galaxy };
     // The grandest unlocked rim wins; a portrait shows one rim at most.
