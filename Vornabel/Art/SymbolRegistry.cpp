@@ -82,7 +82,6 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"sun.max.fill", glyph(0xe430)},
         {"circle.fill", glyph(0xef4a)},
         {"hexagon.fill", glyph(0xeb39)},
-        {"triangle.fill", glyph(0xe86b)},
         {"square.fill", glyph(0xeb36)},
         {"ladybug.fill", glyph(0xf0fa)},
         {"gamecontroller.fill", glyph(0xea28)},
