@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Vornabel/Model/VLExpendables.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
+
 namespace vornabel {
 namespace {
 
@@ -62,6 +65,34 @@ std::size_t Postcard::hash() const {
     h.add(ring);
     h.add(title);
     h.add(backdrop);
+    return h.value();
+}
+
+std::vector<AlbumPostcard> AlbumPostcard::album(const std::vector<WalletEntry>& entries) {
+    const std::string camera = Expendables::itemID(Expendables::Kind::postcard);
+    std::vector<AlbumPostcard> out;
+    for (const auto& entry : entries) {
+        if (entry.kind != WalletEntry::Kind::used || entry.itemID != camera || !entry.detail.postcard) continue;
+        out.push_back(AlbumPostcard{entry.id, *entry.detail.postcard});
+    }
+    // Newest first; a tie goes to the greater entry id text.
+    std::stable_sort(out.begin(), out.end(), [](const AlbumPostcard& a, const AlbumPostcard& b) {
+        if (a.postcard.taken != b.postcard.taken) return a.postcard.taken > b.postcard.taken;
+        return a.id.uuidString() > b.id.uuidString();
+    });
+    return out;
+}
+
+bool AlbumPostcard::forMission(const quorin::Uuid& missionID, const std::vector<WalletEntry>& entries) {
+    for (const auto& card : album(entries))
+        if (card.postcard.missionId == missionID) return true;
+    return false;
+}
+
+std::size_t AlbumPostcard::hash() const {
+    Hasher h;
+    h.add(id);
+    h.add(postcard);
     return h.value();
 }
 

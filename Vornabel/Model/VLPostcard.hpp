@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QuorinCore/JsonSupport.hpp"
 #include "QuorinCore/ReferenceDate.hpp"
@@ -13,6 +14,8 @@
 #include "Vornabel/Model/VLHash.hpp"
 
 namespace vornabel {
+
+struct WalletEntry;
 
 struct Postcard {
     std::optional<quorin::Uuid> missionId;
@@ -36,6 +39,21 @@ struct Postcard {
     [[nodiscard]] std::size_t hash() const;
 };
 
+// One postcard of the album, identified by the wallet entry that holds it.
+struct AlbumPostcard {
+    quorin::Uuid id;
+    Postcard postcard;
+
+    // The postcards of the used postcard cameras among the entries, newest first.
+    [[nodiscard]] static std::vector<AlbumPostcard> album(const std::vector<WalletEntry>& entries);
+    // Whether the album already holds a postcard of the mission.
+    [[nodiscard]] static bool forMission(const quorin::Uuid& missionID, const std::vector<WalletEntry>& entries);
+
+    friend bool operator==(const AlbumPostcard&, const AlbumPostcard&) = default;
+    [[nodiscard]] std::size_t hash() const;
+};
+
 }  // namespace vornabel
 
 VORNABEL_STD_HASH(vornabel::Postcard)
+VORNABEL_STD_HASH(vornabel::AlbumPostcard)
