@@ -9,6 +9,7 @@
 #include "QuorinCore/BundledResources.hpp"
 #include "QuorinCore/CoreError.hpp"
 #include "QuorinCore/QuorinLogger.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
 
 namespace vornabel {
 namespace {
@@ -395,6 +396,47 @@ std::vector<ShopColor> ShopCatalog::color(std::string_view itemID) const {
         if (!colors.empty()) return colors;
     }
     return {*ShopColor::fromHex("#FFD24A")};
+}
+
+std::string ShopCatalog::purchaseName(std::string_view itemID, std::optional<std::int64_t> level) const {
+    constexpr std::string_view shinePrefix = "shine.";
+    if (itemID.starts_with(shinePrefix)) {
+        if (const auto kind = avatarKindFromRaw(itemID.substr(shinePrefix.size()))) {
+            std::string label = "Shine";
+            if (level) label += " " + std::to_string(*level);
+            return label + " (" + displayName(*kind) + ")";
+        }
+    }
+    const ShopItem* found = item(itemID);
+    std::string label = found ? found->displayName() : std::string(itemID);
+    if (level) label += " (level " + std::to_string(*level) + ")";
+    return label;
+}
+
+std::string ShopCatalog::purchaseName(const WalletEntry& entry) const {
+    return purchaseName(entry.itemID, entry.detail.level);
+}
+
+// ---- avatars -----------------------------------------------------------------
+
+std::string displayName(AvatarKind kind) {
+    switch (kind) {
+        case AvatarKind::fighterjet: return "Fighter Jet";
+        case AvatarKind::fireengine: return "Fire Engine";
+        case AvatarKind::fireman: return "Firefighter";
+        case AvatarKind::garbagetruck: return "Garbage Truck";
+        case AvatarKind::monster1: return "Purple Monster";
+        case AvatarKind::monster2: return "Orange Monster";
+        case AvatarKind::racecar: return "Race Car";
+        case AvatarKind::yulebard: return "Yulebard";
+        case AvatarKind::shuttle: return "Space Shuttle";
+        case AvatarKind::ufo: return "UFO";
+        default: break;
+    }
+    // Raw values are lower-case ASCII words.
+    std::string name(rawValue(kind));
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
 }
 
 // ---- JSON form ---------------------------------------------------------------

@@ -16,8 +16,14 @@
 #include <vector>
 
 #include "QuorinCore/JsonSupport.hpp"
+#include "Vornabel/Model/VLAvatarKind.hpp"
 
 namespace vornabel {
+
+struct WalletEntry;
+
+// The shown name of an avatar: "Fighter Jet", "UFO", otherwise the raw text with its first letter upper-cased.
+[[nodiscard]] std::string displayName(AvatarKind kind);
 
 // ---- slots and shelves -------------------------------------------------------
 
@@ -199,6 +205,8 @@ public:
 
     // The label of a purchase in the coin history ("Shine 3 (Lion)", "Aurora Star Map (level 2)").
     [[nodiscard]] std::string purchaseName(std::string_view itemID, std::optional<std::int64_t> level) const;
+    // The same from an entry's item id and Shine level.
+    [[nodiscard]] std::string purchaseName(const WalletEntry& entry) const;
 
     friend bool operator==(const ShopCatalog& a, const ShopCatalog& b) {
         return a.version_ == b.version_ && a.shine_ == b.shine_ && a.items_ == b.items_;

@@ -51,8 +51,37 @@ bool walletOrder(const WalletEntry& a, const WalletEntry& b) {
 
 Wallet::Wallet(std::vector<WalletEntry> entries) : entries_(std::move(entries)) {
     // Callers usually hand in entries already fetched oldest first.
-    if (!std::is_sorted(entries_.begin(), entries_.end(), walletOrder))
-        std::stable_sort(entries_.begin(), entries_.end(), walletOrder);
+    if (std::is_sorted(entries_.begin(), entries_.end(), walletOrder)) return;
+    // Entries are large: sort small keys, then move each entry once.
+    struct Key {
+        double time;
+        quorin::Uuid id;
+        std::size_t position;
+    };
+    std::vector<Key> keys;
+    keys.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) keys.push_back({orderKey(entries_[i].timestamp), entries_[i].id, i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.time != b.time) return a.time < b.time;
+        return a.id < b.id;
+    });
+    // Follow each cycle of the permutation, so no second buffer of entries is needed.
+    std::vector<bool> placed(keys.size(), false);
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start] || keys[start].position == start) continue;
+        WalletEntry held = std::move(entries_[start]);
+        std::size_t slot = start;
+        while (true) {
+            placed[slot] = true;
+            const std::size_t source = keys[slot].position;
+            if (source == start) {
+                entries_[slot] = std::move(held);
+                break;
+            }
+            entries_[slot] = std::move(entries_[source]);
+            slot = source;
+        }
+    }
 }
 
 const Wallet& Wallet::empty() {

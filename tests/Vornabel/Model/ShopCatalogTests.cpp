@@ -1,4 +1,5 @@
 #include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,51 @@ TEST(ShopCatalog, ColorOfAnItemFallsBackToGold) {
     EXPECT_EQ(catalog.color("fun.golden"), gold);
     EXPECT_EQ(catalog.color("fun.popper"), gold);
     EXPECT_EQ(catalog.color("fun.missing"), gold);
+}
+
+TEST(AvatarKind, DisplayNames) {
+    const std::pair<const char*, const char*> fixed[] = {
+        {"fighterjet", "Fighter Jet"},   {"fireengine", "Fire Engine"},     {"fireman", "Firefighter"},
+        {"garbagetruck", "Garbage Truck"}, {"monster1", "Purple Monster"}, {"monster2", "Orange Monster"},
+        {"racecar", "Race Car"},         {"yulebard", "Yulebard"},         {"shuttle", "Space Shuttle"},
+        {"ufo", "UFO"},                  {"kitten", "Kitten"},             {"marlowen", "Marlowen"},
+        {"presswick", "Presswick"},      {"astronaut", "Astronaut"},       {"wolf", "Wolf"},
+    };
+    for (const auto& [raw, shown] : fixed) EXPECT_EQ(displayName(*avatarKindFromRaw(raw)), shown) << raw;
+    for (const AvatarKind kind : allAvatarKinds()) {
+        const std::string name = displayName(kind);
+        ASSERT_FALSE(name.empty());
+        EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'Z') << name;
+    }
+}
+
+TEST(ShopCatalog, PurchaseNamesInTheCoinHistory) {
+    auto ring = makeItem("ring.gold", ShopSlot::ring, "Gold", false, 100);
+    auto map = makeItem("starmap.aurora", ShopSlot::starmap, "Aurora", false, 100);
+    const ShopCatalog catalog(1, {}, {ring, map});
+    struct Case {
+        const char* itemID;
+        std::optional<std::int64_t> level;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"shine.lion", 2, "Shine 2 (Lion)"},
+        {"shine.lion", std::nullopt, "Shine (Lion)"},
+        {"shine.ufo", 3, "Shine 3 (UFO)"},
+        {"shine.Lion", 2, "shine.Lion (level 2)"},  // names no avatar
+        {"shine.", std::nullopt, "shine."},
+        {"ring.gold", std::nullopt, "Gold ring"},
+        {"starmap.aurora", 4, "Aurora Star Map (level 4)"},
+        {"fun.unknown", std::nullopt, "fun.unknown"},
+        {"fun.unknown", -1, "fun.unknown (level -1)"},
+    };
+    for (const auto& c : cases) {
+        WalletEntry entry;
+        entry.kind = WalletEntry::Kind::bought;
+        entry.itemID = c.itemID;
+        entry.detail.level = c.level;
+        EXPECT_EQ(catalog.purchaseName(entry), c.label) << c.itemID;
+    }
 }
 
 TEST(ShineRules, LooksAndTiersOfTheBuiltInRules) {

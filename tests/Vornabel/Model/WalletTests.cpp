@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 namespace vornabel {
@@ -100,6 +102,23 @@ TEST(Wallet, KeepsEntriesByTimestampThenIdText) {
     EXPECT_EQ(Wallet({a, b}).entries().front().id, b.id);
 
     EXPECT_EQ(Wallet(e.list), Wallet(std::vector<WalletEntry>(e.list.rbegin(), e.list.rend())));
+
+    // Many ties and repeated ids: the same order as a plain stable sort, full ties kept as given.
+    std::vector<WalletEntry> mixed;
+    std::uint64_t x = 12345;
+    for (int i = 0; i < 300; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        WalletEntry entry;
+        entry.timestamp = static_cast<double>((x >> 33) % 7);
+        entry.id = idNumber(static_cast<std::uint8_t>((x >> 40) % 5));
+        entry.coins = i;
+        mixed.push_back(entry);
+    }
+    auto expected = mixed;
+    std::stable_sort(expected.begin(), expected.end(), [](const WalletEntry& a, const WalletEntry& b) {
+        return a.timestamp != b.timestamp ? a.timestamp < b.timestamp : a.id < b.id;
+    });
+    EXPECT_EQ(Wallet(mixed).entries(), expected);
     EXPECT_TRUE(Wallet::empty().entries().empty());
     EXPECT_EQ(&Wallet::empty(), &Wallet::empty());
 }
