@@ -182,6 +182,17 @@ std::int64_t Wallet::shineLevel(std::string_view itemID) const {
     return level;
 }
 
+CoinRules::Known Wallet::known() const {
+    CoinRules::Known known;
+    for (const auto& entry : entries_) {
+        if (entry.kind != Kind::earned) continue;
+        known.stars.insert(entry.detail.knownStars.begin(), entry.detail.knownStars.end());
+        known.planets.insert(entry.detail.knownPlanets.begin(), entry.detail.knownPlanets.end());
+        known.tables.insert(entry.detail.knownTables.begin(), entry.detail.knownTables.end());
+    }
+    return known;
+}
+
 bool Wallet::hasEarnedOnSameDayAs(quorin::Date date, const quorin::Calendar& calendar) const {
     // One day interval instead of a calendar question per entry.
     const quorin::Date start = calendar.startOfDay(date);

@@ -12,6 +12,7 @@
 
 #include "QuorinCore/Calendar.hpp"
 #include "QuorinCore/ReferenceDate.hpp"
+#include "Vornabel/Model/VLCoinRules.hpp"
 #include "Vornabel/Model/VLWalletEntry.hpp"
 
 namespace vornabel {
@@ -73,6 +74,9 @@ public:
     [[nodiscard]] bool owns(std::string_view itemID) const;
     // The Shine level owned for "shine." + avatar; 0 when none.
     [[nodiscard]] std::int64_t shineLevel(std::string_view itemID) const;
+
+    // The stars, planets and tables already paid for: the union over the earned entries.
+    [[nodiscard]] CoinRules::Known known() const;
 
     // Whether coins were earned on the calendar day of `date`.
     [[nodiscard]] bool hasEarnedOnSameDayAs(quorin::Date date, const quorin::Calendar& calendar) const;

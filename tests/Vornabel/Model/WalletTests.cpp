@@ -352,6 +352,23 @@ TEST(Wallet, LifetimeCountersAndSeenVideos) {
     EXPECT_EQ(wallet.earned(), 100 + 50 + 10 + 10 + 500 + 10);
 }
 
+TEST(Wallet, KnownKeysAreTheUnionOfTheEarnedEntries) {
+    Entries e;
+    auto& first = e.earn(10, 1);
+    first.detail.knownStars = {"3x4", "4x3"};
+    first.detail.knownPlanets = {"3@12"};
+    auto& second = e.earn(10, 2);
+    second.detail.knownStars = {"4x3", "7x8"};
+    second.detail.knownTables = {"table@5"};
+    auto& bought = e.buyLook("ring.gold", 5, 3);  // only earned entries count
+    bought.detail.knownStars = {"9x9"};
+    const auto known = e.wallet().known();
+    EXPECT_EQ(known.stars, (std::set<std::string>{"3x4", "4x3", "7x8"}));
+    EXPECT_EQ(known.planets, (std::set<std::string>{"3@12"}));
+    EXPECT_EQ(known.tables, (std::set<std::string>{"table@5"}));
+    EXPECT_EQ(Wallet::empty().known(), CoinRules::Known{});
+}
+
 TEST(Wallet, PurchaseResultsCompareCaseAndPayload) {
     WalletEntry a, b;
     b.coins = 3;
