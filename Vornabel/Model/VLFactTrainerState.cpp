@@ -254,3 +254,48 @@ void FactTrainer::State::merged(const State& other) {
 }
 
 }  // namespace vornabel
+
+namespace vornabel {
+
+void FactTrainer::State::markComplete(std::int64_t through, std::int64_t maxFactor, const Config& config,
+                                      quorin::Date now) {
+    const std::int64_t m = tableSize(maxFactor);
+    const std::int64_t t = std::clamp<std::int64_t>(through, 0, m);
+    const std::int64_t need = std::max(config.minAttemptsForMastery, config.minStreakForMastery);
+    const double target = std::min(config.masteryScoreThreshold + 0.01, 1.0);
+    const auto facts = allFacts(m);
+
+    for (const auto& id : facts) {
+        if (std::max(id.a, id.b) > t) continue;
+        const auto it = introducedFacts.find(id);
+        const FactState old = it != introducedFacts.end() ? it->second : FactState(id);
+        FactState raised(id);
+        raised.correct = std::max({need, old.correct, old.streak});
+        raised.attempts = std::max({need, raised.correct, old.attempts});
+        raised.streak = std::max(config.minStreakForMastery, old.streak);
+        raised.masteryScore = std::max(old.masteryScore, target);
+        raised.lastSeen = now;
+        raised.reviewInterval = std::max(old.reviewInterval, config.initialReviewInterval);
+        // A review already scheduled stays, even one in the past.
+        raised.nextReviewAt = old.nextReviewAt ? old.nextReviewAt : std::optional(now + raised.reviewInterval);
+        raised.lapseCount = old.lapseCount;
+        introducedFacts.insert_or_assign(id, raised);
+    }
+
+    std::int64_t active = 0;
+    for (const auto& id : facts)
+        if (auto it = introducedFacts.find(id); it != introducedFacts.end() && !config.isMastered(it->second)) ++active;
+    std::int64_t k = config.activeLearningFactTarget - active;
+    for (const auto& id : facts) {
+        if (k <= 0) break;
+        if (introducedFacts.contains(id)) continue;
+        introducedFacts.emplace(id, FactState(id));
+        --k;
+    }
+
+    lockedFacts.clear();
+    for (const auto& id : facts)
+        if (!introducedFacts.contains(id)) lockedFacts.push_back(id);
+}
+
+}  // namespace vornabel
