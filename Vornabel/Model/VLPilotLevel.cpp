@@ -5,7 +5,10 @@
 #include <limits>
 #include <optional>
 
+#include "Vornabel/Model/VLMission.hpp"
+#include "Vornabel/Model/VLProgress.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/VLWallet.hpp"
 
 namespace vornabel {
 namespace {
@@ -56,6 +59,36 @@ std::string PilotLevel::title(std::int64_t level) {
     if (level < 25) return "Admiral";
     if (level < 30) return "Star Admiral";
     return "Star Admiral " + std::to_string((level - 25) / 5 + 1);
+}
+
+std::int64_t PilotLevel::Counters::firstTryAnswers(std::int64_t problems, double accuracy) {
+    if (problems < 1 || !std::isfinite(accuracy)) return 0;
+    const double share = std::clamp(accuracy, 0.0, 1.0);
+    const double answers = std::round(static_cast<double>(problems) * share);
+    // problems × 1 can round up to 2^63, one past the largest count.
+    if (answers >= 9223372036854775807.0) return kMax;
+    return static_cast<std::int64_t>(answers);
+}
+
+std::int64_t PilotLevel::Counters::answersOf(const Mission& mission) {
+    return firstTryAnswers(mission.problems, mission.accuracy);
+}
+
+PilotLevel::Counters::Counters(const Progress& progress)
+    : missions(std::max<std::int64_t>(progress.missions, 0)),
+      answers(firstTryAnswers(progress.problems, progress.accuracy)) {}
+
+PilotLevel::Lifetime PilotLevel::Lifetime::reconciled(const std::vector<Mission>& missions,
+                                                      const std::optional<Counters>& stored, const Wallet& wallet) {
+    std::int64_t missionAnswers = 0;
+    for (const auto& m : missions)
+        if (__builtin_add_overflow(missionAnswers, Counters::answersOf(m), &missionAnswers)) missionAnswers = kMax;
+    const Counters s = stored.value_or(Counters{});
+    Lifetime out;
+    out.missions = std::max({s.missions, wallet.lifetimeMissions(), static_cast<std::int64_t>(missions.size()),
+                             std::int64_t{0}});
+    out.answers = std::max({s.answers, wallet.lifetimeAnswers(), missionAnswers, std::int64_t{0}});
+    return out;
 }
 
 std::int64_t PilotLevel::openingLevel(ShopShelf shelf, const ShopCatalog& catalog) {

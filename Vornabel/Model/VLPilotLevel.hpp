@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vornabel {
 
+struct Mission;
+struct Progress;
+class Wallet;
 class ShopCatalog;
 enum class ShopShelf;
 
@@ -23,6 +27,35 @@ struct PilotLevel {
     [[nodiscard]] static std::string title(std::int64_t level);
     // First answer count of a level, 25 × L × (L + 1), saturating at the 64-bit maximum.
     [[nodiscard]] static std::int64_t threshold(std::int64_t level);
+
+    // Missions and first-try answers as one record states them.
+    struct Counters {
+        std::int64_t missions = 0;
+        std::int64_t answers = 0;
+
+        Counters() = default;
+        Counters(std::int64_t missions, std::int64_t answers) : missions(missions), answers(answers) {}
+        // The counters a progress record states, each floored at 0.
+        explicit Counters(const Progress& progress);
+
+        // The answers a mission counts for: its questions times its first-try
+        // share (clamped to 0...1), rounded half away from zero.
+        [[nodiscard]] static std::int64_t answersOf(const Mission& mission);
+        [[nodiscard]] static std::int64_t firstTryAnswers(std::int64_t problems, double accuracy);
+
+        friend bool operator==(const Counters&, const Counters&) = default;
+    };
+
+    // An explorer's lifetime counters, reconciled from the places that keep them.
+    struct Lifetime {
+        std::int64_t missions = 0;
+        std::int64_t answers = 0;
+
+        // The largest source per counter, never their sum.
+        [[nodiscard]] static Lifetime reconciled(const std::vector<Mission>& missions,
+                                                 const std::optional<Counters>& stored, const Wallet& wallet);
+        friend bool operator==(const Lifetime&, const Lifetime&) = default;
+    };
 
     // The pilot level at which a shop shelf opens (0: open from the start).
     [[nodiscard]] static std::int64_t openingLevel(ShopShelf shelf, const ShopCatalog& catalog);

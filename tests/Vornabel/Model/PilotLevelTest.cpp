@@ -3,7 +3,10 @@
 #include <limits>
 
 #include "Vornabel/Model/VLPilotLevel.hpp"
+#include "Vornabel/Model/VLMission.hpp"
+#include "Vornabel/Model/VLProgress.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/VLWallet.hpp"
 
 namespace vornabel {
 namespace {
@@ -73,6 +76,56 @@ TEST(PilotLevelTest, LargestCountsEndAndSaturate) {
     EXPECT_EQ(PilotLevel::threshold(level + 1), kMax);
     EXPECT_DOUBLE_EQ(PilotLevel::progressFor(kMax), 1.0);
     EXPECT_GE(PilotLevel::progressFor(kMax - 1), 0.0);
+}
+
+Mission mission(std::int64_t problems, double accuracy) {
+    Mission m;
+    m.problems = problems;
+    m.accuracy = accuracy;
+    return m;
+}
+
+TEST(PilotLevelTest, AnswersOfAMission) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::tuple<std::int64_t, double, std::int64_t> cases[] = {
+        {30, 0.5, 15}, {30, 1.3, 30}, {30, -0.2, 0}, {0, 0.9, 0},  {-5, 0.9, 0},  {30, nan, 0},
+        {30, inf, 0},  {3, 0.5, 2},   {5, 0.5, 3},   {10, 0.85, 9}, {10, 0.84, 8}, {1, 0.49, 0},
+        {std::numeric_limits<std::int64_t>::max(), 1.0, std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const auto& [problems, accuracy, answers] : cases) {
+        SCOPED_TRACE(testing::Message() << problems << " × " << accuracy);
+        EXPECT_EQ(PilotLevel::Counters::answersOf(mission(problems, accuracy)), answers);
+        Progress progress;
+        progress.problems = problems;
+        progress.accuracy = accuracy;
+        progress.missions = -3;
+        EXPECT_EQ(PilotLevel::Counters(progress), (PilotLevel::Counters{0, answers}));
+    }
+}
+
+WalletEntry earned(int n, std::optional<int> missionNumber, std::int64_t firstTry) {
+    WalletEntry e;
+    e.id = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000" + std::to_string(10 + n));
+    e.kind = WalletEntry::Kind::earned;
+    if (missionNumber)
+        e.missionId = quorin::Uuid::parse("AAAAAAAA-0000-4000-8000-0000000000" + std::to_string(10 + *missionNumber));
+    e.timestamp = n;
+    e.detail.lines = {{CoinRules::Line::Kind::firstTry, firstTry, firstTry * 10, {}}};
+    return e;
+}
+
+TEST(PilotLevelTest, LifetimeTakesTheLargestSource) {
+    // Five distinct missions in the wallet, 3 mission records, no progress record.
+    const Wallet wallet({earned(1, 1, 10), earned(2, 2, 10), earned(3, 3, 10), earned(4, 4, 10), earned(5, 5, 10),
+                         earned(6, 5, 99), earned(7, std::nullopt, 50)});
+    const std::vector<Mission> missions{mission(10, 1.0), mission(10, 0.5), mission(20, 1.0)};
+    EXPECT_EQ(PilotLevel::Lifetime::reconciled(missions, std::nullopt, wallet), (PilotLevel::Lifetime{5, 50}));
+    // The mission records win on answers, the stored counters on missions.
+    EXPECT_EQ(PilotLevel::Lifetime::reconciled({mission(100, 0.9)}, PilotLevel::Counters{9, 20}, wallet),
+              (PilotLevel::Lifetime{9, 90}));
+    EXPECT_EQ(PilotLevel::Lifetime::reconciled({}, PilotLevel::Counters{-4, -9}, Wallet{}), (PilotLevel::Lifetime{0, 0}));
+    EXPECT_EQ(PilotLevel::Lifetime::reconciled({}, std::nullopt, Wallet{}), (PilotLevel::Lifetime{0, 0}));
 }
 
 ShopItem item(std::string id, ShopSlot slot, std::int64_t price, std::int64_t gate, bool isDefault = false) {
