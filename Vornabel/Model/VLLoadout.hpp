@@ -12,6 +12,8 @@
 
 namespace vornabel {
 
+class StoreContext;
+
 struct Loadout {
     quorin::Uuid id;
     quorin::Uuid profileId;
@@ -23,6 +25,11 @@ struct Loadout {
     [[nodiscard]] quorin::json::Json toJson() const;
     // All five keys required.
     [[nodiscard]] static Loadout fromJson(const quorin::json::Json& json);
+
+    // ---- stored records (VLRecords+Loadout) ----
+    // Writes into the explorer's record (after reducing duplicates) or inserts
+    // one, with the current time when `touch`, else this value's `modified`; then saves.
+    void save(StoreContext& context, bool touch) const;
 
     friend bool operator==(const Loadout&, const Loadout&) = default;
     [[nodiscard]] std::size_t hash() const;

@@ -11,6 +11,9 @@
 
 namespace vornabel {
 
+class StoreContext;
+struct MissionRecord;
+
 struct Mission {
     quorin::Uuid id;
     quorin::Uuid profileId;
@@ -26,6 +29,16 @@ struct Mission {
     [[nodiscard]] quorin::json::Json toJson() const;
     // All nine keys required.
     [[nodiscard]] static Mission fromJson(const quorin::json::Json& json);
+
+    // ---- stored records (VLRecords+Mission) ----
+    // Absent mastered, duration and accuracy read as 0.
+    [[nodiscard]] static Mission fromRecord(const MissionRecord& record);
+    // Inserts a record (never an update) and saves.
+    void insert(StoreContext& context) const;
+    // Deletes the first record with this id and saves; a missing record is only logged.
+    void remove(StoreContext& context) const;
+    // "Mission(id: …, profileId: …, …)", every field with its label.
+    [[nodiscard]] std::string description() const;
 
     friend bool operator==(const Mission&, const Mission&) = default;
     [[nodiscard]] std::size_t hash() const;

@@ -12,6 +12,9 @@
 
 namespace vornabel {
 
+class StoreContext;
+struct ProfileRecord;
+
 struct Profile {
     quorin::Uuid id;
     std::string name;
@@ -25,6 +28,16 @@ struct Profile {
     [[nodiscard]] quorin::json::Json toJson() const;
     // Throws JsonError; a "trainerState" that is present must be a state.
     [[nodiscard]] static Profile fromJson(const quorin::json::Json& json);
+
+    // ---- stored records (VLRecords+Profile) ----
+    // Absent table size and progress read as 5 and 0; unreadable trainer data as none.
+    [[nodiscard]] static Profile fromRecord(const ProfileRecord& record);
+    // Writes into the first record with this id, or inserts one; then saves.
+    // Throws the store's errors, and JsonEncodeError before writing anything
+    // when the trainer state cannot be encoded.
+    void save(StoreContext& context) const;
+    // Deletes the first record with this id and saves; a missing record is only logged.
+    void remove(StoreContext& context) const;
 
     friend bool operator==(const Profile&, const Profile&) = default;
     [[nodiscard]] std::size_t hash() const;

@@ -10,6 +10,9 @@
 
 namespace vornabel {
 
+class StoreContext;
+struct ProgressRecord;
+
 struct Progress {
     quorin::Uuid id;
     quorin::Uuid profileId;
@@ -24,6 +27,13 @@ struct Progress {
     [[nodiscard]] quorin::json::Json toJson() const;
     // "id", "profileId", "progress", "trainerState" required; the totals default to 0.
     [[nodiscard]] static Progress fromJson(const quorin::json::Json& json);
+
+    // ---- stored records (VLRecords+Progress) ----
+    // Throws JsonError when the record's trainer data does not decode.
+    [[nodiscard]] static Progress fromRecord(const ProgressRecord& record);
+    // Upsert: the first record with this id, else the explorer's record (after
+    // merging its duplicates), else a new one; then saves.
+    void save(StoreContext& context) const;
 
     friend bool operator==(const Progress&, const Progress&) = default;
     [[nodiscard]] std::size_t hash() const;

@@ -18,6 +18,9 @@
 
 namespace vornabel {
 
+class StoreContext;
+struct WalletEntryRecord;
+
 struct WalletEntry {
     enum class Kind { earned, bought, used, seen, other };
 
@@ -85,6 +88,16 @@ struct WalletEntry {
     // The form used in the profile export document.
     [[nodiscard]] quorin::json::Json toJson() const;
     [[nodiscard]] static WalletEntry fromJson(const quorin::json::Json& json);
+
+    // ---- stored records (VLRecords+WalletEntry) ----
+    // Inserts a record with this value's id (negative coins stored as 0) and
+    // does not save: the caller saves after its last insert. Throws
+    // JsonEncodeError before inserting when the detail cannot be encoded.
+    WalletEntryRecord insert(StoreContext& context) const;
+    // Unknown kind text reads as `other`, negative coins as 0, unreadable detail as the default detail.
+    [[nodiscard]] static WalletEntry fromRecord(const WalletEntryRecord& record);
+    // Every entry of the explorer, oldest first.
+    [[nodiscard]] static std::vector<WalletEntry> entries(const quorin::Uuid& profileID, StoreContext& context);
 
     friend bool operator==(const WalletEntry&, const WalletEntry&) = default;
     [[nodiscard]] std::size_t hash() const;

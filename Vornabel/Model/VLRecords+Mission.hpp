@@ -1,0 +1,38 @@
+// The stored record of one finished mission.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorinCore/ReferenceDate.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "Vornabel/Model/VLMission.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+
+namespace vornabel {
+
+struct MissionRecord {
+    static constexpr RecordKind kKind = RecordKind::mission;
+
+    std::int64_t rowId = 0;
+    quorin::Uuid id = quorin::Uuid::random();
+    quorin::Uuid profileId = quorin::Uuid::random();
+    std::string operation;
+    quorin::Date timestamp = quorin::systemNow();
+    std::int64_t problems = 0;
+    std::int64_t facts = 0;
+    std::optional<std::int64_t> mastered;
+    std::optional<double> duration = 0.0;  // present by default, unlike the two others
+    std::optional<double> accuracy;
+
+    [[nodiscard]] Mission mission() const { return Mission::fromRecord(*this); }
+
+    // Every mission of the explorer, newest first.
+    [[nodiscard]] static std::vector<MissionRecord> fetch(const quorin::Uuid& profileID, StoreContext& context);
+
+    [[nodiscard]] static const std::vector<PropertyDescription>& schemaMetadata() { return vornabel::schemaMetadata(kKind); }
+};
+
+}  // namespace vornabel

@@ -1,0 +1,40 @@
+// The stored record of one wallet entry. Entries are only ever inserted; callers
+// that must take entries back delete the records they were given.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorinCore/ReferenceDate.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
+
+namespace vornabel {
+
+struct WalletEntryRecord {
+    static constexpr RecordKind kKind = RecordKind::walletEntry;
+
+    std::int64_t rowId = 0;
+    quorin::Uuid id = quorin::Uuid::random();
+    quorin::Uuid profileId = quorin::Uuid::random();
+    std::optional<quorin::Uuid> missionId;
+    std::string kind = "earned";
+    std::string itemID;
+    std::int64_t coins = 0;
+    std::int64_t quantity = 1;
+    quorin::Date timestamp = quorin::systemNow();
+    std::string detail;  // WalletEntry::Detail as compact sorted JSON; empty = the default detail
+
+    // Every record of the explorer, oldest first.
+    [[nodiscard]] static std::vector<WalletEntryRecord> fetch(const quorin::Uuid& profileID, StoreContext& context);
+    // The earliest "earned" record of the mission, if any.
+    [[nodiscard]] static std::optional<WalletEntryRecord> earnedEntry(const quorin::Uuid& missionID,
+                                                                      StoreContext& context);
+
+    [[nodiscard]] static const std::vector<PropertyDescription>& schemaMetadata() { return vornabel::schemaMetadata(kKind); }
+};
+
+}  // namespace vornabel
