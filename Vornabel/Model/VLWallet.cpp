@@ -47,40 +47,72 @@ bool walletOrder(const WalletEntry& a, const WalletEntry& b) {
     return a.id < b.id;
 }
 
+struct SortKey {
+    double time;
+    quorin::Uuid id;
+    std::size_t position;
+};
+
+// Puts entries [first, last) into wallet order. Entries are large: sort small keys,
+// then follow each cycle of the permutation so every entry moves at most once.
+// `keys` and `placed` are scratch space reused between calls.
+void sortRange(std::vector<WalletEntry>& entries, std::size_t first, std::size_t last, std::vector<SortKey>& keys,
+               std::vector<bool>& placed) {
+    keys.clear();
+    for (std::size_t i = first; i < last; ++i) keys.push_back({orderKey(entries[i].timestamp), entries[i].id, i});
+    const auto before = [](const SortKey& a, const SortKey& b) {
+        if (a.time != b.time) return a.time < b.time;
+        return a.id < b.id;
+    };
+    if (keys.size() <= 16) {
+        // The short runs of shared timestamps: an insertion sort needs no buffer.
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(keys[j], keys[j - 1]); --j) std::swap(keys[j], keys[j - 1]);
+    } else {
+        std::stable_sort(keys.begin(), keys.end(), before);
+    }
+    placed.assign(keys.size(), false);
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start] || keys[start].position == first + start) continue;
+        WalletEntry held = std::move(entries[first + start]);
+        std::size_t slot = start;
+        while (true) {
+            placed[slot] = true;
+            const std::size_t source = keys[slot].position - first;
+            if (source == start) {
+                entries[first + slot] = std::move(held);
+                break;
+            }
+            entries[first + slot] = std::move(entries[first + source]);
+            slot = source;
+        }
+    }
+}
+
 }  // namespace
 
 Wallet::Wallet(std::vector<WalletEntry> entries) : entries_(std::move(entries)) {
     // Callers usually hand in entries already fetched oldest first.
     if (std::is_sorted(entries_.begin(), entries_.end(), walletOrder)) return;
-    // Entries are large: sort small keys, then move each entry once.
-    struct Key {
-        double time;
-        quorin::Uuid id;
-        std::size_t position;
-    };
-    std::vector<Key> keys;
-    keys.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) keys.push_back({orderKey(entries_[i].timestamp), entries_[i].id, i});
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.time != b.time) return a.time < b.time;
-        return a.id < b.id;
+    const bool timesInOrder = std::is_sorted(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+        return orderKey(a.timestamp) < orderKey(b.timestamp);
     });
-    // Follow each cycle of the permutation, so no second buffer of entries is needed.
-    std::vector<bool> placed(keys.size(), false);
-    for (std::size_t start = 0; start < keys.size(); ++start) {
-        if (placed[start] || keys[start].position == start) continue;
-        WalletEntry held = std::move(entries_[start]);
-        std::size_t slot = start;
-        while (true) {
-            placed[slot] = true;
-            const std::size_t source = keys[slot].position;
-            if (source == start) {
-                entries_[slot] = std::move(held);
-                break;
-            }
-            entries_[slot] = std::move(entries_[source]);
-            slot = source;
-        }
+    std::vector<SortKey> keys;
+    std::vector<bool> placed;
+    if (!timesInOrder) {
+        keys.reserve(entries_.size());
+        sortRange(entries_, 0, entries_.size(), keys, placed);
+        return;
+    }
+    // Oldest first already; only entries that share a timestamp (a mission's earned and
+    // used entries) may still need ordering by id.
+    for (std::size_t first = 0; first < entries_.size();) {
+        std::size_t last = first + 1;
+        while (last < entries_.size() && orderKey(entries_[last].timestamp) == orderKey(entries_[first].timestamp)) ++last;
+        if (last - first > 1 && !std::is_sorted(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                                                entries_.begin() + static_cast<std::ptrdiff_t>(last), walletOrder))
+            sortRange(entries_, first, last, keys, placed);
+        first = last;
     }
 }
 

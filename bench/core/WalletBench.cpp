@@ -68,9 +68,16 @@ std::vector<WalletEntry> makeEntries(std::size_t count) {
     return entries;
 }
 
-void run(benchmark::State& state, bool shuffled) {
+enum class Input { fetched, sharedTimestamps, shuffled };
+
+void run(benchmark::State& state, Input input) {
     auto entries = makeEntries(20000);
-    if (shuffled) {
+    if (input == Input::sharedTimestamps) {
+        // A mission books its earned and used entries at one instant; the store returns
+        // them oldest first, ties in insertion order rather than by id.
+        for (std::size_t i = 1; i < entries.size(); i += 2) entries[i].timestamp = entries[i - 1].timestamp;
+    }
+    if (input == Input::shuffled) {
         Mixer random{11};
         for (std::size_t i = entries.size() - 1; i > 0; --i) std::swap(entries[i], entries[random() % (i + 1)]);
     }
@@ -85,10 +92,12 @@ void run(benchmark::State& state, bool shuffled) {
     }
 }
 
-void BM_Wallet20000FetchedOrder(benchmark::State& state) { run(state, false); }
-void BM_Wallet20000Shuffled(benchmark::State& state) { run(state, true); }
+void BM_Wallet20000FetchedOrder(benchmark::State& state) { run(state, Input::fetched); }
+void BM_Wallet20000SharedTimestamps(benchmark::State& state) { run(state, Input::sharedTimestamps); }
+void BM_Wallet20000Shuffled(benchmark::State& state) { run(state, Input::shuffled); }
 
 BENCHMARK(BM_Wallet20000FetchedOrder)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Wallet20000SharedTimestamps)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Wallet20000Shuffled)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

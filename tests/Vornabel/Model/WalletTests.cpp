@@ -119,6 +119,27 @@ TEST(Wallet, KeepsEntriesByTimestampThenIdText) {
         return a.timestamp != b.timestamp ? a.timestamp < b.timestamp : a.id < b.id;
     });
     EXPECT_EQ(Wallet(mixed).entries(), expected);
+
+    // Oldest first already, with runs of shared timestamps (short and long) in any id order.
+    std::vector<WalletEntry> runs;
+    int coins = 0, run = 0;
+    for (const int length : {1, 2, 5, 1, 20, 3, 40}) {
+        ++run;
+        for (int i = 0; i < length; ++i) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            WalletEntry entry;
+            entry.timestamp = run;
+            entry.id = idNumber(static_cast<std::uint8_t>((x >> 40) % 9));
+            entry.coins = coins++;
+            runs.push_back(entry);
+        }
+    }
+    expected = runs;
+    std::stable_sort(expected.begin(), expected.end(), [](const WalletEntry& a, const WalletEntry& b) {
+        return a.timestamp != b.timestamp ? a.timestamp < b.timestamp : a.id < b.id;
+    });
+    ASSERT_NE(runs, expected);
+    EXPECT_EQ(Wallet(runs).entries(), expected);
     EXPECT_TRUE(Wallet::empty().entries().empty());
     EXPECT_EQ(&Wallet::empty(), &Wallet::empty());
 }
