@@ -4,7 +4,9 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
+#include <string>
 #include <mutex>
 #include <numbers>
 #include <tuple>
@@ -107,7 +109,126 @@ QConicalGradient clockwiseConic(QPointF center, const std::vector<QColor>& color
     return g;
 }
 
+// The most recent cores, newest last.
+class CoreCache {
+public:
+    template <class Make>
+    ExplorerPortrait::CoreLayers find(const std::string& key, Make make) {
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it)
+                if (it->first == key) {
+                    entries_.splice(entries_.end(), entries_, it);
+                    return entries_.back().second;
+                }
+        }
+        ExplorerPortrait::CoreLayers made = make();
+        std::lock_guard lock(mutex_);
+        entries_.emplace_back(key, made);
+        if (entries_.size() > 32) entries_.pop_front();
+        return made;
+    }
+
+private:
+    std::mutex mutex_;
+    std::list<std::pair<std::string, ExplorerPortrait::CoreLayers>> entries_;
+};
+
+CoreCache& coreCache() {
+    static CoreCache cache;
+    return cache;
+}
+
 }  // namespace
+
+ExplorerPortrait::CoreLayers ExplorerPortrait::renderCore(double scale, double angle) const {
+    // Composed offscreen: the outlines follow the picture's alpha, and the shadow falls from the whole core.
+    const double margin = 0.08 * size + 2;
+    const QRectF coreRect(-margin, -margin, size + 2 * margin, size + 2 * margin);
+    const QSize canvasPixels(static_cast<int>(std::ceil(coreRect.width() * scale)),
+                             static_cast<int>(std::ceil(coreRect.height() * scale)));
+    const double unit = canvasPixels.width() / coreRect.width();  // canvas pixels per logical unit
+    QImage core = blankCanvas(canvasPixels);
+    if (!image.isNull() && image.width() > 0 && image.height() > 0) {
+        const double fit = std::min(size / image.width(), size / image.height());
+        const QSizeF fitted(image.width() * fit, image.height() * fit);
+        const QPointF fittedTopLeft(margin + (size - fitted.width()) / 2, margin + (size - fitted.height()) / 2);
+        const QSize pixels(std::max(1, static_cast<int>(std::lround(fitted.width() * unit))),
+                           std::max(1, static_cast<int>(std::lround(fitted.height() * unit))));
+        const FittedPicture picture{pictureCache().fitted(image, pixels), fittedTopLeft * unit};
+        QPainter cp(&core);
+        cp.setRenderHint(QPainter::Antialiasing, true);
+        const QPointF canvasCenter(coreRect.width() / 2 * unit, coreRect.height() / 2 * unit);
+        switch (shine.rim()) {
+            case PortraitShine::Rim::galaxy: {
+                QImage band = blankCanvas(canvasPixels);
+                {
+                    QPainter bp(&band);
+                    bp.setRenderHint(QPainter::Antialiasing, true);
+                    std::vector<QColor> closed = shine.galaxy;
+                    if (!closed.empty()) closed.push_back(closed.front());
+                    bp.setPen(Qt::NoPen);
+                    bp.setBrush(clockwiseConic(canvasCenter, closed));
+                    bp.drawEllipse(canvasCenter, 0.75 * size * unit, 0.75 * size * unit);
+                    bp.scale(unit, unit);
+                    const double side = 1.2 * size;
+                    const QPointF c(coreRect.width() / 2, coreRect.height() / 2);
+                    Specks{60, 20, std::max(0.018 * size, 1.0)}.paint(
+                        bp, QRectF(c.x() - side / 2, c.y() - side / 2, side, side));
+                }
+                maskWith(band, silhouette(picture, canvasPixels, galaxyWidth() * unit, Qt::white));
+                cp.drawImage(0, 0, band);
+                break;
+            }
+            case PortraitShine::Rim::rainbow: {
+                QImage band = blankCanvas(canvasPixels);
+                {
+                    QPainter bp(&band);
+                    bp.setRenderHint(QPainter::Antialiasing, true);
+                    bp.translate(canvasCenter);
+                    bp.rotate(angle);
+                    bp.setPen(Qt::NoPen);
+                    bp.setBrush(clockwiseConic(QPointF(0, 0), shine.rainbow));
+                    bp.drawEllipse(QPointF(0, 0), 0.75 * size * unit, 0.75 * size * unit);
+                }
+                maskWith(band, silhouette(picture, canvasPixels, rainbowWidth() * unit, Qt::white));
+                cp.drawImage(0, 0, band);
+                break;
+            }
+            case PortraitShine::Rim::goldOutline:
+                cp.drawImage(0, 0, silhouette(picture, canvasPixels, goldOutlineWidth() * unit, shine.goldColor));
+                break;
+            case PortraitShine::Rim::none: break;
+        }
+        if (shine.sparkleEdge)
+            cp.drawImage(0, 0, silhouette(picture, canvasPixels, sparkleEdgeWidth() * unit, shine.sparkleColor));
+        cp.drawImage(picture.topLeft, picture.pixels);
+    }
+    CoreLayers layers{core, coreRect, {}};
+    if (shadowRadius > 0)
+        layers.shadow =
+            ImageEffects::makeShadow(core, coreRect, QColor(0, 0, 0, 115), shadowRadius, QPointF(0, shadowRadius));
+    return layers;
+}
+
+ExplorerPortrait::CoreLayers ExplorerPortrait::coreLayers(double scale, double angle) const {
+    // The core changes only with the picture, the size, the Shine and the turning
+    // rainbow, so a still core is made once and reused frame after frame.
+    const bool turns = shine.rim() == PortraitShine::Rim::rainbow && angle != 0;
+    if (turns) return renderCore(scale, angle);
+    std::string key = std::to_string(image.cacheKey()) + '|' + std::to_string(size) + '|' + std::to_string(scale) +
+                      '|' + std::to_string(shadowRadius) + '|' + std::to_string(static_cast<int>(shine.rim()));
+    const auto add = [&key](const QColor& c) { key += '|' + std::to_string(c.rgba()); };
+    switch (shine.rim()) {
+        case PortraitShine::Rim::galaxy: for (const auto& c : shine.galaxy) add(c); break;
+        case PortraitShine::Rim::rainbow: for (const auto& c : shine.rainbow) add(c); break;
+        case PortraitShine::Rim::goldOutline: add(shine.goldColor); break;
+        case PortraitShine::Rim::none: break;
+    }
+    key += shine.sparkleEdge ? "|edge" : "|plain";
+    if (shine.sparkleEdge) add(shine.sparkleColor);
+    return coreCache().find(key, [&] { return renderCore(scale, angle); });
+}
 
 bool ExplorerPortrait::hasMotion() const {
     if (!isMoving()) return false;
@@ -172,74 +293,10 @@ void ExplorerPortrait::paint(QPainter& painter, const QRectF& frame, double t) c
         painter.drawEllipse(center, 0.66 * size, 0.66 * size);
     }
 
-    // 2. The core (rim, sparkle edge, picture) is composed offscreen: the outlines
-    // follow the picture's alpha, and its shadow falls from the whole of it.
-    const double scale = ImageEffects::deviceScale(painter);
-    const double margin = 0.08 * size + 2;
-    const QRectF coreRect = frame.adjusted(-margin, -margin, margin, margin);
-    const QSize canvasPixels(static_cast<int>(std::ceil(coreRect.width() * scale)),
-                             static_cast<int>(std::ceil(coreRect.height() * scale)));
-    const double unit = canvasPixels.width() / coreRect.width();  // canvas pixels per logical unit
-    QImage core = blankCanvas(canvasPixels);
-    if (!image.isNull() && image.width() > 0 && image.height() > 0) {
-        const double fit = std::min(size / image.width(), size / image.height());
-        const QSizeF fitted(image.width() * fit, image.height() * fit);
-        const QPointF fittedTopLeft(margin + (size - fitted.width()) / 2, margin + (size - fitted.height()) / 2);
-        const QSize pixels(std::max(1, static_cast<int>(std::lround(fitted.width() * unit))),
-                           std::max(1, static_cast<int>(std::lround(fitted.height() * unit))));
-        const FittedPicture picture{pictureCache().fitted(image, pixels), fittedTopLeft * unit};
-        QPainter cp(&core);
-        cp.setRenderHint(QPainter::Antialiasing, true);
-        const QPointF canvasCenter(coreRect.width() / 2 * unit, coreRect.height() / 2 * unit);
-        switch (shine.rim()) {
-            case PortraitShine::Rim::galaxy: {
-                QImage band = blankCanvas(canvasPixels);
-                {
-                    QPainter bp(&band);
-                    bp.setRenderHint(QPainter::Antialiasing, true);
-                    std::vector<QColor> closed = shine.galaxy;
-                    if (!closed.empty()) closed.push_back(closed.front());
-                    bp.setPen(Qt::NoPen);
-                    bp.setBrush(clockwiseConic(canvasCenter, closed));
-                    bp.drawEllipse(canvasCenter, 0.75 * size * unit, 0.75 * size * unit);
-                    bp.scale(unit, unit);
-                    const double side = 1.2 * size;
-                    const QPointF c(coreRect.width() / 2, coreRect.height() / 2);
-                    Specks{60, 20, std::max(0.018 * size, 1.0)}.paint(
-                        bp, QRectF(c.x() - side / 2, c.y() - side / 2, side, side));
-                }
-                maskWith(band, silhouette(picture, canvasPixels, galaxyWidth() * unit, Qt::white));
-                cp.drawImage(0, 0, band);
-                break;
-            }
-            case PortraitShine::Rim::rainbow: {
-                QImage band = blankCanvas(canvasPixels);
-                {
-                    QPainter bp(&band);
-                    bp.setRenderHint(QPainter::Antialiasing, true);
-                    bp.translate(canvasCenter);
-                    bp.rotate(rainbowAngle(t));
-                    bp.setPen(Qt::NoPen);
-                    bp.setBrush(clockwiseConic(QPointF(0, 0), shine.rainbow));
-                    bp.drawEllipse(QPointF(0, 0), 0.75 * size * unit, 0.75 * size * unit);
-                }
-                maskWith(band, silhouette(picture, canvasPixels, rainbowWidth() * unit, Qt::white));
-                cp.drawImage(0, 0, band);
-                break;
-            }
-            case PortraitShine::Rim::goldOutline:
-                cp.drawImage(0, 0, silhouette(picture, canvasPixels, goldOutlineWidth() * unit, shine.goldColor));
-                break;
-            case PortraitShine::Rim::none: break;
-        }
-        if (shine.sparkleEdge)
-            cp.drawImage(0, 0, silhouette(picture, canvasPixels, sparkleEdgeWidth() * unit, shine.sparkleColor));
-        cp.drawImage(picture.topLeft, picture.pixels);
-    }
-    if (shadowRadius > 0)
-        ImageEffects::drawShadow(painter, core, coreRect, QColor(0, 0, 0, 115), shadowRadius,
-                                 QPointF(0, shadowRadius));
-    painter.drawImage(coreRect, core);
+    // 2. The core (rim, sparkle edge, picture) with its shadow, relative to the frame.
+    const CoreLayers core = coreLayers(ImageEffects::deviceScale(painter), rainbowAngle(t));
+    if (!core.shadow.image.isNull()) painter.drawImage(core.shadow.rect.translated(frame.topLeft()), core.shadow.image);
+    painter.drawImage(core.rect.translated(frame.topLeft()), core.image);
 
     // 3. Three twinkling sparkles.
     if (shine.sparkleEdge) {

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include "Vornabel/Art/ImageEffects.hpp"
 #include "Vornabel/Art/PortraitShine.hpp"
 
 namespace vornabel {
@@ -52,6 +53,18 @@ struct ExplorerPortrait {
 
     // Paints the portrait framed at `frame` (a size × size square) at time t.
     void paint(QPainter& painter, const QRectF& frame, double t = 0) const;
+
+    // The rim, sparkle edge and picture composed offscreen, with their shadow;
+    // rectangles are relative to the frame's top-left corner.
+    struct CoreLayers {
+        QImage image;
+        QRectF rect;
+        ImageEffects::Shadow shadow;
+    };
+
+private:
+    [[nodiscard]] CoreLayers coreLayers(double scale, double rainbowAngle) const;
+    [[nodiscard]] CoreLayers renderCore(double scale, double rainbowAngle) const;
 };
 
 }  // namespace vornabel

@@ -74,30 +74,36 @@ QImage ImageEffects::blurredShadow(const QImage& source, double sigma, int pad, 
     }
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     const int cr = color.red(), cg = color.green(), cb = color.blue();
-    const double ca = color.alphaF();
+    const int ca = color.alpha();
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         const auto* row = &a[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
         for (int x = 0; x < w; ++x) {
-            const int alpha = std::clamp(static_cast<int>(std::lround(row[x] / 64.0 * ca)), 0, 255);
+            const int alpha = std::min(255, (row[x] * ca + 64 * 127) / (64 * 255));
             line[x] = qRgba(cr * alpha / 255, cg * alpha / 255, cb * alpha / 255, alpha);
         }
     }
     return out;
 }
 
-void ImageEffects::drawShadow(QPainter& painter, const QImage& layer, const QRectF& layerRect, const QColor& color,
-                              double radius, QPointF offset) {
-    if (radius <= 0 || layer.isNull() || layerRect.isEmpty()) return;
+ImageEffects::Shadow ImageEffects::makeShadow(const QImage& layer, const QRectF& layerRect, const QColor& color,
+                                              double radius, QPointF offset) {
+    if (radius <= 0 || layer.isNull() || layerRect.isEmpty()) return {};
     const double pixelsPerUnit = layer.width() / layerRect.width();
     const double sigma = radius / 2.0 * pixelsPerUnit;
     const int pad = static_cast<int>(std::ceil(3.0 * sigma)) + 1;
-    const QImage shadow = blurredShadow(layer, sigma, pad, color);
     const double padUnits = pad / pixelsPerUnit;
-    const QRectF target = layerRect.adjusted(-padUnits, -padUnits, padUnits, padUnits).translated(offset);
+    return {blurredShadow(layer, sigma, pad, color),
+            layerRect.adjusted(-padUnits, -padUnits, padUnits, padUnits).translated(offset)};
+}
+
+void ImageEffects::drawShadow(QPainter& painter, const QImage& layer, const QRectF& layerRect, const QColor& color,
+                              double radius, QPointF offset) {
+    const Shadow shadow = makeShadow(layer, layerRect, color, radius, offset);
+    if (shadow.image.isNull()) return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, shadow);
+    painter.drawImage(shadow.rect, shadow.image);
     painter.restore();
 }
 

@@ -14,8 +14,14 @@ struct ImageEffects {
     // sigma in pixels), filled with `color`; the result is grown by `pad` pixels per side.
     [[nodiscard]] static QImage blurredShadow(const QImage& source, double sigma, int pad, const QColor& color);
 
-    // Draws the shadow of a layer image that covers `layerRect` (logical units):
-    // blur radius and offset in logical units, as a view's shadow would.
+    struct Shadow {
+        QImage image;
+        QRectF rect;  // where it is drawn, logical units
+    };
+    // The shadow of a layer image that covers `layerRect` (logical units): blur
+    // radius and offset in logical units, as a view's shadow would fall.
+    [[nodiscard]] static Shadow makeShadow(const QImage& layer, const QRectF& layerRect, const QColor& color,
+                                           double radius, QPointF offset);
     static void drawShadow(QPainter& painter, const QImage& layer, const QRectF& layerRect, const QColor& color,
                            double radius, QPointF offset);
 

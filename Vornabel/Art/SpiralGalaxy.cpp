@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Vornabel/Art/DiscPainter.hpp"
 #include "Vornabel/Model/SeededDraws.hpp"
 
 namespace vornabel {
@@ -35,18 +36,14 @@ QColor SpiralGalaxy::armColor(int arm) const {
 
 void SpiralGalaxy::paint(QPainter& painter, const QRectF& canvas) const {
     if (colors.empty()) return;  // looks always bring two accents; nothing to draw without
-    const auto all = dots(canvas.size());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.translate(canvas.topLeft());
-    for (const auto& d : all) {
+    std::vector<Disc> discs;
+    discs.reserve(2 * dotsPerArm);
+    for (const auto& d : dots(canvas.size())) {
         QColor c = armColor(d.arm);
         c.setAlphaF(static_cast<float>(d.opacity));
-        painter.setBrush(c);
-        painter.drawEllipse(d.center, d.radius, d.radius);
+        discs.push_back({d.center + canvas.topLeft(), d.radius, c});
     }
-    painter.restore();
+    DiscPainter::paint(painter, discs, canvas);
 }
 
 }  // namespace vornabel
