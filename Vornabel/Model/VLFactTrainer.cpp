@@ -545,7 +545,7 @@ std::optional<FactTrainer::FactID> FactTrainer::pickWeighted(const std::vector<c
         weights.push_back(pickWeight(*s, avg, now));
         total += weights.back();
     }
-    if (!(total > 0)) return candidates[random_->next(candidates.size())]->id;
+    if (!(total > 0)) return candidates[random_->nextBounded(candidates.size())]->id;
     const double r = random_->doubleInRange(0, total);
     double running = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -619,7 +619,7 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
         pool = states;
     } else if (!future.empty()) {
         if (random_->unitDouble() < config_.randomMasteredReviewChance) {
-            randomReview = future[random_->next(future.size())];
+            randomReview = future[random_->nextBounded(future.size())];
             pool.push_back(randomReview);
         }
     }

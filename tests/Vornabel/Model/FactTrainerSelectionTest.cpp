@@ -170,7 +170,7 @@ TEST(FactTrainerSelection, EasyWinAfterTwoHardQuestions) {
 }
 
 TEST(FactTrainerSelection, StruggleCapHoldsStrugglingFactsBack) {
-    ScriptedRandomSource random({unitDraw(0.0)});
+    ScriptedRandomSource random({unitDraw(0.0), unitDraw(0.0), unitDraw(0.0)});
     FactTrainer t(3, stateWith({struggling(2, 2), struggling(2, 3), factState(3, 3, 1, 1, 0.2), factState(3, 2, 1, 1, 0.2)}),
                   kConfig, 30, kNow, random);
     TrainerLogCapture log;
@@ -182,7 +182,7 @@ TEST(FactTrainerSelection, StruggleCapHoldsStrugglingFactsBack) {
     EXPECT_EQ(log.piece("TRAINER nextFact", "candidateCount"), "2");
 
     // Every candidate struggling: the cap gives way.
-    ScriptedRandomSource r2({unitDraw(0.0)});
+    ScriptedRandomSource r2({unitDraw(0.0), unitDraw(0.0), unitDraw(0.0)});
     FactTrainer all(3, stateWith({struggling(2, 2), struggling(2, 3), struggling(3, 3)}), kConfig, 30, kNow, r2);
     (void)all.nextFact(kNow);
     (void)all.nextFact(kNow);
