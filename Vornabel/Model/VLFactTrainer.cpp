@@ -505,7 +505,11 @@ bool FactTrainer::isStruggling(const FactState& state) const {
 }
 
 double FactTrainer::dueScore(const FactState& state, quorin::Date now) const {
-    if (!config_.isMastered(state)) return 0;
+    return dueScore(state, config_.isMastered(state), now);
+}
+
+double FactTrainer::dueScore(const FactState& state, bool mastered, quorin::Date now) const {
+    if (!mastered) return 0;
     if (!state.nextReviewAt) return 1;
     if (*state.nextReviewAt > now) return 0;
     const double overdue = now - *state.nextReviewAt;
@@ -513,6 +517,11 @@ double FactTrainer::dueScore(const FactState& state, quorin::Date now) const {
 }
 
 double FactTrainer::pickWeight(const FactState& state, double averageCorrect, quorin::Date now) const {
+    return pickWeight(Candidate{&state, config_.isMastered(state)}, averageCorrect, now);
+}
+
+double FactTrainer::pickWeight(const Candidate& c, double averageCorrect, quorin::Date now) const {
+    const FactState& state = *c.state;
     const double recency =
         state.lastSeen ? std::clamp((now - *state.lastSeen) / config_.recencyTimeScale, 0.0, 1.0) : 1.0;
     const double correct = static_cast<double>(state.correct);
@@ -520,11 +529,12 @@ double FactTrainer::pickWeight(const FactState& state, double averageCorrect, qu
                              ? 1 + (1 - correct / averageCorrect) * (config_.newFactBoostMax - 1)
                              : 1.0;
     const double difficulty = std::clamp(1 - state.masteryScore, 0.0, 1.0);
-    const double lapses = (state.lapseCount == 0 || state.lapseCount == 1) ? static_cast<double>(state.lapseCount) / 2 : 1.0;
-    const double struggle = (isStruggling(state) ? 1.0 : 0.0) + lapses +
-                            (state.streak == 0 && state.attempts >= 1 ? 0.5 : 0.0);
+    const bool struggling = !c.mastered && state.attempts > config_.minAttemptsForMastery;
+    const double lapses =
+        (state.lapseCount == 0 || state.lapseCount == 1) ? static_cast<double>(state.lapseCount) / 2 : 1.0;
+    const double struggle = (struggling ? 1.0 : 0.0) + lapses + (state.streak == 0 && state.attempts >= 1 ? 0.5 : 0.0);
     return boost * (config_.baseWeight + config_.difficultyWeight * difficulty + config_.recencyWeight * recency +
-                    config_.dueReviewWeight * dueScore(state, now) + config_.struggleWeight * struggle);
+                    config_.dueReviewWeight * dueScore(state, c.mastered, now) + config_.struggleWeight * struggle);
 }
 
 double FactTrainer::averageCorrect() const {
@@ -534,47 +544,50 @@ double FactTrainer::averageCorrect() const {
     return sum / static_cast<double>(introducedCount_);
 }
 
-std::optional<FactTrainer::FactID> FactTrainer::pickWeighted(const std::vector<const FactState*>& candidates,
-                                                             quorin::Date now) {
+std::optional<FactTrainer::FactID> FactTrainer::pickWeighted(const std::vector<Candidate>& candidates,
+                                                             double averageCorrect, quorin::Date now,
+                                                             std::vector<double>& weights) {
+    weights.clear();
     if (candidates.empty()) return std::nullopt;
-    const double avg = averageCorrect();
-    std::vector<double> weights;
     weights.reserve(candidates.size());
     double total = 0;
-    for (const auto* s : candidates) {
-        weights.push_back(pickWeight(*s, avg, now));
+    for (const auto& c : candidates) {
+        weights.push_back(pickWeight(c, averageCorrect, now));
         total += weights.back();
     }
-    if (!(total > 0)) return candidates[random_->nextBounded(candidates.size())]->id;
+    if (!(total > 0)) return candidates[random_->nextBounded(candidates.size())].state->id;
     const double r = random_->doubleInRange(0, total);
     double running = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         running += weights[i];
-        if (r < running) return candidates[i]->id;
+        if (r < running) return candidates[i].state->id;
     }
-    return candidates.back()->id;
+    return candidates.back().state->id;
 }
 
-std::string FactTrainer::topCandidatesSummary(const std::vector<const FactState*>& candidates, double averageCorrect,
-                                              quorin::Date now, std::size_t limit) const {
-    std::vector<std::pair<double, const FactState*>> weighted;
-    weighted.reserve(candidates.size());
-    for (const auto* s : candidates) weighted.emplace_back(pickWeight(*s, averageCorrect, now), s);
-    std::sort(weighted.begin(), weighted.end(), [](const auto& l, const auto& r) {
-        if (l.first != r.first) return l.first > r.first;
-        if (l.second->id.a != r.second->id.a) return l.second->id.a < r.second->id.a;
-        return l.second->id.b < r.second->id.b;
-    });
+std::string FactTrainer::topCandidatesSummary(const std::vector<Candidate>& candidates,
+                                              const std::vector<double>& weights, quorin::Date now,
+                                              std::size_t limit) const {
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t shown = std::min(limit, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](std::size_t l, std::size_t r) {
+                          if (weights[l] != weights[r]) return weights[l] > weights[r];
+                          const FactID& a = candidates[l].state->id;
+                          const FactID& b = candidates[r].state->id;
+                          return a.a != b.a ? a.a < b.a : a.b < b.b;
+                      });
     std::string out;
-    for (std::size_t i = 0; i < weighted.size() && i < limit; ++i) {
-        const FactState& s = *weighted[i].second;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Candidate& c = candidates[order[i]];
         if (i) out += ',';
-        appendFact(out, s.id);
+        appendFact(out, c.state->id);
         out += ':';
-        appendFixed(out, weighted[i].first, 3);
+        appendFixed(out, weights[order[i]], 3);
         out += ':';
-        if (!config_.isMastered(s)) out += "active";
-        else if (!s.nextReviewAt || *s.nextReviewAt <= now) out += "masteredDue";
+        if (!c.mastered) out += "active";
+        else if (!c.state->nextReviewAt || *c.state->nextReviewAt <= now) out += "masteredDue";
         else out += "masteredFuture";
     }
     return out;
@@ -586,26 +599,30 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
         if (introducedCount_ == 0) return std::nullopt;
     }
 
-    using Pool = std::vector<const FactState*>;
+    using Pool = std::vector<Candidate>;
     Pool states, active, mastered, due, future;
     states.reserve(introducedCount_);
     forEachIntroduced([&](const FactState& s) {
-        states.push_back(&s);
-        if (!config_.isMastered(s)) active.push_back(&s);
+        const Candidate c{&s, config_.isMastered(s)};
+        states.push_back(c);
+        if (!c.mastered) active.push_back(c);
         else {
-            mastered.push_back(&s);
-            if (!s.nextReviewAt || *s.nextReviewAt <= now) due.push_back(&s);
-            else future.push_back(&s);
+            mastered.push_back(c);
+            if (!s.nextReviewAt || *s.nextReviewAt <= now) due.push_back(c);
+            else future.push_back(c);
         }
     });
+    auto struggling = [this](const Candidate& c) {
+        return !c.mastered && c.state->attempts > config_.minAttemptsForMastery;
+    };
 
     // Most due first; at equal urgency the one seen longest ago.
-    std::vector<std::pair<double, const FactState*>> dueScored;
+    std::vector<std::pair<double, Candidate>> dueScored;
     dueScored.reserve(due.size());
-    for (const auto* s : due) dueScored.emplace_back(dueScore(*s, now), s);
+    for (const auto& c : due) dueScored.emplace_back(dueScore(*c.state, true, now), c);
     std::stable_sort(dueScored.begin(), dueScored.end(), [](const auto& l, const auto& r) {
         if (l.first != r.first) return l.first > r.first;
-        return l.second->lastSeen.value_or(kDistantPast) < r.second->lastSeen.value_or(kDistantPast);
+        return l.second.state->lastSeen.value_or(kDistantPast) < r.second.state->lastSeen.value_or(kDistantPast);
     });
     Pool dueTop;
     const auto dueLimit = static_cast<std::size_t>(std::max<std::int64_t>(config_.maxDueReviewCandidates, 0));
@@ -619,13 +636,15 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
         pool = states;
     } else if (!future.empty()) {
         if (random_->unitDouble() < config_.randomMasteredReviewChance) {
-            randomReview = future[random_->nextBounded(future.size())];
-            pool.push_back(randomReview);
+            const Candidate& review = future[random_->nextBounded(future.size())];
+            randomReview = review.state;
+            pool.push_back(review);
         }
     }
 
     auto lastRecords = [this](std::int64_t count) {
-        const std::size_t n = std::min(recentPicks_.size(), static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+        const std::size_t n =
+            std::min(recentPicks_.size(), static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
         return std::pair{recentPicks_.end() - static_cast<std::ptrdiff_t>(n), recentPicks_.end()};
     };
 
@@ -645,35 +664,36 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
         candidates = dueTop.empty() ? mastered : dueTop;
     } else {
         auto [from, to] = lastRecords(config_.struggleWindow);
-        const auto struggling = std::count_if(from, to, [](const PickRecord& r) { return r.wasStruggling; });
-        if (struggling < config_.maxStrugglingInWindow) {
-            candidates = pool;
+        const auto strugglingPicks = std::count_if(from, to, [](const PickRecord& r) { return r.wasStruggling; });
+        if (strugglingPicks < config_.maxStrugglingInWindow) {
+            candidates = std::move(pool);
         } else {
             Pool calm;
-            for (const auto* s : pool)
-                if (!isStruggling(*s)) calm.push_back(s);
+            for (const auto& c : pool)
+                if (!struggling(c)) calm.push_back(c);
             if (!calm.empty()) {
                 rule = "struggleCap";
                 candidates = std::move(calm);
             } else {
-                candidates = pool;
+                candidates = std::move(pool);
             }
         }
     }
 
     auto [recentFrom, recentTo] = lastRecords(config_.minRepeatGap);
-    auto isRecent = [&](const FactState* s) {
-        return std::any_of(recentFrom, recentTo, [&](const PickRecord& r) { return r.id == s->id; });
+    auto isRecent = [&](const Candidate& c) {
+        return std::any_of(recentFrom, recentTo, [&](const PickRecord& r) { return r.id == c.state->id; });
     };
     Pool spaced;
-    for (const auto* s : candidates)
-        if (!isRecent(s)) spaced.push_back(s);
+    spaced.reserve(candidates.size());
+    for (const auto& c : candidates)
+        if (!isRecent(c)) spaced.push_back(c);
     if (spaced.empty()) {
         Pool filler;
-        for (const auto* s : mastered)
-            if (!isRecent(s)) filler.push_back(s);
-        std::stable_sort(filler.begin(), filler.end(), [](const FactState* l, const FactState* r) {
-            return l->lastSeen.value_or(kDistantPast) < r->lastSeen.value_or(kDistantPast);
+        for (const auto& c : mastered)
+            if (!isRecent(c)) filler.push_back(c);
+        std::stable_sort(filler.begin(), filler.end(), [](const Candidate& l, const Candidate& r) {
+            return l.state->lastSeen.value_or(kDistantPast) < r.state->lastSeen.value_or(kDistantPast);
         });
         const auto gap = static_cast<std::size_t>(std::max<std::int64_t>(config_.minRepeatGap, 0));
         if (filler.size() > gap) filler.resize(gap);
@@ -687,50 +707,56 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
             spaced = candidates;
         } else {
             const FactID last = recentPicks_.back().id;
-            for (const auto* s : candidates)
-                if (s->id != last) spaced.push_back(s);
+            for (const auto& c : candidates)
+                if (c.state->id != last) spaced.push_back(c);
         }
     }
 
-    const auto pick = pickWeighted(spaced, now);
+    const double avg = averageCorrect();
+    std::vector<double> weights;
+    const auto pick = pickWeighted(spaced, avg, now, weights);
     if (!pick) return std::nullopt;
-    const FactState& chosen = *introducedState(*pick);
+    std::size_t chosenAt = 0;
+    while (spaced[chosenAt].state->id != *pick) ++chosenAt;
+    const Candidate chosen = spaced[chosenAt];
+    const FactState& state = *chosen.state;
 
     const std::size_t keep = static_cast<std::size_t>(
         2 * std::max({config_.minRepeatGap, config_.struggleWindow, config_.easyWinAfterActiveRun, std::int64_t{0}}));
     const std::size_t before = recentPicks_.size();
-    recentPicks_.push_back(PickRecord{*pick, !config_.isMastered(chosen), isStruggling(chosen)});
+    recentPicks_.push_back(PickRecord{*pick, !chosen.mastered, struggling(chosen)});
     if (before >= keep) recentPicks_.pop_front();
 
-    auto contains = [&](const Pool& p) { return std::find(p.begin(), p.end(), &chosen) != p.end(); };
-    const char* source = contains(active)              ? "active"
-                         : contains(dueTop)            ? "dueReview"
-                         : randomReview == &chosen     ? "randomMasteredReview"
-                         : usedFallback                ? "fallback"
-                                                       : "unknown";
+    auto contains = [&](const Pool& p) {
+        return std::any_of(p.begin(), p.end(), [&](const Candidate& c) { return c.state == chosen.state; });
+    };
+    const char* source = !chosen.mastered               ? "active"
+                         : contains(dueTop)             ? "dueReview"
+                         : randomReview == chosen.state ? "randomMasteredReview"
+                         : usedFallback                 ? "fallback"
+                                                        : "unknown";
 
-    const double avg = averageCorrect();
     std::string line;
     line.reserve(640);
     line += "TRAINER nextFact chosen=";
-    appendFact(line, chosen.id);
+    appendFact(line, state.id);
     line += " source=";
     line += source;
     line += " rule=";
     line += rule;
     line += " weight=";
-    appendFixed(line, pickWeight(chosen, avg, now), 3);
+    appendFixed(line, weights[chosenAt], 3);
     line += " mastered=";
-    line += boolText(config_.isMastered(chosen));
+    line += boolText(chosen.mastered);
     line += " score=";
-    appendFixed(line, chosen.masteryScore, 3);
+    appendFixed(line, state.masteryScore, 3);
     line += " attempts=";
-    appendInt(line, chosen.attempts);
+    appendInt(line, state.attempts);
     line += " correct=";
-    appendInt(line, chosen.correct);
+    appendInt(line, state.correct);
     line += " streak=";
-    appendInt(line, chosen.streak);
-    appendInterval(line, chosen, now);
+    appendInt(line, state.streak);
+    appendInterval(line, state, now);
     line += " candidateCount=";
     appendInt(line, static_cast<std::int64_t>(spaced.size()));
     line += " active=";
@@ -748,7 +774,7 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
     line += " recent=";
     line += recentPerformanceStatus().summary;
     line += " topCandidates=";
-    line += topCandidatesSummary(spaced, avg, now, 6);
+    line += topCandidatesSummary(spaced, weights, now, 6);
     trace("logFactSelection(_:source:rule:candidateStates:activeCount:dueReviewCount:futureReviewCount:"
           "totalIntroducedCount:usedFallback:now:)",
           line);

@@ -262,10 +262,19 @@ private:
                               std::optional<double> sinceLastSeen) const;
     void recordFirstTryResult(AnswerResult result);
     [[nodiscard]] double averageCorrect() const;
-    [[nodiscard]] std::optional<FactID> pickWeighted(const std::vector<const FactState*>& candidates,
-                                                     quorin::Date now);
-    [[nodiscard]] std::string topCandidatesSummary(const std::vector<const FactState*>& candidates,
-                                                   double averageCorrect, quorin::Date now, std::size_t limit) const;
+    // A state in a selection pool with its mastery worked out once.
+    struct Candidate {
+        const FactState* state = nullptr;
+        bool mastered = false;
+    };
+    [[nodiscard]] double dueScore(const FactState& state, bool mastered, quorin::Date now) const;
+    [[nodiscard]] double pickWeight(const Candidate& c, double averageCorrect, quorin::Date now) const;
+    // Fills `weights` (one per candidate) so the log can reuse them.
+    [[nodiscard]] std::optional<FactID> pickWeighted(const std::vector<Candidate>& candidates, double averageCorrect,
+                                                     quorin::Date now, std::vector<double>& weights);
+    [[nodiscard]] std::string topCandidatesSummary(const std::vector<Candidate>& candidates,
+                                                   const std::vector<double>& weights, quorin::Date now,
+                                                   std::size_t limit) const;
 
     std::int64_t maxFactor_;
     Config config_;

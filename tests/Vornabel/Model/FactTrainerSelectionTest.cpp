@@ -109,6 +109,9 @@ TEST(FactTrainerSelection, MostDueReviewsFirstAndOnlyEight) {
     EXPECT_EQ(log.piece("TRAINER nextFact", "dueReview"), "8");
     EXPECT_EQ(log.piece("TRAINER nextFact", "candidateCount"), "8");
     EXPECT_EQ(log.piece("TRAINER nextFact", "source"), "dueReview");
+    EXPECT_EQ(log.piece("TRAINER nextFact", "nextReview"), "-2400s");
+    EXPECT_EQ(log.piece("TRAINER nextFact", "reviewInterval"), "1200.00s");
+    EXPECT_EQ(log.piece("TRAINER nextFact", "weight"), "4.637");  // 0.2 + 0.07 + 0.3 × 100/180 + 1.4 × 3
 
     // The last of the eight is 4x1; 4x0, seen most recently, is not a candidate.
     ScriptedRandomSource last({unitDraw(0.9999999)});
