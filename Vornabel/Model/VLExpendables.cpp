@@ -5,11 +5,25 @@
 #include "QuorinCore/QuorinLogger.hpp"
 #include "Vornabel/Model/VLKeyText.hpp"
 #include "Vornabel/Model/VLLoadout.hpp"
+#include "Vornabel/Model/VLRecords+Loadout.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/VLWallet.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
 
 namespace vornabel::Expendables {
 namespace {
 
 constexpr std::array<std::string_view, 5> kRaw{"popper", "meteors", "shield", "golden", "postcard"};
+
+// Date.distantPast: the stamp of a loadout that was never saved.
+constexpr quorin::Date kDistantPast = -63114076800.0;
+
+const quorin::QuorinLogger& log() {
+    static const quorin::QuorinLogger logger("shop");
+    return logger;
+}
+
+bool isArmable(std::string_view id) { return std::find(armableIDs.begin(), armableIDs.end(), id) != armableIDs.end(); }
 
 }  // namespace
 
@@ -51,6 +65,80 @@ void writeArmed(const std::set<std::string>& ids, Loadout& loadout) {
         joined += id;
     }
     loadout.equipped[std::string(armedKey)] = joined;
+}
+
+bool isArmableInStock(std::string_view itemID, const Wallet& wallet) {
+    return isArmable(itemID) && wallet.held(itemID) >= 1;
+}
+
+std::set<std::string> armed(const quorin::Uuid& profileID, StoreContext& context) {
+    try {
+        const auto record = LoadoutRecord::fetch(profileID, context);
+        const Wallet wallet(WalletEntry::entries(profileID, context));
+        std::set<std::string> out;
+        if (!record) return out;
+        for (const auto& id : armedKinds(record->loadout()))
+            if (isArmableInStock(id, wallet)) out.insert(id);
+        return out;
+    } catch (const std::exception& error) {
+        log().error("Failed to read what is armed for profile " + profileID.uuidString(), error);
+        return {};
+    }
+}
+
+bool toggleArmed(std::string_view itemID, bool arm, const quorin::Uuid& profileID, StoreContext& context) {
+    if (!isArmable(itemID)) return false;
+    if (arm && Wallet(WalletEntry::entries(profileID, context)).held(itemID) < 1) return false;
+    Loadout loadout;
+    if (const auto record = LoadoutRecord::fetch(profileID, context)) {
+        loadout = record->loadout();
+    } else {
+        loadout.id = context.uuids().make();
+        loadout.profileId = profileID;
+        loadout.modified = kDistantPast;
+    }
+    const auto before = armedKinds(loadout);
+    auto ids = before;
+    if (arm) ids.insert(std::string(itemID));
+    else ids.erase(std::string(itemID));
+    if (ids == before) return true;
+    writeArmed(ids, loadout);
+    loadout.save(context, true);
+    return true;
+}
+
+std::vector<WalletEntry> useEntries(const std::vector<std::string>& itemIDs, const Wallet& wallet,
+                                    const quorin::Uuid& profileID, const quorin::Uuid& missionID, quorin::Date date,
+                                    quorin::UuidSource& ids) {
+    std::vector<WalletEntry> out;
+    std::set<std::string> seen;
+    for (const auto& itemID : itemIDs) {
+        if (!seen.insert(itemID).second || wallet.held(itemID) < 1) continue;
+        WalletEntry entry;
+        entry.id = ids.make();
+        entry.profileId = profileID;
+        entry.missionId = missionID;
+        entry.kind = WalletEntry::Kind::used;
+        entry.itemID = itemID;
+        entry.coins = 0;
+        entry.quantity = 1;
+        entry.timestamp = date;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+void disarmUsed(const std::vector<std::string>& itemIDs, const quorin::Uuid& profileID, StoreContext& context) {
+    if (itemIDs.empty()) return;
+    const auto record = LoadoutRecord::fetch(profileID, context);
+    if (!record) return;
+    Loadout loadout = record->loadout();
+    const auto before = armedKinds(loadout);
+    auto remaining = before;
+    for (const auto& id : itemIDs) remaining.erase(id);
+    if (remaining == before) return;
+    writeArmed(remaining, loadout);
+    loadout.save(context, true);
 }
 
 }  // namespace vornabel::Expendables

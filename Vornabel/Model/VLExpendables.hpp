@@ -42,5 +42,28 @@ inline constexpr std::string_view armedKey = "armed";
 // Stores the ids sorted and joined by ","; an empty set removes the key.
 void writeArmed(const std::set<std::string>& ids, Loadout& loadout);
 
+// True for an armable id of which the wallet holds at least one.
+[[nodiscard]] bool isArmableInStock(std::string_view itemID, const Wallet& wallet);
+
+// What is armed for the explorer's next mission and can really be used: armable
+// and in stock. A store error is logged and nothing counts as armed.
+[[nodiscard]] std::set<std::string> armed(const quorin::Uuid& profileID, StoreContext& context);
+
+// Arms or disarms one item for the next mission. False when refused (not
+// armable, or arming with none in stock); saves only when the armed set
+// changes. Throws the store's errors.
+bool toggleArmed(std::string_view itemID, bool arm, const quorin::Uuid& profileID, StoreContext& context);
+
+// The "used" entries that book the items a mission used, one per distinct id
+// still held, in the given order. Touches no store.
+[[nodiscard]] std::vector<WalletEntry> useEntries(const std::vector<std::string>& itemIDs, const Wallet& wallet,
+                                                  const quorin::Uuid& profileID, const quorin::Uuid& missionID,
+                                                  quorin::Date date,
+                                                  quorin::UuidSource& ids = quorin::RandomUuidSource::shared());
+
+// Removes used items from the armed choice; saves only when it changes.
+// Throws the store's errors.
+void disarmUsed(const std::vector<std::string>& itemIDs, const quorin::Uuid& profileID, StoreContext& context);
+
 }  // namespace Expendables
 }  // namespace vornabel

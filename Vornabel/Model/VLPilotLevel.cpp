@@ -7,6 +7,8 @@
 
 #include "Vornabel/Model/VLMission.hpp"
 #include "Vornabel/Model/VLProgress.hpp"
+#include "Vornabel/Model/VLRecords+Mission.hpp"
+#include "Vornabel/Model/VLRecords+Progress.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
 #include "Vornabel/Model/VLWallet.hpp"
 
@@ -89,6 +91,24 @@ PilotLevel::Lifetime PilotLevel::Lifetime::reconciled(const std::vector<Mission>
                              std::int64_t{0}});
     out.answers = std::max({s.answers, wallet.lifetimeAnswers(), missionAnswers, std::int64_t{0}});
     return out;
+}
+
+PilotLevel::Lifetime PilotLevel::Lifetime::load(const quorin::Uuid& profileID, StoreContext& context,
+                                                const Wallet* wallet) {
+    std::vector<Mission> missions;
+    for (const auto& record : MissionRecord::fetch(profileID, context)) missions.push_back(record.mission());
+    std::optional<Wallet> fetched;
+    if (!wallet) wallet = &fetched.emplace(WalletEntry::entries(profileID, context));
+    // Every record as it is: the counters must not wait for a merge to be saved.
+    std::optional<Counters> stored;
+    for (const auto& record : ProgressRecord::fetchAll(profileID, context)) {
+        const Counters c(std::max<std::int64_t>(record.missions, 0),
+                         Counters::firstTryAnswers(record.problems, record.accuracy));
+        if (!stored || c.answers > stored->answers ||
+            (c.answers == stored->answers && c.missions > stored->missions))
+            stored = c;
+    }
+    return reconciled(missions, stored, *wallet);
 }
 
 std::int64_t PilotLevel::openingLevel(ShopShelf shelf, const ShopCatalog& catalog) {

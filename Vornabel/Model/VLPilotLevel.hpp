@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "QuorinCore/Uuid.hpp"
+
 namespace vornabel {
 
 struct Mission;
 struct Progress;
 class Wallet;
 class ShopCatalog;
+class StoreContext;
 enum class ShopShelf;
 
 struct PilotLevel {
@@ -54,6 +57,11 @@ struct PilotLevel {
         // The largest source per counter, never their sum.
         [[nodiscard]] static Lifetime reconciled(const std::vector<Mission>& missions,
                                                  const std::optional<Counters>& stored, const Wallet& wallet);
+        // Reads the explorer's missions, progress records and (unless given) wallet.
+        // Throws the store's error; nothing partial is returned.
+        [[nodiscard]] static Lifetime load(const quorin::Uuid& profileID, StoreContext& context,
+                                           const Wallet* wallet = nullptr);
+
         friend bool operator==(const Lifetime&, const Lifetime&) = default;
     };
 

@@ -102,6 +102,10 @@ std::optional<ProgressRecord> ProgressRecord::fetch(const quorin::Uuid& profileI
     return mergeDuplicates(std::move(list), context);
 }
 
+std::vector<ProgressRecord> ProgressRecord::fetchAll(const quorin::Uuid& profileID, StoreContext& context) {
+    return fetchWhere("profileId", profileID, context);
+}
+
 ProgressRecord ProgressRecord::mergeDuplicates(std::vector<ProgressRecord> list, StoreContext& context) {
     std::stable_sort(list.begin(), list.end(), [](const ProgressRecord& a, const ProgressRecord& b) {
         if (a.problems != b.problems) return a.problems > b.problems;

@@ -28,6 +28,8 @@ struct ProgressRecord {
 
     // The explorer's record; two or more are merged into one first (and saved).
     [[nodiscard]] static std::optional<ProgressRecord> fetch(const quorin::Uuid& profileID, StoreContext& context);
+    // Every record of the explorer in store order, duplicates kept, nothing merged.
+    [[nodiscard]] static std::vector<ProgressRecord> fetchAll(const quorin::Uuid& profileID, StoreContext& context);
     // Folds the records of one explorer into the one with the most problems,
     // deletes the others and saves. Gives the kept record.
     static ProgressRecord mergeDuplicates(std::vector<ProgressRecord> records, StoreContext& context);

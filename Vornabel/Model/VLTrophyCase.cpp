@@ -6,7 +6,9 @@
 
 #include "Vornabel/Model/VLAvatarKind.hpp"
 #include "Vornabel/Model/VLKeyText.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/VLStore.hpp"
 #include "Vornabel/Model/VLTrophyInfo.hpp"
 #include "Vornabel/Model/VLTrophyRules.hpp"
 #include "Vornabel/Model/VLWallet.hpp"
@@ -92,6 +94,21 @@ bool TrophyCase::isRecorded(std::string_view id) const {
     if (recorded.contains(key)) return true;
     const auto it = counts.find(key);
     return it != counts.end() && it->second > 0;
+}
+
+bool TrophyCase::markVideoSeen(const std::string& itemID, const quorin::Uuid& profileID, StoreContext& context) {
+    if (Wallet(WalletEntry::entries(profileID, context)).seenVideos().contains(itemID)) return false;
+    WalletEntry entry;
+    entry.id = context.uuids().make();
+    entry.profileId = profileID;
+    entry.kind = WalletEntry::Kind::seen;
+    entry.itemID = itemID;
+    entry.coins = 0;
+    entry.quantity = 1;
+    entry.timestamp = context.clock().now();
+    (void)entry.insert(context);
+    context.save();
+    return true;
 }
 
 std::string TheaterVideo::requirement() const {

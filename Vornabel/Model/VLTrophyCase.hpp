@@ -32,6 +32,10 @@ struct TrophyCase {
     [[nodiscard]] std::map<std::int64_t, std::set<std::int64_t>> planetsBySize() const;
     [[nodiscard]] bool isRecorded(std::string_view id) const;
 
+    // Books a "seen" entry for an award video ("video." + file name) unless the
+    // wallet already has one; true when it wrote. Throws the store's errors.
+    static bool markVideoSeen(const std::string& itemID, const quorin::Uuid& profileID, StoreContext& context);
+
     friend bool operator==(const TrophyCase&, const TrophyCase&) = default;
 };
 
