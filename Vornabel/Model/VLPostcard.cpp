@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Vornabel/Model/VLExpendables.hpp"
+#include "Vornabel/Model/VLLook.hpp"
+#include "Vornabel/Model/VLShopCatalog.hpp"
 #include "Vornabel/Model/VLWalletEntry.hpp"
 
 namespace vornabel {
@@ -66,6 +68,20 @@ std::size_t Postcard::hash() const {
     h.add(title);
     h.add(backdrop);
     return h.value();
+}
+
+Look Postcard::look(const ShopCatalog& catalog) const {
+    Look out;
+    const std::pair<ShopSlot, const std::optional<std::string>*> worn[] = {
+        {ShopSlot::ring, &ring}, {ShopSlot::title, &title}, {ShopSlot::backdrop, &backdrop}};
+    for (const auto& [slot, id] : worn) {
+        if (!*id) continue;
+        const ShopItem* item = catalog.item(**id);
+        if (item && item->slot == slot) out.worn[slot] = *item;
+    }
+    out.explorer = avatarKindFromRaw(explorer).value_or(AvatarKind::astronaut);
+    out.shineLevel = std::max<std::int64_t>(shineLevel, 0);
+    return out;
 }
 
 std::vector<AlbumPostcard> AlbumPostcard::album(const std::vector<WalletEntry>& entries) {

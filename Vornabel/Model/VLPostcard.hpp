@@ -16,6 +16,8 @@
 namespace vornabel {
 
 struct WalletEntry;
+struct Look;
+class ShopCatalog;
 
 struct Postcard {
     std::optional<quorin::Uuid> missionId;
@@ -34,6 +36,10 @@ struct Postcard {
     [[nodiscard]] quorin::json::Json toJson() const;
     // Throws quorin::json::JsonError on a value of the wrong JSON type.
     [[nodiscard]] static Postcard fromJson(const quorin::json::Json& json);
+
+    // The look the card shows: the explorer, its Shine and the ring, title and
+    // backdrop worn, each only when the catalogue has it in that slot.
+    [[nodiscard]] Look look(const ShopCatalog& catalog) const;
 
     friend bool operator==(const Postcard&, const Postcard&) = default;
     [[nodiscard]] std::size_t hash() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Vornabel/Model/VLLook.hpp"
 #include "Vornabel/Model/VLPostcard.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
 #include "Vornabel/Model/VLWalletEntry.hpp"
@@ -52,6 +53,45 @@ TEST(PostcardAlbumTest, KeepsUsedCamerasWithPostcardsNewestFirst) {
     // A bought camera's postcard does not count.
     EXPECT_FALSE(AlbumPostcard::forMission(kMissionA, {entry("00000000-0000-4000-8000-000000000001", K::bought,
                                                              "fun.postcard", card(1, kMissionA))}));
+}
+
+ShopItem catalogItem(const char* id, ShopSlot slot) {
+    ShopItem item;
+    item.id = id;
+    item.slot = slot;
+    item.price = 100;
+    return item;
+}
+
+TEST(PostcardAlbumTest, LookWearsOnlyItemsOfTheirOwnSlot) {
+    const ShopCatalog catalog(1, ShineRules{},
+                              {catalogItem("ring.gold", ShopSlot::ring), catalogItem("title.ace", ShopSlot::title),
+                               catalogItem("backdrop.nebula", ShopSlot::backdrop)});
+    Postcard p;
+    p.explorer = "lion";
+    p.shineLevel = 3;
+    p.ring = "ring.gold";
+    p.title = "title.ace";
+    p.backdrop = "backdrop.nebula";
+    const Look full = p.look(catalog);
+    EXPECT_EQ(full.explorer, AvatarKind::lion);
+    EXPECT_EQ(full.shineLevel, 3);
+    ASSERT_EQ(full.worn.size(), 3u);
+    EXPECT_EQ(full.worn.at(ShopSlot::ring).id, "ring.gold");
+    EXPECT_EQ(full.worn.at(ShopSlot::title).id, "title.ace");
+    EXPECT_EQ(full.worn.at(ShopSlot::backdrop).id, "backdrop.nebula");
+
+    // A ring id that names a title, an unknown backdrop, no title: nothing worn.
+    p.ring = "title.ace";
+    p.title.reset();
+    p.backdrop = "backdrop.gone";
+    p.explorer = "Lion";
+    p.shineLevel = -2;
+    const Look bare = p.look(catalog);
+    EXPECT_TRUE(bare.worn.empty());
+    EXPECT_EQ(bare.explorer, AvatarKind::astronaut);
+    EXPECT_EQ(bare.shineLevel, 0);
+    EXPECT_EQ(bare.item(ShopSlot::title, catalog).id, catalog.defaultItem(ShopSlot::title).id);
 }
 
 TEST(PostcardAlbumTest, CatalogColorFallsBackToGold) {
