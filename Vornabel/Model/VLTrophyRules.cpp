@@ -125,25 +125,26 @@ Evaluation evaluate(const MissionFacts& facts, const Mastery& before, const Mast
     Awarder a(history.trophies);
     const auto& known = history.known;
 
-    // 1. First flight and first star.
+    // The order of the steps is the order of the awards.
+    // First flight and first star.
     a.record("first-flight", history.lifetime.missions >= 1);
     const bool starBefore = before.anyStar || !known.stars.empty();
     if (starBefore || after.anyStar) a.record("first-star", starBefore);
 
-    // 2. Planets, in key order.
+    // Planets, in key order.
     std::set<std::string> planets = before.planets;
     planets.insert(after.planets.begin(), after.planets.end());
     planets.insert(known.planets.begin(), known.planets.end());
     for (const auto& k : CoinRules::sortedKeys(planets))
         a.record(std::string(planetPrefix) + k, before.planets.contains(k) || known.planets.contains(k));
 
-    // 3. Tables.
+    // Tables.
     for (auto n : tableSizes) {
         const bool heldBefore = before.tables.contains(n) || known.tables.contains("table@" + std::to_string(n));
         if (heldBefore || after.tables.contains(n)) a.record("table-" + std::to_string(n), heldBefore);
     }
 
-    // 4. Missions and answers.
+    // Missions and answers.
     const std::int64_t m = history.lifetime.missions;
     const std::int64_t mNow = m == std::numeric_limits<std::int64_t>::max() ? m : m + 1;
     for (const auto& t : missionThresholds)
@@ -155,12 +156,12 @@ Evaluation evaluate(const MissionFacts& facts, const Mastery& before, const Mast
     for (const auto& t : answerThresholds)
         if (answers >= t.n || answersNow >= t.n) a.record("answers-" + std::to_string(t.n), answers >= t.n);
 
-    // 5. Repeatable trophies, every time their condition holds.
+    // Repeatable trophies, every time their condition holds.
     if (isPerfect(facts.questions, firstTry)) a.award("perfect", coins("perfect"));
     if (facts.comebacks >= comebackFacts) a.award("comeback", coins("comeback"));
     if (facts.questions >= marathonQuestions) a.award("marathon", coins("marathon"));
 
-    // 6. Five flying days in one week (Monday to Sunday under the ISO calendar).
+    // Five flying days in one week (Monday to Sunday under the ISO calendar).
     std::map<std::string, std::set<quorin::Date>> days;
     auto addDay = [&](quorin::Date date) {
         const quorin::Date day = calendar.startOfDay(date);
@@ -182,7 +183,7 @@ Evaluation evaluate(const MissionFacts& facts, const Mastery& before, const Mast
         a.award(id, 0);
     }
 
-    // 7. Secrets.
+    // Secrets.
     if (facts.mirror) a.record("secret-mirror", false);
     if (before.squares || after.squares) a.record("secret-squares", before.squares);
 
@@ -203,7 +204,7 @@ Evaluation evaluate(const MissionFacts& facts, const Mastery& before, const Mast
     if (sevensBefore || std::any_of(after.planets.begin(), after.planets.end(), hasFactorSeven))
         a.record("secret-sevens", sevensBefore);
 
-    // 8. The first evaluation counts the past into the trophy case.
+    // The first evaluation counts the past into the trophy case.
     Evaluation out;
     out.awards = a.take();
     if (!history.hasTrophies) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "QuorinCore/Calendar.hpp"
 #include "Vornabel/Model/VLMission.hpp"
@@ -121,6 +122,16 @@ TEST(TrophyRulesTest, MissionAndAnswerThresholds) {
         h.lifetime = {c.missions, c.answers};
         EXPECT_EQ(evaluate(mission(c.firstTry, 10), h).awards, c.awards);
     }
+}
+
+TEST(TrophyRulesTest, LargestLifetimeCountsDoNotWrap) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    TrophyRules::History h;
+    h.hasTrophies = true;
+    h.lifetime = {kMax, kMax};
+    const auto e = evaluate(mission(kMax, 10), h);
+    ASSERT_EQ(e.awards.size(), 11u);  // first flight, six mission and four answer thresholds, all held before
+    for (const auto& award : e.awards) EXPECT_EQ(award.coins, 0) << award.id;
 }
 
 TEST(TrophyRulesTest, RepeatableConditions) {
