@@ -70,10 +70,17 @@ Profile ProfileExportBundle::importProfile(StoreContext& context) const {
             WalletEntry copy = e;
             copy.id = uuids.make();
             copy.profileId = newProfile.id;
-            if (e.missionId) {
-                const auto it = missionIds.find(*e.missionId);
-                copy.missionId = it != missionIds.end() ? it->second : uuids.make();
-            }
+            // A mission of the file maps to its new id; any other id to a fresh
+            // one, so two imports share no id.
+            const auto remap = [&](std::optional<quorin::Uuid>& missionId) {
+                if (!missionId) return;
+                const auto it = missionIds.find(*missionId);
+                missionId = it != missionIds.end() ? it->second : uuids.make();
+            };
+            remap(copy.missionId);
+            // The postcard names its mission too; left alone it would point at
+            // the original explorer's mission.
+            if (copy.detail.postcard) remap(copy.detail.postcard->missionId);
             newEntries.push_back(std::move(copy));
         }
     }

@@ -22,7 +22,7 @@ std::vector<LoadoutRecord> fetchAllOf(const quorin::Uuid& profileID, StoreContex
         "ORDER BY rowid");
     q.bind(1, profileID);
     while (q.step()) {
-        LoadoutRecord r;
+        LoadoutRecord r{FromStore{}};
         r.rowId = q.int64(0);
         r.id = records::uuidOrFresh(q, 1, context);
         r.profileId = records::uuidOrFresh(q, 2, context);

@@ -19,6 +19,11 @@ namespace vornabel {
 struct LoadoutRecord {
     static constexpr RecordKind kKind = RecordKind::loadout;
 
+    // A new record holds the declared defaults.
+    LoadoutRecord() = default;
+    // A record about to be filled from the store: skips making defaults it would overwrite.
+    explicit LoadoutRecord(FromStore) : id(), profileId(), modified(0) {}
+
     std::int64_t rowId = 0;
     quorin::Uuid id = quorin::Uuid::random();
     quorin::Uuid profileId = quorin::Uuid::random();

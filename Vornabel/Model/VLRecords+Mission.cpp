@@ -92,7 +92,7 @@ std::vector<MissionRecord> MissionRecord::fetch(const quorin::Uuid& profileID, S
         "FROM MissionRecord WHERE profileId = ? ORDER BY timestamp DESC, rowid");
     q.bind(1, profileID);
     while (q.step()) {
-        MissionRecord r;
+        MissionRecord r{FromStore{}};
         r.rowId = q.int64(0);
         r.id = records::uuidOrFresh(q, 1, context);
         r.profileId = records::uuidOrFresh(q, 2, context);

@@ -16,6 +16,11 @@ namespace vornabel {
 struct MissionRecord {
     static constexpr RecordKind kKind = RecordKind::mission;
 
+    // A new record holds the declared defaults.
+    MissionRecord() = default;
+    // A record about to be filled from the store: skips making defaults it would overwrite.
+    explicit MissionRecord(FromStore) : id(), profileId(), timestamp(0) {}
+
     std::int64_t rowId = 0;
     quorin::Uuid id = quorin::Uuid::random();
     quorin::Uuid profileId = quorin::Uuid::random();

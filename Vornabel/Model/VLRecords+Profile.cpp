@@ -20,7 +20,7 @@ const quorin::QuorinLogger& log() {
 constexpr const char* kColumns = "rowid, id, name, avatarSymbolName, setSize, maxFactor, progress, trainerData";
 
 ProfileRecord readRow(const Query& q, StoreContext& context) {
-    ProfileRecord r;
+    ProfileRecord r{FromStore{}};
     r.rowId = q.int64(0);
     r.id = records::uuidOrFresh(q, 1, context);
     r.name = records::textOr(q, 2, "");

@@ -15,6 +15,11 @@ namespace vornabel {
 struct ProfileRecord {
     static constexpr RecordKind kKind = RecordKind::profile;
 
+    // A new record holds the declared defaults.
+    ProfileRecord() = default;
+    // A record about to be filled from the store: skips making defaults it would overwrite.
+    explicit ProfileRecord(FromStore) : id() {}
+
     std::int64_t rowId = 0;  // the store's identity of this record
     quorin::Uuid id = quorin::Uuid::random();
     std::string name;

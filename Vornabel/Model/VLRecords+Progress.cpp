@@ -14,7 +14,7 @@ const quorin::QuorinLogger& log() {
 }
 
 ProgressRecord readRow(const Query& q, StoreContext& context) {
-    ProgressRecord r;
+    ProgressRecord r{FromStore{}};
     r.rowId = q.int64(0);
     r.id = records::uuidOrFresh(q, 1, context);
     r.profileId = records::uuidOrFresh(q, 2, context);

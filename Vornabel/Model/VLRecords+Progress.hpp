@@ -16,6 +16,11 @@ namespace vornabel {
 struct ProgressRecord {
     static constexpr RecordKind kKind = RecordKind::progress;
 
+    // A new record holds the declared defaults.
+    ProgressRecord() = default;
+    // A record about to be filled from the store: skips making defaults it would overwrite.
+    explicit ProgressRecord(FromStore) : id(), profileId() {}
+
     std::int64_t rowId = 0;
     quorin::Uuid id = quorin::Uuid::random();
     quorin::Uuid profileId = quorin::Uuid::random();

@@ -11,7 +11,7 @@ constexpr const char* kSelect =
     "SELECT rowid, id, profileId, missionId, kind, itemID, coins, quantity, timestamp, detail FROM WalletEntryRecord ";
 
 WalletEntryRecord readRow(const Query& q, StoreContext& context) {
-    WalletEntryRecord r;
+    WalletEntryRecord r{FromStore{}};
     r.rowId = q.int64(0);
     r.id = records::uuidOrFresh(q, 1, context);
     r.profileId = records::uuidOrFresh(q, 2, context);
@@ -28,7 +28,7 @@ WalletEntryRecord readRow(const Query& q, StoreContext& context) {
 }  // namespace
 
 WalletEntryRecord WalletEntry::insert(StoreContext& context) const {
-    WalletEntryRecord r;
+    WalletEntryRecord r{FromStore{}};
     r.id = id;
     r.profileId = profileId;
     r.missionId = missionId;

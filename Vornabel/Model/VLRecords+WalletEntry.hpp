@@ -17,6 +17,11 @@ namespace vornabel {
 struct WalletEntryRecord {
     static constexpr RecordKind kKind = RecordKind::walletEntry;
 
+    // A new record holds the declared defaults.
+    WalletEntryRecord() = default;
+    // A record about to be filled from the store: skips making defaults it would overwrite.
+    explicit WalletEntryRecord(FromStore) : id(), profileId(), timestamp(0) {}
+
     std::int64_t rowId = 0;
     quorin::Uuid id = quorin::Uuid::random();
     quorin::Uuid profileId = quorin::Uuid::random();

@@ -177,9 +177,10 @@ sqlite3* openConnection(const std::filesystem::path& file) {
         }
     };
     pragma("PRAGMA journal_mode=WAL", "wal");
-    // In WAL mode a commit is durable once it returns, also if the process dies
-    // right after; NORMAL would only protect against the process dying.
-    pragma("PRAGMA synchronous=FULL", nullptr);
+    // With WAL, NORMAL keeps every commit that returned when the process dies
+    // and never corrupts the file; only a power cut can undo the commits made
+    // since the last checkpoint. FULL would add a disk flush to every save.
+    pragma("PRAGMA synchronous=NORMAL", nullptr);
     return db;
 }
 

@@ -74,6 +74,9 @@ private:
     int sqliteCode_;
 };
 
+// Tag of the record constructors used when a row is read.
+struct FromStore {};
+
 // One stored field of a record kind as the schema declares it.
 struct PropertyDescription {
     enum class Type { uuid, text, integer, real, date, data };

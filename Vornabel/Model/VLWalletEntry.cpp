@@ -128,10 +128,42 @@ WalletEntry::Detail WalletEntry::Detail::fromJson(const Json& json) {
 
 std::string WalletEntry::Detail::jsonData() const { return qj::dumpCompact(toJson()); }
 
+namespace {
+
+// True when arrays and objects nest no deeper than the JSON limit. A plain scan
+// is much cheaper than the parser's per-event check, and a whole explorer's
+// ledger is read on every wallet load.
+bool shallowEnough(std::string_view bytes) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > qj::kMaxDepth) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 WalletEntry::Detail WalletEntry::Detail::fromData(std::string_view bytes) {
-    if (bytes.empty()) return Detail{};
+    // Empty bytes, and the stored form of the default detail itself.
+    if (bytes.empty() || bytes == R"({"version":1})") return Detail{};
+    if (!shallowEnough(bytes)) return Detail{};
+    // No exceptions from the parser: unreadable bytes are the common case here.
+    const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) return Detail{};
     try {
-        return fromJson(qj::parseDocument(bytes));
+        // The typed readers refuse non-finite numbers, which this parse lets through.
+        return fromJson(json);
     } catch (const qj::JsonError&) {
         return Detail{};
     }
