@@ -182,4 +182,14 @@ void BM_ExportAndImportOneExplorer(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportAndImportOneExplorer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Start-up with a full store, including the page check that refuses a damaged file.
+void BM_OpenFullStore(benchmark::State& state) {
+    auto& f = Fixture::shared();
+    for (auto _ : state) {
+        ModelContainer again(f.dir / "default.store");
+        benchmark::DoNotOptimize(again.file());
+    }
+}
+BENCHMARK(BM_OpenFullStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
