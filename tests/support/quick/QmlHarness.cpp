@@ -27,7 +27,8 @@ void QmlHarness::settle(int milliseconds) {
 
 QObject* QmlHarness::loadUrl(const QUrl& url, QSize size, const QVariantMap& properties) {
     QQmlComponent component(engine_.get(), url);
-    QObject* root = component.createWithInitialProperties(properties);
+    // Qt 6.4 crashes when a component with errors is created with initial properties.
+    QObject* root = component.isError() ? nullptr : component.createWithInitialProperties(properties);
     if (!root) {
         errors_ = component.errorString();
         return nullptr;
@@ -38,7 +39,8 @@ QObject* QmlHarness::loadUrl(const QUrl& url, QSize size, const QVariantMap& pro
 QObject* QmlHarness::loadInline(const QByteArray& qml, QSize size, const QVariantMap& properties) {
     QQmlComponent component(engine_.get());
     component.setData(qml, QUrl("qrc:/test/Inline.qml"));
-    QObject* root = component.createWithInitialProperties(properties);
+    // Qt 6.4 crashes when a component with errors is created with initial properties.
+    QObject* root = component.isError() ? nullptr : component.createWithInitialProperties(properties);
     if (!root) {
         errors_ = component.errorString();
         return nullptr;
