@@ -46,9 +46,8 @@ void boxPass(const std::vector<std::uint16_t>& in, std::vector<std::uint16_t>& o
 }  // namespace
 
 double ImageEffects::deviceScale(const QPainter& painter) {
-    double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
-    if (painter.device()) scale *= painter.device()->devicePixelRatioF();
-    return std::max(scale, 0.05);
+    // The device transform already holds the device's pixel ratio.
+    return std::max(std::sqrt(std::abs(painter.deviceTransform().determinant())), 0.05);
 }
 
 QImage ImageEffects::blurredShadow(const QImage& source, double sigma, int pad, const QColor& color) {

@@ -164,3 +164,14 @@ TEST(ExplorerPortrait, TheBadgeSitsJustPastTheBottomTrailingCorner) {
     EXPECT_DOUBLE_EQ(r.right(), frame.right() + 0.06 * 160);
     EXPECT_DOUBLE_EQ(r.bottom(), frame.bottom() + 0.04 * 160);
 }
+
+TEST(ExplorerPortrait, OffscreenLayersMatchTheDevicesPixels) {
+    for (double ratio : {1.0, 2.0}) {
+        QImage image(QSize(100, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter p(&image);
+        EXPECT_DOUBLE_EQ(ImageEffects::deviceScale(p), ratio);
+        p.scale(0.5, 0.5);
+        EXPECT_DOUBLE_EQ(ImageEffects::deviceScale(p), ratio / 2);
+    }
+}
