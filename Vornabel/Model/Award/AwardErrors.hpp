@@ -1,0 +1,78 @@
+// The failures the award video service hands its callers: its own errors of the
+// domain "AwardService", transfer failures shaped like URL-loading errors, and
+// cache-file failures shaped like file-system errors. Each message is a sentence
+// a screen may show; logs print only the type, domain and code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "QuorinCore/CoreError.hpp"
+
+namespace vornabel {
+
+class AwardServiceError final : public quorin::CoreError {
+public:
+    AwardServiceError(std::int64_t code, const std::string& description)
+        : CoreError(description), code_(code) {}
+
+    static constexpr const char* domainName = "AwardService";
+    static constexpr std::int64_t noCachesDirectory = -1;
+    static constexpr std::int64_t nothingEnabled = -2;
+    // A video address that cannot be fetched or cannot name a cache file.
+    static constexpr std::int64_t unsafeAddress = -3;
+
+    [[nodiscard]] std::string typeName() const override { return "NSError"; }
+    [[nodiscard]] std::optional<std::string> domain() const override { return std::string(domainName); }
+    [[nodiscard]] std::int64_t code() const override { return code_; }
+    [[nodiscard]] std::string description() const { return what(); }
+
+private:
+    std::int64_t code_;
+};
+
+// A transfer that did not complete: no answer, a refused address, a body too big.
+class TransferError final : public quorin::CoreError {
+public:
+    enum Code : std::int64_t {
+        unknown = -1,
+        cancelled = -999,
+        badURL = -1000,
+        timedOut = -1001,
+        unsupportedURL = -1002,
+        cannotFindHost = -1003,
+        cannotConnectToHost = -1004,
+        networkConnectionLost = -1005,
+        resourceUnavailable = -1008,
+        dataLengthExceedsMaximum = -1103,
+        secureConnectionFailed = -1200,
+        serverCertificateUntrusted = -1202,
+    };
+
+    explicit TransferError(Code code);
+
+    [[nodiscard]] std::string typeName() const override { return "Foundation.URLError"; }
+    [[nodiscard]] std::optional<std::string> domain() const override { return std::string("NSURLErrorDomain"); }
+    [[nodiscard]] std::int64_t code() const override { return code_; }
+
+private:
+    Code code_;
+};
+
+// A cache file that could not be made, written or moved into place.
+class CacheFileError final : public quorin::CoreError {
+public:
+    // errno of the failed call decides the code (no permission, no space, other).
+    explicit CacheFileError(int errnoValue);
+
+    [[nodiscard]] std::string typeName() const override { return "Foundation.CocoaError"; }
+    [[nodiscard]] std::optional<std::string> domain() const override { return std::string("NSCocoaErrorDomain"); }
+    [[nodiscard]] std::int64_t code() const override { return code_; }
+    [[nodiscard]] int errnoValue() const { return errno_; }
+
+private:
+    int errno_;
+    std::int64_t code_;
+};
+
+}  // namespace vornabel
