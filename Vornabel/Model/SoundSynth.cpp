@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace vornabel {
 
@@ -75,17 +76,40 @@ std::vector<float> render(const std::vector<Note>& notes, const std::vector<Nois
     const std::int64_t n = std::max<std::int64_t>(0, sampleIndex(duration));
     std::vector<double> buffer(static_cast<std::size_t>(n), 0.0);
 
+    // Each sample sums the notes in list order, so sample ranges are independent
+    // and can be rendered on several threads with exactly the same result.
+    std::vector<std::int64_t> starts;
+    std::int64_t work = 0;
     for (const Note& note : notes) {
-        const std::int64_t s = sampleIndex(note.start);
-        if (s >= n || note.partials.empty()) continue;
-        for (std::int64_t i = s; i < n; ++i) {
-            const double t = static_cast<double>(i - s) / kSampleRate;
-            const double attack = std::min(t / 0.002, 1.0);
-            double value = 0;
-            for (const Partial& p : note.partials)
-                value += p.amplitude * std::exp(-t / p.decay) * std::sin(2 * kPi * p.frequency * t);
-            buffer[static_cast<std::size_t>(i)] += attack * value;
+        starts.push_back(sampleIndex(note.start));
+        if (starts.back() < n) work += (n - starts.back()) * static_cast<std::int64_t>(note.partials.size());
+    }
+    const auto renderRange = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t i = from; i < to; ++i) {
+            double sum = buffer[static_cast<std::size_t>(i)];
+            for (std::size_t k = 0; k < notes.size(); ++k) {
+                const std::int64_t s = starts[k];
+                if (i < s || notes[k].partials.empty()) continue;
+                const double t = static_cast<double>(i - s) / kSampleRate;
+                const double attack = std::min(t / 0.002, 1.0);
+                double value = 0;
+                for (const Partial& p : notes[k].partials)
+                    value += p.amplitude * std::exp(-t / p.decay) * std::sin(2 * kPi * p.frequency * t);
+                sum += attack * value;
+            }
+            buffer[static_cast<std::size_t>(i)] = sum;
         }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto threads = static_cast<std::int64_t>(std::min<unsigned>(cores, 4));
+    if (threads > 1 && work > 40000) {
+        std::vector<std::jthread> workers;
+        const std::int64_t chunk = (n + threads - 1) / threads;
+        for (std::int64_t from = chunk; from < n; from += chunk)
+            workers.emplace_back(renderRange, from, std::min(n, from + chunk));
+        renderRange(0, std::min(n, chunk));
+    } else {
+        renderRange(0, n);
     }
 
     // One random sequence runs through all bursts of a sound.

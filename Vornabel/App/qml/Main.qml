@@ -1,26 +1,70 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Window
+import Vornabel
 
-Window {
+// The one window: the splash in portrait, then the root view in a square.
+ApplicationWindow {
     id: window
-    width: 695
-    height: 695
-    visible: true
-    title: "Vornabel"
-    color: "#0B0A24"
+    required property QtObject app
 
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#1A1540" }
-            GradientStop { position: 1.0; color: "#0B0A24" }
+    objectName: "main-window"
+    visible: true
+    color: "black"
+    width: app.windowSize.width
+    height: app.windowSize.height + (menuBar && menuBar.visible ? menuBar.height : 0)
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+    title: app.isShowingSplash ? "" : "Vornabel"
+
+    menuBar: MenuBar {
+        visible: !window.app.isShowingSplash
+        Menu {
+            title: "Vornabel"
+            Action {
+                text: "Quit Vornabel"
+                shortcut: StandardKey.Quit
+                onTriggered: window.app.quit()
+            }
         }
-        Text {
-            anchors.centerIn: parent
-            text: "Vornabel"
-            color: "white"
-            font.pixelSize: 48
-            font.bold: true
+        Menu {
+            title: "Window"
+            Action {
+                text: "Main Window"
+                shortcut: "Ctrl+0"
+                onTriggered: window.app.openMainWindow()
+            }
+        }
+        Menu {
+            title: "Help"
+            Action {
+                text: "Vornabel Help"
+                onTriggered: window.app.openHelp()
+            }
+        }
+    }
+
+    Loader {
+        id: content
+        anchors.centerIn: parent
+        width: window.app.windowSize.width
+        height: window.app.windowSize.height
+        sourceComponent: window.app.isShowingSplash ? splashComponent : rootComponent
+    }
+
+    Component {
+        id: splashComponent
+        SplashView { viewModel: window.app.splash }
+    }
+
+    Component {
+        id: rootComponent
+        RootView {
+            router: window.app.router
+            viewModel: window.app.rootView
+            shown: window.visible
         }
     }
 }

@@ -1,0 +1,103 @@
+#include "Vornabel/App/SingleInstance.hpp"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include "QuorinCore/QuorinLogger.hpp"
+
+namespace vornabel {
+namespace {
+
+const quorin::QuorinLogger log("app");
+
+// Only a peer running as this user may talk to us.
+bool peerIsThisUser(QLocalSocket* socket) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    const auto fd = socket->socketDescriptor();
+    if (fd < 0 || getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+    return cred.uid == getuid();
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString socketPath, QObject* parent) : QObject(parent), path_(std::move(socketPath)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+}
+
+SingleInstance::~SingleInstance() { server_.close(); }
+
+QString SingleInstance::defaultSocketPath() {
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::tempPath() + QStringLiteral("/vornabel-") + QString::number(getuid());
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+    return folder + QStringLiteral("/vornabel.socket");
+}
+
+bool SingleInstance::handOff(const QString& message) {
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    if (!socket.waitForConnected(500)) return false;
+    socket.write(message.toUtf8().left(kMaxMessageBytes - 1) + '\n');
+    socket.waitForBytesWritten(1000);
+    // The running instance answers once it has taken the message.
+    const bool answered = socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+    socket.disconnectFromServer();
+    return answered;
+}
+
+bool SingleInstance::listen() {
+    if (server_.listen(path_)) return true;
+    // A socket left by a crashed run: nobody answers on it, so it is ours to replace.
+    QLocalSocket probe;
+    probe.connectToServer(path_);
+    if (probe.waitForConnected(300)) return false;
+    QLocalServer::removeServer(path_);
+    const bool ok = server_.listen(path_);
+    if (!ok) log.error("Could not open the single-instance socket");
+    return ok;
+}
+
+void SingleInstance::accept() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsThisUser(socket)) {
+            socket->abort();
+            continue;
+        }
+        // A client that never finishes its line is dropped.
+        QTimer::singleShot(3000, socket, [socket] { socket->abort(); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->bytesAvailable() > kMaxMessageBytes) {
+                socket->abort();
+                return;
+            }
+            if (!socket->canReadLine()) return;
+            const QByteArray line = socket->readLine(kMaxMessageBytes).trimmed();
+            socket->write("ok\n");
+            socket->flush();
+            handle(line);
+        });
+    }
+}
+
+void SingleInstance::handle(const QByteArray& message) {
+    if (message == "activate") {
+        emit activateRequested();
+    } else if (message.startsWith("open ")) {
+        const QUrl url(QString::fromUtf8(message.mid(5)), QUrl::StrictMode);
+        if (url.isValid()) emit urlReceived(url);
+        emit activateRequested();
+    }
+}
+
+}  // namespace vornabel

@@ -1,0 +1,180 @@
+#include "Vornabel/App/VornabelApp.hpp"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "QuorinCore/QuorinLogger.hpp"
+#include "Vornabel/App/AppRouterModel.hpp"
+#include "Vornabel/App/ControlsSupport.hpp"
+#include "Vornabel/App/DefaultsWatcher.hpp"
+#include "Vornabel/App/AppLinks.hpp"
+#include "Vornabel/App/QtMainExecutor.hpp"
+#include "Vornabel/App/RootViewModel.hpp"
+#include "Vornabel/App/SingleInstance.hpp"
+#include "Vornabel/App/VLUpdater.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLCrashReports.hpp"
+#include "Vornabel/Model/VLSettings.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+
+namespace vornabel {
+namespace {
+
+const quorin::QuorinLogger appLogger("app");
+
+}  // namespace
+
+VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
+    // What the application delegate does on the original platform: the game
+    // keeps running with its window closed, and a clean exit is remembered.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { VLCrashReports::markCleanExit(); });
+
+    auto& executor = QtMainExecutor::shared();
+    router_ = std::make_unique<AppRouter>();
+    isShowingSplash_ = true;
+    settings_ = std::make_unique<VLSettings>(quorin::DefaultsStore::ubiquitous(), &executor);
+    cloudWatcher_ = new DefaultsWatcher(quorin::DefaultsStore::ubiquitous(), this);
+    defaultsWatcher_ = new DefaultsWatcher(quorin::DefaultsStore::standard(), this);
+
+    store_ = makeModelContainer(options_.storeFile.value_or(ModelContainer::defaultLocation()));
+    // The diagnostic log store becomes the logger's sink here once it exists.
+    appLogger.debug("trace");
+    windowSize_ = initialWindowSize();
+    // The account bridge and its check-ins start here once they exist.
+    VLUpdater::start();
+    // The wrong-answer videos are preloaded here once the award service exists.
+
+    ScreenContext context{router_.get(), &store_->mainContext(), settings_.get()};
+    routerModel_ = new AppRouterModel(*router_, context, this);
+    UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : noStatus_;
+    rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { QDesktopServices::openUrl(url); }, this);
+    splash_ = new SplashViewModel([this] { finishSplash(); }, options_.splashMedia.value_or(SplashMedia::standard()),
+                                  executor, quorin::SystemRandomSource::shared(),
+                                  options_.videoPlayers ? options_.videoPlayers : VideoPlayerFactory(makeMediaVideoPlayer),
+                                  this);
+    didFinishLaunching();
+}
+
+VornabelApp::~VornabelApp() = default;
+
+void VornabelApp::didFinishLaunching() {
+    appLogger.debug("Did finish launching");
+    if (!options_.startCrashReports) return;
+    CrashReportOptions crash;
+    crash.onCrashedLastRun = [] { appLogger.notice("Sending crash report"); };
+    VLCrashReports::start(std::move(crash));
+}
+
+bool VornabelApp::show() {
+    (void)AppTheme::roundedFamily();  // registers the rounded font before any text is laid out
+    engine_.addImportPath(QStringLiteral("qrc:/"));
+    engine_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(static_cast<QObject*>(this))}});
+    engine_.load(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/Main.qml")));
+    if (engine_.rootObjects().isEmpty()) return false;
+    restyleWindow();
+    return true;
+}
+
+std::optional<WindowSize> VornabelApp::availableArea() const {
+    if (options_.availableArea) return options_.availableArea;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const QRect area = screen->availableGeometry();
+    return WindowSize{static_cast<double>(area.width()), static_cast<double>(area.height())};
+}
+
+QQuickWindow* VornabelApp::mainWindow() const {
+    QQuickWindow* first = nullptr;
+    for (QObject* root : const_cast<QQmlApplicationEngine&>(engine_).rootObjects()) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        if (!window) continue;
+        if (window->isVisible()) return window;
+        if (!first) first = window;
+    }
+    return first;
+}
+
+void VornabelApp::finishSplash() {
+    const WindowSize size = mainWindowSize();
+    if (!(size == windowSize_)) {
+        windowSize_ = size;
+        emit windowSizeChanged();
+    }
+    if (isShowingSplash_) {
+        isShowingSplash_ = false;
+        emit isShowingSplashChanged();
+    }
+    restyleWindow();
+}
+
+void VornabelApp::centre(QQuickWindow* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window->setPosition(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void VornabelApp::styleWindowForSplash() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    window->setObjectName(QStringLiteral("main-window"));
+    // No title bar and none of its buttons.
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    centre(window);
+}
+
+void VornabelApp::styleWindowForGame() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    window->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowCloseButtonHint);
+    centre(window);
+}
+
+void VornabelApp::restyleWindow() {
+    if (isShowingSplash_) styleWindowForSplash();
+    else styleWindowForGame();
+}
+
+void VornabelApp::openHelp() {
+    const QUrl url = AppLinks::help();
+    if (url.isValid()) QDesktopServices::openUrl(url);
+}
+
+void VornabelApp::openMainWindow() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+void VornabelApp::quit() { QCoreApplication::quit(); }
+
+int VornabelApp::main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vornabel"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("zelto.com"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vornabel"));
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+
+    SingleInstance instance;
+    QString message = QStringLiteral("activate");
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) message = QStringLiteral("open ") + arguments.at(1);
+    if (instance.handOff(message)) return 0;
+    instance.listen();
+
+    VornabelApp vornabel;
+    QObject::connect(&instance, &SingleInstance::activateRequested, &vornabel, &VornabelApp::openMainWindow);
+    if (!vornabel.show()) return 1;
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &vornabel, [&vornabel](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) vornabel.restyleWindow();
+    });
+    return QGuiApplication::exec();
+}
+
+}  // namespace vornabel

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+
+// The navigation stack over the router's path: the explorer chooser at the
+// bottom, one page per route above it.
+Item {
+    id: root
+    required property QtObject router
+    required property QtObject viewModel
+    property bool shown: true
+    property bool animates: false
+
+    function applyPlan(keep, pages) {
+        while (stack.depth > keep + 1)
+            stack.pop(StackView.Immediate)
+        for (let i = 0; i < pages.length; ++i)
+            stack.push(pages[i].page, { viewModel: pages[i].viewModel }, root.animates && i === pages.length - 1 ? StackView.PushTransition : StackView.Immediate)
+    }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        Component.onCompleted: {
+            const rootPage = root.router.rootPage()
+            stack.push(rootPage.page, { viewModel: rootPage.viewModel }, StackView.Immediate)
+            root.router.syncStack()
+            root.animates = true
+        }
+    }
+
+    Connections {
+        target: root.router
+        function onStackPlan(keep, pages) { root.applyPlan(keep, pages) }
+        function onPathChanged() { root.router.syncStack() }
+    }
+
+    // The stack's own back control.
+    QuietCircleButton {
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 12
+        visible: stack.depth > 1
+        symbol: "chevron.left"
+        Accessible.name: "Back"
+        onClicked: root.router.goBack()
+    }
+
+    AlertBox {
+        anchors.fill: parent
+        open: root.viewModel.showUpdateAlert
+        title: "Update Available"
+        buttons: [
+            { text: "Update", role: "default" },
+            { text: "Cancel", role: "cancel" }
+        ]
+        onButtonClicked: (index) => index === 0 ? root.viewModel.update() : root.viewModel.cancelUpdate()
+    }
+
+    onShownChanged: shown ? viewModel.appeared() : viewModel.disappeared()
+    Component.onCompleted: if (shown) viewModel.appeared()
+    Component.onDestruction: viewModel.disappeared()
+}

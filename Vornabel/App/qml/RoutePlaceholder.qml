@@ -1,0 +1,39 @@
+import QtQuick
+import Vornabel
+
+// The page of a route whose screen is still to come: it names the route.
+Item {
+    id: page
+    required property QtObject viewModel
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: VLPalette.dusk }
+            GradientStop { position: 1.0; color: VLPalette.night }
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 8
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.viewModel.routeName
+            textFormat: Text.PlainText
+            color: VLPalette.foreground
+            font.family: AppTheme.roundedFamily
+            font.pixelSize: 34
+            font.bold: true
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
+            text: page.viewModel.explorerName
+            textFormat: Text.PlainText
+            color: VLPalette.foregroundDim
+            font.family: AppTheme.roundedFamily
+            font.pixelSize: 20
+        }
+    }
+}

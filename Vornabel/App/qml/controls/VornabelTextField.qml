@@ -1,0 +1,98 @@
+import QtQuick
+import Vornabel
+
+// The game's text field: a glass card with a thin outline that can pulse in a
+// colour, keeping only number characters and a number of characters when asked.
+Item {
+    id: field
+    property string title
+    property real fontSize: 22
+    property bool isNumeric: false
+    property int maxLength: 0
+    property int textAlignment: Text.AlignLeft
+    property bool autoFocus: false
+    property var pulseColor: undefined
+    property bool isPulsing: false
+    property string text
+    signal submitted()
+
+    readonly property bool hasPulseColor: pulseColor !== undefined && pulseColor !== null
+    readonly property bool showsPulse: hasPulseColor && isPulsing
+    property alias input: input
+
+    implicitWidth: 220
+    implicitHeight: input.implicitHeight + 20
+
+    scale: isPulsing ? 1.06 : 1.0
+    Behavior on scale { NumberAnimation { duration: Spring.duration(0.22, 0.55); easing: Spring.curve(0.22, 0.55) } }
+
+    SoftShadow {
+        readonly property real radius: field.isPulsing ? 18 : 4
+        x: -radius
+        y: -radius + (field.isPulsing ? 8 : 2)
+        width: field.width + 2 * radius
+        height: field.height + 2 * radius
+        blur: radius
+        cornerRadius: 18 + radius
+        color: field.hasPulseColor ? VLPalette.withOpacity(field.pulseColor, field.isPulsing ? 0.9 : 0)
+                                   : Qt.rgba(0, 0, 0, 0.08)
+    }
+
+    SurfaceShape {
+        anchors.fill: parent
+        shape: SurfaceShape.RoundedRectangle
+        cornerRadius: 18
+        fill: VLPalette.glass
+        stroke: field.showsPulse ? VLPalette.withOpacity(field.pulseColor, 0.95) : VLPalette.glassStrong
+        strokeWidth: field.showsPulse ? 4 : 2
+    }
+
+    Text {
+        anchors.fill: input
+        visible: input.text.length === 0
+        text: field.title
+        textFormat: Text.PlainText
+        color: VLPalette.foregroundFaint
+        font: input.font
+        horizontalAlignment: field.textAlignment
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    TextInput {
+        id: input
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        color: "white"
+        selectionColor: VLPalette.violet
+        font.family: AppTheme.roundedFamily
+        font.pixelSize: field.fontSize
+        font.weight: Font.DemiBold
+        horizontalAlignment: field.textAlignment
+        verticalAlignment: TextInput.AlignVCenter
+        clip: true
+        text: field.text
+        onTextEdited: field.text = input.text
+        // Return writes the text first, then submits.
+        onAccepted: {
+            field.text = input.text
+            field.submitted()
+        }
+        onWindowChanged: if (field.autoFocus) TextFieldSupport.requestInitialFocus(input)
+    }
+
+    // Every change of the text runs the filter; a change it makes runs it once more and finds nothing.
+    onTextChanged: {
+        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
+        if (filtered !== text) {
+            text = filtered
+            return
+        }
+        if (input.text !== text) input.text = text
+    }
+
+    Component.onCompleted: if (autoFocus) TextFieldSupport.requestInitialFocus(input)
+}
