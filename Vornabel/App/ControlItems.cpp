@@ -193,6 +193,13 @@ void SoftShadowItem::setCornerRadius(double r) {
     update();
 }
 
+void SoftShadowItem::setHollow(bool h) {
+    if (h == hollow_) return;
+    hollow_ = h;
+    emit changed();
+    update();
+}
+
 void SoftShadowItem::paint(QPainter* painter) {
     if (color_.alpha() == 0 || width() <= 0 || height() <= 0) return;
     // The item covers the shape plus the blur on every side; rings of falling
@@ -205,10 +212,19 @@ void SoftShadowItem::paint(QPainter* painter) {
         const double fraction = 1.0 - static_cast<double>(i) / (steps + 1);
         QColor c = color_;
         c.setAlphaF(static_cast<float>(color_.alphaF() * fraction * fraction * 2.5 / steps));
-        painter->setBrush(c);
         const QRectF r = shape.adjusted(-grow, -grow, grow, grow);
         const double radius = std::min({corner_ + grow, r.width() / 2, r.height() / 2});
-        painter->drawRoundedRect(r, radius, radius);
+        if (hollow_) {
+            QPainterPath ring;
+            ring.addRoundedRect(r, radius, radius);
+            QPainterPath hole;
+            const double inner = std::min({corner_, shape.width() / 2, shape.height() / 2});
+            hole.addRoundedRect(shape.adjusted(grow * 0.3, grow * 0.3, -grow * 0.3, -grow * 0.3), inner, inner);
+            painter->fillPath(ring.subtracted(hole), c);
+        } else {
+            painter->setBrush(c);
+            painter->drawRoundedRect(r, radius, radius);
+        }
     }
 }
 

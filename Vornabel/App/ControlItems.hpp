@@ -106,6 +106,8 @@ class SoftShadowItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY changed)
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
+    // The glow of an outline only: a translucent surface casts almost nothing inside.
+    Q_PROPERTY(bool hollow READ hollow WRITE setHollow NOTIFY changed)
 
 public:
     explicit SoftShadowItem(QQuickItem* parent = nullptr);
@@ -115,12 +117,15 @@ public:
     void setBlur(double b);
     [[nodiscard]] double cornerRadius() const { return corner_; }
     void setCornerRadius(double r);
+    [[nodiscard]] bool hollow() const { return hollow_; }
+    void setHollow(bool h);
     void paint(QPainter* painter) override;
 
 signals:
     void changed();
 
 private:
+    bool hollow_ = false;
     QColor color_ = Qt::transparent;
     double blur_ = 8;
     double corner_ = 0;

@@ -40,26 +40,40 @@ double Spring::settleTime(double response, double damping) {
     return std::log(1000.0) / (zeta * omega);
 }
 
+namespace {
+
+// The spring as an easing over its settle time. Qt takes a plain function, so
+// each (response, damping) pair the controls use gets one.
+template <int responseMs, int dampingPercent>
+qreal springEasing(qreal progress) {
+    constexpr double response = responseMs / 1000.0;
+    constexpr double damping = dampingPercent / 100.0;
+    if (progress >= 1.0) return 1.0;
+    return Spring::value(response, damping, progress * Spring::settleTime(response, damping));
+}
+
+struct SpringEntry {
+    double response;
+    double damping;
+    QEasingCurve::EasingFunction function;
+};
+
+constexpr SpringEntry kSprings[] = {
+    {0.25, 0.7, &springEasing<250, 70>},   // the buttons' press
+    {0.22, 0.55, &springEasing<220, 55>},  // the text field's pulse
+};
+
+}  // namespace
+
 QEasingCurve Spring::curve(double response, double damping) const {
-    // The spring sampled into a smooth spline over its settle time.
-    const double total = settleTime(response, damping);
-    constexpr int segments = 24;
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    const auto at = [&](double x) { return value(response, damping, x * total); };
-    const auto slope = [&](double x) {
-        const double h = 1e-4;
-        return (at(std::min(1.0, x + h)) - at(std::max(0.0, x - h))) / (std::min(1.0, x + h) - std::max(0.0, x - h));
-    };
-    for (int i = 0; i < segments; ++i) {
-        const double x0 = static_cast<double>(i) / segments;
-        const double x1 = static_cast<double>(i + 1) / segments;
-        const double dx = (x1 - x0) / 3;
-        const double y0 = at(x0);
-        const double y1 = i + 1 == segments ? 1.0 : at(x1);
-        curve.addCubicBezierSegment(QPointF(x0 + dx, y0 + slope(x0) * dx), QPointF(x1 - dx, y1 - slope(x1) * dx),
-                                    QPointF(x1, y1));
+    for (const auto& entry : kSprings) {
+        if (std::abs(entry.response - response) < 1e-9 && std::abs(entry.damping - damping) < 1e-9) {
+            QEasingCurve curve;
+            curve.setCustomType(entry.function);
+            return curve;
+        }
     }
-    return curve;
+    return QEasingCurve(QEasingCurve::OutBack);
 }
 
 int Spring::duration(double response, double damping) const {

@@ -9,9 +9,16 @@ Item {
     property color tint: VLPalette.foreground
     property real maximumWidth: -1
 
-    readonly property real contentWidth: row.implicitWidth
+    readonly property real symbolSpace: symbol.length > 0 ? 22 : 0
+    readonly property real contentWidth: metrics.advanceWidth + symbolSpace
     implicitWidth: maximumWidth > 0 ? Math.min(maximumWidth, contentWidth + 28) : contentWidth + 28
-    implicitHeight: Math.max(34, row.implicitHeight)
+    implicitHeight: 34
+
+    TextMetrics {
+        id: metrics
+        text: chip.text
+        font: label.font
+    }
 
     SurfaceShape {
         anchors.fill: parent
@@ -21,31 +28,29 @@ Item {
         strokeWidth: 1
     }
 
-    Row {
-        id: row
+    SymbolIcon {
+        id: icon
+        visible: chip.symbol.length > 0
+        x: 14
         anchors.verticalCenter: parent.verticalCenter
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(implicitWidth, chip.width - 28)
-        spacing: 6
-        SymbolIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: chip.symbol.length > 0
-            width: 16
-            height: 16
-            name: chip.symbol
-            color: chip.tint
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, row.width - (chip.symbol.length > 0 ? 22 : 0))
-            text: chip.text
-            textFormat: Text.PlainText
-            color: chip.tint
-            font.family: AppTheme.roundedFamily
-            font.pixelSize: 14
-            font.bold: true
-            maximumLineCount: 1
-            elide: Text.ElideRight
-        }
+        width: 16
+        height: 16
+        name: chip.symbol
+        color: chip.tint
+    }
+
+    Text {
+        id: label
+        x: 14 + chip.symbolSpace
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, Math.min(metrics.advanceWidth + 1, chip.width - 28 - chip.symbolSpace))
+        text: chip.text
+        textFormat: Text.PlainText
+        color: chip.tint
+        font.family: AppTheme.roundedFamily
+        font.pixelSize: 14
+        font.bold: true
+        maximumLineCount: 1
+        elide: Text.ElideRight
     }
 }

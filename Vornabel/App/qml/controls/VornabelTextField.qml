@@ -33,7 +33,8 @@ Item {
         width: field.width + 2 * radius
         height: field.height + 2 * radius
         blur: radius
-        cornerRadius: 18 + radius
+        hollow: true
+        cornerRadius: 18
         color: field.hasPulseColor ? VLPalette.withOpacity(field.pulseColor, field.isPulsing ? 0.9 : 0)
                                    : Qt.rgba(0, 0, 0, 0.08)
     }
