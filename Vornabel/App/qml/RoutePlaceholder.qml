@@ -6,13 +6,7 @@ Item {
     id: page
     required property QtObject viewModel
 
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: VLPalette.dusk }
-            GradientStop { position: 1.0; color: VLPalette.night }
-        }
-    }
+    LookBackdrop { anchors.fill: parent }
 
     Column {
         anchors.centerIn: parent
