@@ -39,7 +39,15 @@ struct AwardOutcome {
     static AwardOutcome failure(std::exception_ptr e) { return AwardOutcome{std::nullopt, std::move(e)}; }
 };
 
-class AwardService {
+// The one operation the award screen needs; the service implements it.
+class AwardVideoSource {
+public:
+    virtual ~AwardVideoSource() = default;
+    virtual void fetchAwardVideoUrl(const Profile& profile, double accuracy,
+                                    std::function<void(AwardOutcome<std::filesystem::path>)> done) = 0;
+};
+
+class AwardService final : public AwardVideoSource {
 public:
     using Path = std::filesystem::path;
     using Done = std::monostate;
@@ -57,7 +65,7 @@ public:
 
     AwardService(std::shared_ptr<AwardTransport> transport, Config config, quorin::RandomSource& random);
     // Stops the transfers and the worker; completions not yet called are dropped.
-    ~AwardService();
+    ~AwardService() override;
     AwardService(const AwardService&) = delete;
     AwardService& operator=(const AwardService&) = delete;
 
@@ -73,7 +81,7 @@ public:
     [[nodiscard]] const std::string& wrongIndexUrl() const;
 
     // The award video for the avatar and the mission's first-try share (0…1).
-    void fetchAwardVideoUrl(const Profile& profile, double accuracy, Completion<Path> done);
+    void fetchAwardVideoUrl(const Profile& profile, double accuracy, Completion<Path> done) override;
     // The cached file of an award video's address, downloaded when missing.
     void cachedAwardVideo(const std::string& remoteUrl, Completion<Path> done);
     // Downloads the avatar's missing award videos one at a time; stops at the first failure.
