@@ -171,6 +171,14 @@ int VornabelApp::main(int argc, char* argv[]) {
     VornabelApp vornabel;
     QObject::connect(&instance, &SingleInstance::activateRequested, &vornabel, &VornabelApp::openMainWindow);
     if (!vornabel.show()) return 1;
+    // Start-up measurements end the program at the root view's first frame.
+    if (qEnvironmentVariableIsSet("VORNABEL_QUIT_AT_ROOT_FRAME")) {
+        if (QQuickWindow* window = vornabel.mainWindow()) {
+            QObject::connect(window, &QQuickWindow::frameSwapped, &vornabel, [&vornabel] {
+                if (!vornabel.isShowingSplash()) QCoreApplication::quit();
+            });
+        }
+    }
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &vornabel, [&vornabel](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive) vornabel.restyleWindow();
     });
