@@ -31,6 +31,10 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     // keeps running with its window closed, and a clean exit is remembered.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { VLCrashReports::markCleanExit(); });
+    // Coming back to the game puts its window back in the middle of the screen.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) restyleWindow();
+    });
 
     auto& executor = QtMainExecutor::shared();
     router_ = std::make_unique<AppRouter>();
@@ -179,9 +183,6 @@ int VornabelApp::main(int argc, char* argv[]) {
             });
         }
     }
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &vornabel, [&vornabel](Qt::ApplicationState s) {
-        if (s == Qt::ApplicationActive) vornabel.restyleWindow();
-    });
     return QGuiApplication::exec();
 }
 

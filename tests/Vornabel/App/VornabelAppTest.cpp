@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -172,4 +174,42 @@ TEST(VornabelApp, TheSplashShowsInAPortraitWindowWithoutTitleBar) {
     QmlHarness::settle(50);
     EXPECT_FALSE(app.isShowingSplash());
     EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST(VornabelApp, MenusOfferHelpAndTheMainWindowAndActivationRecentres) {
+    test::TempDir dir;
+    FakeStatus status;
+    VornabelApp app(testOptions(dir, &status));
+    ASSERT_TRUE(app.show());
+    QmlHarness::settle(100);
+    QQuickWindow* window = app.mainWindow();
+    ASSERT_NE(window, nullptr);
+    QStringList actions;
+    QString mainWindowShortcut;
+    QQmlExpression list(qmlContext(window), window, R"(
+        (function() {
+            const out = []
+            for (let m = 0; m < menuBar.count; ++m) {
+                const menu = menuBar.menuAt(m)
+                for (let i = 0; i < menu.count; ++i) {
+                    const a = menu.actionAt(i)
+                    if (a) out.push(menu.title + "/" + a.text + "|" + a.shortcut)
+                }
+            }
+            return out
+        })()
+    )");
+    for (const QString& entry : list.evaluate().toStringList()) {
+        actions << entry.section('|', 0, 0);
+        if (entry.startsWith("Window/Main Window|")) mainWindowShortcut = entry.section('|', 1);
+    }
+    EXPECT_TRUE(actions.contains("Help/Vornabel Help")) << actions.join(", ").toStdString();
+    EXPECT_TRUE(actions.contains("Window/Main Window"));
+    EXPECT_EQ(mainWindowShortcut, "Ctrl+0");
+
+    window->setPosition(5, 5);
+    app.restyleWindow();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_NEAR(window->x() + window->width() / 2, area.center().x(), 1);
+    EXPECT_NEAR(window->y() + window->height() / 2, area.center().y(), 1);
 }
