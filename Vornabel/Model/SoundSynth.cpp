@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <thread>
 
 namespace vornabel {
@@ -101,13 +102,18 @@ std::vector<float> render(const std::vector<Note>& notes, const std::vector<Nois
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads = static_cast<std::int64_t>(std::min<unsigned>(cores, 4));
+    const auto threads = static_cast<int>(std::min<unsigned>(cores, 4));
     if (threads > 1 && work > 40000) {
-        std::vector<std::jthread> workers;
-        const std::int64_t chunk = (n + threads - 1) / threads;
-        for (std::int64_t from = chunk; from < n; from += chunk)
-            workers.emplace_back(renderRange, from, std::min(n, from + chunk));
-        renderRange(0, std::min(n, chunk));
+        // Later samples carry more notes, so small slices are handed out in turn.
+        constexpr std::int64_t slice = 1024;
+        std::atomic<std::int64_t> next{0};
+        const auto worker = [&] {
+            for (std::int64_t from = next.fetch_add(slice); from < n; from = next.fetch_add(slice))
+                renderRange(from, std::min(n, from + slice));
+        };
+        std::vector<std::jthread> helpers;
+        for (int k = 1; k < threads; ++k) helpers.emplace_back(worker);
+        worker();
     } else {
         renderRange(0, n);
     }
