@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
-#include <thread>
 
 namespace vornabel {
 
@@ -77,45 +75,47 @@ std::vector<float> render(const std::vector<Note>& notes, const std::vector<Nois
     const std::int64_t n = std::max<std::int64_t>(0, sampleIndex(duration));
     std::vector<double> buffer(static_cast<std::size_t>(n), 0.0);
 
-    // Each sample sums the notes in list order, so sample ranges are independent
-    // and can be rendered on several threads with exactly the same result.
-    std::vector<std::int64_t> starts;
-    std::int64_t work = 0;
-    for (const Note& note : notes) {
-        starts.push_back(sampleIndex(note.start));
-        if (starts.back() < n) work += (n - starts.back()) * static_cast<std::int64_t>(note.partials.size());
-    }
-    const auto renderRange = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t i = from; i < to; ++i) {
-            double sum = buffer[static_cast<std::size_t>(i)];
-            for (std::size_t k = 0; k < notes.size(); ++k) {
-                const std::int64_t s = starts[k];
-                if (i < s || notes[k].partials.empty()) continue;
-                const double t = static_cast<double>(i - s) / kSampleRate;
-                const double attack = std::min(t / 0.002, 1.0);
-                double value = 0;
-                for (const Partial& p : notes[k].partials)
-                    value += p.amplitude * std::exp(-t / p.decay) * std::sin(2 * kPi * p.frequency * t);
-                sum += attack * value;
-            }
-            buffer[static_cast<std::size_t>(i)] = sum;
-        }
+    // Each partial follows a rotating phasor and a decay factor from one sample
+    // to the next, taken exactly from sin, cos and exp every kResync samples, so
+    // the drift stays far below what the 16-bit samples can show.
+    constexpr std::int64_t kResync = 64;
+    struct Phasor {
+        double amplitude, decay, omega;
+        double stepSin, stepCos, stepDecay;
+        double s = 0, c = 1, e = 1;
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads = static_cast<int>(std::min<unsigned>(cores, 4));
-    if (threads > 1 && work > 40000) {
-        // Later samples carry more notes, so small slices are handed out in turn.
-        constexpr std::int64_t slice = 1024;
-        std::atomic<std::int64_t> next{0};
-        const auto worker = [&] {
-            for (std::int64_t from = next.fetch_add(slice); from < n; from = next.fetch_add(slice))
-                renderRange(from, std::min(n, from + slice));
-        };
-        std::vector<std::jthread> helpers;
-        for (int k = 1; k < threads; ++k) helpers.emplace_back(worker);
-        worker();
-    } else {
-        renderRange(0, n);
+    for (const Note& note : notes) {
+        const std::int64_t s = sampleIndex(note.start);
+        if (s >= n || note.partials.empty()) continue;
+        std::vector<Phasor> phasors;
+        for (const Partial& p : note.partials) {
+            const double omega = 2 * kPi * p.frequency;
+            phasors.push_back({p.amplitude, p.decay, omega, std::sin(omega / kSampleRate), std::cos(omega / kSampleRate),
+                               std::exp(-(1.0 / kSampleRate) / p.decay)});
+        }
+        for (std::int64_t i = s; i < n; ++i) {
+            const std::int64_t k = i - s;
+            const double t = static_cast<double>(k) / kSampleRate;
+            const double attack = std::min(t / 0.002, 1.0);
+            double value = 0;
+            if (k % kResync == 0) {
+                for (auto& ph : phasors) {
+                    ph.e = std::exp(-t / ph.decay);
+                    ph.s = std::sin(ph.omega * t);
+                    ph.c = std::cos(ph.omega * t);
+                    value += ph.amplitude * ph.e * ph.s;
+                }
+            } else {
+                for (auto& ph : phasors) {
+                    const double s2 = ph.s * ph.stepCos + ph.c * ph.stepSin;
+                    ph.c = ph.c * ph.stepCos - ph.s * ph.stepSin;
+                    ph.s = s2;
+                    ph.e *= ph.stepDecay;
+                    value += ph.amplitude * ph.e * ph.s;
+                }
+            }
+            buffer[static_cast<std::size_t>(i)] += attack * value;
+        }
     }
 
     // One random sequence runs through all bursts of a sound.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "QuorinCore/QuorinToken.hpp"
+#include "QuorinCore/RandomSource.hpp"
 #include "Vornabel/Model/SoundSynth.hpp"
 
 using namespace vornabel;
@@ -137,4 +138,49 @@ TEST(SoundSynth, PoolSizes) {
     EXPECT_EQ(soundPoolSize(Sound::tick), 4);
     EXPECT_EQ(soundPoolSize(Sound::comeback), 2);
     EXPECT_EQ(soundPoolSize(Sound::trophy), 2);
+}
+
+namespace {
+
+// The renderer's formula term by term, with sin and exp at every sample.
+std::vector<float> referenceRender(const std::vector<SoundSynth::Note>& notes, double duration, double peak) {
+    const auto n = static_cast<std::int64_t>(duration * 44100);
+    std::vector<double> buffer(static_cast<std::size_t>(n), 0.0);
+    for (const auto& note : notes) {
+        const auto s = static_cast<std::int64_t>(note.start * 44100);
+        for (std::int64_t i = s; i < n; ++i) {
+            const double t = static_cast<double>(i - s) / 44100;
+            double value = 0;
+            for (const auto& p : note.partials)
+                value += p.amplitude * std::exp(-t / p.decay) * std::sin(2 * 3.14159265358979323846 * p.frequency * t);
+            buffer[static_cast<std::size_t>(i)] += std::min(t / 0.002, 1.0) * value;
+        }
+    }
+    const auto m = std::min<std::int64_t>(n, 220);
+    for (std::int64_t j = 0; j < m; ++j) buffer[static_cast<std::size_t>(n - 1 - j)] *= double(j) / double(m);
+    double largest = 0;
+    for (double v : buffer) largest = std::max(largest, std::fabs(v));
+    std::vector<float> out;
+    for (double v : buffer) out.push_back(static_cast<float>(v * (largest > 0 ? peak / largest : 0)));
+    return out;
+}
+
+}  // namespace
+
+TEST(SoundSynth, TheStepwisePartialsGiveTheSameSamplesAsTheFormula) {
+    // Notes unlike the recipes: high and low partials, fast and slow decays, late starts.
+    quorin::ScriptedRandomSource random;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<SoundSynth::Note> notes;
+        for (int k = 0; k < 3; ++k) {
+            SoundSynth::Note note{random.doubleInRange(0, 0.4), {}};
+            for (int p = 0; p < 4; ++p)
+                note.partials.push_back({random.doubleInRange(60, 9000), random.doubleInRange(0.05, 1.0),
+                                         random.doubleInRange(0.002, 0.6)});
+            notes.push_back(note);
+        }
+        const auto fast = SoundSynth::wavData(SoundSynth::render(notes, {}, 0.8, 0.5));
+        const auto exact = SoundSynth::wavData(referenceRender(notes, 0.8, 0.5));
+        EXPECT_EQ(fast, exact) << "round " << round;
+    }
 }
