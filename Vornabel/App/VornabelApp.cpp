@@ -62,7 +62,14 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     didFinishLaunching();
 }
 
-VornabelApp::~VornabelApp() = default;
+VornabelApp::~VornabelApp() {
+    // The window goes first, then the models it showed, while the router and the store they use still exist.
+    const auto roots = engine_.rootObjects();
+    for (QObject* root : roots) delete root;
+    delete routerModel_;
+    delete rootViewModel_;
+    delete splash_;
+}
 
 void VornabelApp::didFinishLaunching() {
     appLogger.debug("Did finish launching");
@@ -126,15 +133,19 @@ void VornabelApp::styleWindowForSplash() {
     if (!window) return;
     window->setObjectName(QStringLiteral("main-window"));
     // No title bar and none of its buttons.
+    const bool wasVisible = window->isVisible();
     window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (wasVisible && !window->isVisible()) window->show();
     centre(window);
 }
 
 void VornabelApp::styleWindowForGame() {
     QQuickWindow* window = mainWindow();
     if (!window) return;
+    const bool wasVisible = window->isVisible();
     window->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                      Qt::WindowCloseButtonHint);
+    if (wasVisible && !window->isVisible()) window->show();
     centre(window);
 }
 
