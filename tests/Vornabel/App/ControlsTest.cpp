@@ -154,12 +154,16 @@ import QtQuick
 import Vornabel
 Rectangle {
     color: VLPalette.night
+    id: page
     property int submits: 0
+    property string answer
     property string seenOnSubmit
     VornabelTextField {
         objectName: "field"; x: 20; y: 20; width: 200
         title: "Answer"; isNumeric: true; maxLength: 4; autoFocus: true
-        onSubmitted: { parent.submits += 1; parent.seenOnSubmit = text }
+        text: page.answer
+        onTextEdited: (newText) => page.answer = newText
+        onSubmitted: { page.submits += 1; page.seenOnSubmit = page.answer }
     }
     VornabelTextField {
         objectName: "pulse"; x: 20; y: 100; width: 200; title: "Name"
@@ -182,6 +186,13 @@ Rectangle {
     QmlHarness::settle(20);
     EXPECT_EQ(root->property("submits").toInt(), 1);
     EXPECT_EQ(root->property("seenOnSubmit").toString(), "1234");
+    // The caller's binding survives typing: clearing the answer clears the field,
+    // and a value set from outside is filtered too.
+    root->setProperty("answer", "");
+    EXPECT_EQ(input->property("text").toString(), "");
+    root->setProperty("answer", "98a765");
+    EXPECT_EQ(root->property("answer").toString(), "9876");
+    EXPECT_EQ(input->property("text").toString(), "9876");
     harness.savePng(harness.grab(), "controls", "text-fields");
 }
 
@@ -224,7 +235,11 @@ Rectangle {
     model->presentGate(ParentGate::make(13, 24));
     QmlHarness::settle(50);
     harness.savePng(harness.grab(), "controls", "gate-alert");
-    model->setInput("311");
+    // Typing reaches the model; the text is cleared after the confirm and the next question starts empty.
+    QObject* field = root->findChild<QObject*>("alertField");
+    ASSERT_NE(field, nullptr);
+    QMetaObject::invokeMethod(field, "textEdited", Q_ARG(QString, "311"));
+    EXPECT_EQ(model->input(), "311");
     model->confirm();
     QmlHarness::settle(50);
     EXPECT_FALSE(model->isPresented());
@@ -234,6 +249,14 @@ Rectangle {
     harness.savePng(harness.grab(), "controls", "gate-failure-alert");
     model->acknowledgeFailure();
     EXPECT_FALSE(model->isShowingFailure());
+    model->presentGate(ParentGate::make(13, 24));
+    QmlHarness::settle(20);
+    EXPECT_EQ(field->property("text").toString(), "");
+    QMetaObject::invokeMethod(field, "textEdited", Q_ARG(QString, "12"));
+    EXPECT_EQ(model->input(), "12");
+    model->cancel();
+    EXPECT_EQ(field->property("text").toString(), "");
+    cancelled.clear();
 
     model->presentGate(ParentGate::make(13, 24));
     model->setInput(" 312 ");

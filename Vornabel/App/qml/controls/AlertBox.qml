@@ -75,13 +75,14 @@ Item {
             }
             VornabelTextField {
                 id: answer
+                objectName: "alertField"
                 width: parent.width
                 visible: alert.hasField
                 title: alert.fieldPlaceholder
                 fontSize: 18
                 textAlignment: Text.AlignHCenter
                 text: alert.fieldText
-                onTextChanged: if (alert.fieldText !== text) alert.fieldText = text
+                onTextEdited: (newText) => alert.fieldText = newText
                 onSubmitted: {
                     const i = alert.indexOf("default") >= 0 ? alert.indexOf("default") : alert.indexOf("destructive")
                     if (i >= 0) alert.press(i)

@@ -12,20 +12,22 @@ Item {
     property string failureMessage
 
     AlertBox {
+        id: question
         anchors.fill: parent
         open: gate.model.isPresented
         title: "Grown-ups Only"
         message: gate.message
         hasField: true
         fieldPlaceholder: "Answer"
-        fieldText: gate.model.input
-        onFieldTextChanged: gate.model.input = fieldText
+        onFieldTextChanged: if (gate.model.input !== fieldText) gate.model.input = fieldText
         buttons: [
             { text: gate.confirmTitle, role: gate.confirmIsDestructive ? "destructive" : "default" },
             { text: "Cancel", role: "cancel" }
         ]
         onButtonClicked: (index) => index === 0 ? gate.model.confirm() : gate.model.cancel()
     }
+
+    Binding { target: question; property: "fieldText"; value: gate.model.input }
 
     AlertBox {
         anchors.fill: parent

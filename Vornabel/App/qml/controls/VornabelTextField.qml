@@ -3,6 +3,8 @@ import Vornabel
 
 // The game's text field: a glass card with a thin outline that can pulse in a
 // colour, keeping only number characters and a number of characters when asked.
+// The caller owns the text: bind `text` and take every new value in `textEdited`,
+// so the binding stays in place in both directions.
 Item {
     id: field
     property string title
@@ -14,6 +16,7 @@ Item {
     property var pulseColor: undefined
     property bool isPulsing: false
     property string text
+    signal textEdited(string text)
     signal submitted()
 
     readonly property bool hasPulseColor: pulseColor !== undefined && pulseColor !== null
@@ -75,25 +78,28 @@ Item {
         horizontalAlignment: field.textAlignment
         verticalAlignment: TextInput.AlignVCenter
         clip: true
-        text: field.text
-        onTextEdited: field.text = input.text
+        onTextEdited: {
+            const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength)
+            if (filtered !== input.text) input.text = filtered
+            if (filtered !== field.text) field.textEdited(filtered)
+        }
         // Return writes the text first, then submits.
         onAccepted: {
-            field.text = input.text
+            field.textEdited(input.text)
             field.submitted()
         }
         onWindowChanged: if (field.autoFocus) TextFieldSupport.requestInitialFocus(input)
     }
 
-    // Every change of the text runs the filter; a change it makes runs it once more and finds nothing.
+    // Every change of the text runs the filter; what it changes goes back to the caller.
     onTextChanged: {
         const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
-        if (filtered !== text) {
-            text = filtered
-            return
-        }
-        if (input.text !== text) input.text = text
+        if (input.text !== filtered) input.text = filtered
+        if (filtered !== text) textEdited(filtered)
     }
 
-    Component.onCompleted: if (autoFocus) TextFieldSupport.requestInitialFocus(input)
+    Component.onCompleted: {
+        input.text = text
+        if (autoFocus) TextFieldSupport.requestInitialFocus(input)
+    }
 }
