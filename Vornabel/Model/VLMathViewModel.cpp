@@ -1,0 +1,291 @@
+#include "Vornabel/Model/VLMathViewModel.hpp"
+
+#include <charconv>
+#include <source_location>
+
+#include "QuorinCore/QuorinLogger.hpp"
+#include "Vornabel/Model/LocaleFormat.hpp"
+#include "Vornabel/Model/VLJourney.hpp"
+
+namespace vornabel {
+namespace {
+
+const quorin::QuorinLogger& log() {
+    static const quorin::QuorinLogger logger("mission");
+    return logger;
+}
+
+std::string factKey(const FactTrainer::FactID& fact) {
+    return std::to_string(fact.a) + "x" + std::to_string(fact.b);
+}
+
+}  // namespace
+
+CoinRules::Snapshot missionSnapshot(const FactTrainer::State& state, std::int64_t maxFactor,
+                                    const FactTrainer::Config& config) {
+    const Journey journey(state, maxFactor, config, false);
+    CoinRules::Snapshot snapshot;
+    for (const auto& fact : journey.masteredFacts) snapshot.facts.insert(factKey(fact));
+    const auto size = std::to_string(journey.maxFactor);
+    for (const auto factor : journey.completedFactors) snapshot.planets.insert(std::to_string(factor) + "@" + size);
+    if (journey.isAllCollected()) snapshot.tables.insert("table@" + size);
+    return snapshot;
+}
+
+std::int64_t parseAnswer(std::string_view text) {
+    // A leading "+" is read as the plain number; the parser takes "-" itself.
+    bool plus = false;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        plus = true;
+    }
+    const std::size_t digitsAt = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= digitsAt || text[digitsAt] < '0' || text[digitsAt] > '9') return -1;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return -1;
+    return value;
+}
+
+MissionRunner::MissionRunner(Profile profile, Progress progress, AppFlowRouting& router,
+                             const std::set<std::string>& armed, std::function<void(Sound)> playSound,
+                             MissionServices services, bool progressLoaded)
+    : profile_(std::move(profile)),
+      progress_(std::move(progress)),
+      router_(router),
+      playSound_(std::move(playSound)),
+      services_(std::move(services)),
+      progressLoaded_(progressLoaded),
+      self_(std::make_shared<MissionRunner*>(this)) {
+    startTime_ = services_.clock->now();
+    factStartTime_ = services_.clock->now();
+    isShieldArmed_ = armed.contains("fun.shield");
+    isGolden_ = armed.contains("fun.golden");
+
+    const auto& state = progress_.trainerState;
+    startMastery_ = missionSnapshot(state, profile_.maxFactor, config_);
+    startTrophyMastery_ = TrophyRules::mastery(state, profile_.maxFactor, config_);
+    const MissionTrainerSetup setup{profile_.maxFactor, state, config_, missionSize(), startTime_};
+    trainer_ = services_.makeTrainer ? services_.makeTrainer(setup)
+                                     : std::make_unique<LiveMissionTrainer>(setup, *services_.random);
+
+    const auto here = std::source_location::current();
+    if (services_.videos) {
+        // Holds a copy of the avatar only; the mission goes on whatever the preload does.
+        services_.videos->preloadForProfile(profile_, [avatar = profile_.avatarSymbolName, here](std::exception_ptr e) {
+            if (e) log().error("Failed to preload for " + avatar, e, here);
+        });
+    }
+
+    const auto& locale = services_.localeName;
+    log().debug("TRAINER missionStart profile=" + profile_.name + " profileId=" + profile_.id.uuidString() +
+                " maxFactor=" + std::to_string(profile_.maxFactor) + " missionSize=" + std::to_string(missionSize()) +
+                " progress=" + fixedDecimalText(progress_.progress, 4, locale) +
+                " introduced=" + std::to_string(FactTrainer::introducedCount(profile_.maxFactor, state.introducedFacts)) +
+                " mastered=" +
+                std::to_string(FactTrainer::masteredCount(profile_.maxFactor, config_, state.introducedFacts)) +
+                " avgTime=" + fixedDecimalText(state.averageAnswerTime, 2, locale) + "s");
+
+    loadNextFact();
+}
+
+MissionRunner::~MissionRunner() = default;
+
+void MissionRunner::changed() {
+    if (onChange_) onChange_();
+}
+
+std::int64_t MissionRunner::missionSize() const { return std::max<std::int64_t>(profile_.setSize, 1); }
+
+std::int64_t MissionRunner::coinsSoFar() const {
+    return CoinRules::firstTryCoins * coinEvents_.firstTryCorrect + CoinRules::retryCoins * coinEvents_.correctRetries +
+           CoinRules::comebackCoins * static_cast<std::int64_t>(coinEvents_.comebackFacts.size());
+}
+
+std::string MissionRunner::factText() const {
+    const auto fact = factID_.value_or(FactTrainer::FactID{});
+    return std::to_string(fact.a) + " \u00D7 " + std::to_string(fact.b);
+}
+
+std::string MissionRunner::solutionText() const {
+    const auto fact = factID_.value_or(FactTrainer::FactID{});
+    return factText() + " = " + std::to_string(fact.a * fact.b);
+}
+
+void MissionRunner::setAnswerText(std::string text) {
+    if (text == answerText_) return;
+    answerText_ = std::move(text);
+    changed();
+}
+
+void MissionRunner::loadNextFact() {
+    const auto next = trainer_->nextFact(services_.clock->now());
+    if (!next) {
+        log().warning("No new next facts");
+        return;
+    }
+    isFirstTry_ = true;
+    isShieldHoldingThisQuestion_ = false;
+    factID_ = next;
+    answerText_.clear();
+    factStartTime_ = services_.clock->now();
+}
+
+void MissionRunner::submitAnswer(StoreContext& context) {
+    // Once banked (or given up) the page is leaving; a second Return must not bank again.
+    if (finished_ || answerText_.empty() || !factID_) return;
+    const std::int64_t answer = parseAnswer(answerText_);
+    const quorin::Date now = services_.clock->now();
+    const double duration = now - factStartTime_;
+    const FactTrainer::FactID fact = *factID_;
+    const auto result = trainer_->recordAnswer(answer, fact, duration, isFirstTry_, now);
+    lastAnswerResult_ = result;
+    const bool correct = result != FactTrainer::AnswerResult::wrong;
+    const std::string key = factKey(fact);
+
+    if (correct) {
+        if (isFirstTry_) ++streak_;
+        didExtendStreak_ = isFirstTry_;
+        creditCorrect(key);
+    } else {
+        didExtendStreak_ = false;
+        ++wrongAnswerCount_;
+        if (isFirstTry_) coinEvents_.missedFacts.insert(key);
+        coinEvents_.previousFirstTry.reset();
+        applyMiss();
+    }
+
+    answerFeedback_ = result;
+    switch (result) {
+    case FactTrainer::AnswerResult::good: feedbackMessage_ = "Correct!"; break;
+    case FactTrainer::AnswerResult::slow: feedbackMessage_ = "Correct! Try to be faster."; break;
+    case FactTrainer::AnswerResult::wrong: feedbackMessage_.clear(); break;
+    }
+    startFeedbackTimers();
+
+    if (!correct) {
+        answerText_.clear();
+        showFailureLabel_ = true;
+        showFailureVideo_ = true;
+        isFirstTry_ = false;
+        factStartTime_ = now;  // the retry is timed from the miss
+        loadWrong();
+        changed();
+        return;
+    }
+
+    showFailureLabel_ = false;
+    showFailureVideo_ = false;
+    ++problemsAnswered_;
+    if (isFirstTry_) ++gotRightTheFirstTryCount_;
+    if (problemsAnswered_ >= missionSize()) {
+        changed();
+        // Finishing routes away, and the screen may let go of us while it does.
+        const std::weak_ptr<MissionRunner*> alive = self_;
+        finishMath(context, false);
+        if (!alive.expired()) changed();
+        return;
+    }
+    loadNextFact();
+    changed();
+}
+
+void MissionRunner::creditCorrect(const std::string& key) {
+    const auto booked = coinEvents_.recordCorrect(key, isFirstTry_);
+    ++coinPopCount_;
+    coinPop_ = CoinPop{coinPopCount_, booked.coins, booked.isComeback};
+    if (playSound_) playSound_(isFirstTry_ ? Sound::coin : Sound::softCoin);
+    if (booked.isComeback && playSound_) {
+        services_.executor->postAfter(kComebackDelay, [play = playSound_] { play(Sound::comeback); });
+    }
+}
+
+void MissionRunner::applyMiss() {
+    // A shield that held on this question holds for every retry of it.
+    if (isShieldHoldingThisQuestion_) return;
+    if (isShieldArmed_ && !didUseShield_ && isFirstTry_ && streak_ >= 3) {
+        didUseShield_ = true;
+        isShieldHoldingThisQuestion_ = true;
+        ++shieldMoment_;
+        if (playSound_) playSound_(Sound::shield);
+        return;
+    }
+    streak_ = 0;
+}
+
+void MissionRunner::startFeedbackTimers() {
+    const std::weak_ptr<MissionRunner*> weak = self_;
+    const auto message = ++messageToken_;
+    services_.executor->postAfter(kMessageSeconds, [weak, message] {
+        const auto self = weak.lock();
+        if (!self) return;
+        auto& runner = **self;
+        if (runner.messageToken_ != message || runner.feedbackMessage_.empty()) return;
+        runner.feedbackMessage_.clear();
+        runner.changed();
+    });
+    const auto feedback = ++feedbackToken_;
+    services_.executor->postAfter(kFeedbackSeconds, [weak, feedback] {
+        const auto self = weak.lock();
+        if (!self) return;
+        auto& runner = **self;
+        if (runner.feedbackToken_ != feedback || !runner.answerFeedback_) return;
+        runner.answerFeedback_.reset();
+        runner.changed();
+    });
+}
+
+void MissionRunner::loadWrong() {
+    // A video being fetched or played serves every further miss.
+    if (videoState_ == VideoLoadState::loading || videoState_ == VideoLoadState::loaded) return;
+    videoState_ = VideoLoadState::loading;
+    videoFailureMessage_.clear();
+    if (!services_.videos) {
+        videoState_ = VideoLoadState::failed;
+        return;
+    }
+    const std::weak_ptr<MissionRunner*> weak = self_;
+    services_.videos->fetchWrongVideo([weak](MissionVideoSource::Fetched fetched) {
+        const auto self = weak.lock();
+        if (!self) return;
+        auto& runner = **self;
+        std::shared_ptr<VideoPlayer> player;
+        if (fetched.file) {
+            log().debug("Fetched a video");
+            if (runner.services_.makePlayer) player = runner.services_.makePlayer(*fetched.file);
+        } else {
+            log().error("Failed", fetched.error);
+        }
+        if (!player) {
+            runner.videoState_ = VideoLoadState::failed;
+            runner.videoFailureMessage_ = fetched.file ? std::string() : fetched.message;
+            runner.changed();
+            return;
+        }
+        // Serves only until this video has ended once.
+        auto ended = std::make_shared<bool>(false);
+        quorin::MainExecutor* executor = runner.services_.executor;
+        player->setOnPlayedToEnd([weak, ended, executor] {
+            if (*ended) return;
+            *ended = true;
+            log().debug("trace");
+            executor->post([weak] {
+                if (const auto again = weak.lock()) (**again).videoEnded();
+            });
+        });
+        player->setMuted(true);
+        player->play();
+        runner.videoPlayer_ = std::move(player);
+        runner.videoState_ = VideoLoadState::loaded;
+        runner.changed();
+    });
+}
+
+void MissionRunner::videoEnded() {
+    showFailureVideo_ = false;
+    videoPlayer_.reset();
+    videoState_ = VideoLoadState::idle;
+    changed();
+}
+
+}  // namespace vornabel
