@@ -1,8 +1,6 @@
 // What a mission asks of the award-video service: preload the explorer's award
 // videos, and hand over a cached wrong-answer video file. Answers arrive on the
 // main executor.
-//
-// SEAM: the award-video service implements this interface when it lands.
 #pragma once
 
 #include <exception>
@@ -10,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorinCore/MainExecutor.hpp"
 #include "Vornabel/Model/VLProfile.hpp"
 
 namespace vornabel {
@@ -26,6 +25,22 @@ public:
     // `done` gets null on success, else the error.
     virtual void preloadForProfile(const Profile& profile, std::function<void(std::exception_ptr)> done) = 0;
     virtual void fetchWrongVideo(std::function<void(Fetched)> done) = 0;
+};
+
+class AwardService;
+
+// The award service's answers, handed over on the main executor. The service
+// and the executor must outlive every request.
+class AwardServiceMissionVideos final : public MissionVideoSource {
+public:
+    AwardServiceMissionVideos(AwardService& service, quorin::MainExecutor& executor)
+        : service_(service), executor_(executor) {}
+    void preloadForProfile(const Profile& profile, std::function<void(std::exception_ptr)> done) override;
+    void fetchWrongVideo(std::function<void(Fetched)> done) override;
+
+private:
+    AwardService& service_;
+    quorin::MainExecutor& executor_;
 };
 
 }  // namespace vornabel

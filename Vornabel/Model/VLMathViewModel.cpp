@@ -249,41 +249,36 @@ void MissionRunner::loadWrong() {
         const auto self = weak.lock();
         if (!self) return;
         auto& runner = **self;
-        std::shared_ptr<VideoPlayer> player;
-        if (fetched.file) {
-            log().debug("Fetched a video");
-            if (runner.services_.makePlayer) player = runner.services_.makePlayer(*fetched.file);
-        } else {
+        if (!fetched.file) {
             log().error("Failed", fetched.error);
-        }
-        if (!player) {
             runner.videoState_ = VideoLoadState::failed;
-            runner.videoFailureMessage_ = fetched.file ? std::string() : fetched.message;
+            runner.videoFailureMessage_ = fetched.message;
             runner.changed();
             return;
         }
-        // Serves only until this video has ended once.
-        auto ended = std::make_shared<bool>(false);
-        quorin::MainExecutor* executor = runner.services_.executor;
-        player->setOnPlayedToEnd([weak, ended, executor] {
-            if (*ended) return;
-            *ended = true;
-            log().debug("trace");
-            executor->post([weak] {
-                if (const auto again = weak.lock()) (**again).videoEnded();
-            });
-        });
-        player->setMuted(true);
-        player->play();
-        runner.videoPlayer_ = std::move(player);
+        log().debug("Fetched a video");
+        runner.videoFile_ = std::move(fetched.file);
+        ++runner.videoGeneration_;
+        runner.videoEndReported_ = false;
         runner.videoState_ = VideoLoadState::loaded;
         runner.changed();
     });
 }
 
+void MissionRunner::videoPlayedToEnd(std::uint64_t generation) {
+    // Serves only until this video has ended once.
+    if (generation != videoGeneration_ || !videoFile_ || videoEndReported_) return;
+    videoEndReported_ = true;
+    log().debug("trace");
+    const std::weak_ptr<MissionRunner*> weak = self_;
+    services_.executor->post([weak] {
+        if (const auto self = weak.lock()) (**self).videoEnded();
+    });
+}
+
 void MissionRunner::videoEnded() {
     showFailureVideo_ = false;
-    videoPlayer_.reset();
+    videoFile_.reset();
     videoState_ = VideoLoadState::idle;
     changed();
 }

@@ -31,7 +31,6 @@
 #include "Vornabel/Model/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Model/VLTrophyRules.hpp"
 #include "Vornabel/Model/VLWallet.hpp"
-#include "Vornabel/Model/VideoPlayer.hpp"
 
 namespace vornabel {
 
@@ -47,7 +46,6 @@ struct MissionServices {
     const quorin::Calendar* calendar = nullptr;  // the user's calendar: one daily bonus per day
     const quorin::Calendar* trophyCalendar = nullptr;  // ISO 8601 weeks in the user's time zone
     MissionVideoSource* videos = nullptr;        // none: no preload, every video fails
-    VideoPlayerFactory makePlayer;
     std::function<void(const std::exception&)> captureError;  // the crash-report client
     std::string localeName = "en_US";            // numbers in the game's log lines
 };
@@ -120,7 +118,10 @@ public:
     [[nodiscard]] VideoLoadState videoState() const { return videoState_; }
     // The failure's text while the state is `failed`.
     [[nodiscard]] const std::string& videoFailureMessage() const { return videoFailureMessage_; }
-    [[nodiscard]] const std::shared_ptr<VideoPlayer>& videoPlayer() const { return videoPlayer_; }
+    // The fetched video while it is loaded: the screen plays it muted, once, and
+    // reports its end with the generation it was handed.
+    [[nodiscard]] const std::optional<std::string>& videoFile() const { return videoFile_; }
+    [[nodiscard]] std::uint64_t videoGeneration() const { return videoGeneration_; }
     // The score of the last answer for a quarter second; none otherwise.
     [[nodiscard]] const std::optional<FactTrainer::AnswerResult>& answerFeedback() const { return answerFeedback_; }
     [[nodiscard]] const std::string& feedbackMessage() const { return feedbackMessage_; }
@@ -148,6 +149,8 @@ public:
     // store transaction and shows the award; a failure stores nothing of it.
     void finishMath(StoreContext& context, bool abort);
     void loadWrong();
+    // The loaded video played to its end; reports for older videos, and repeats, are ignored.
+    void videoPlayedToEnd(std::uint64_t generation);
 
     // ---- the banking steps (public for tests) ----
     // The earned entry, inserted but not saved; none when the wallet or the
@@ -202,7 +205,9 @@ private:
     TrophyRules::Mastery startTrophyMastery_;
     VideoLoadState videoState_ = VideoLoadState::idle;
     std::string videoFailureMessage_;
-    std::shared_ptr<VideoPlayer> videoPlayer_;
+    std::optional<std::string> videoFile_;
+    std::uint64_t videoGeneration_ = 0;
+    bool videoEndReported_ = false;
     std::optional<FactTrainer::AnswerResult> answerFeedback_;
     std::string feedbackMessage_;
     std::int64_t feedbackToken_ = 0;

@@ -296,7 +296,7 @@ TEST_F(MissionRunnerTest, AbortLeavesWithoutAMissionAndStoresNothing) {
     EXPECT_EQ(committedRows("WalletEntryRecord"), 0);
 }
 
-TEST_F(MissionRunnerTest, TwoMissesOnOneQuestionFetchOneVideoThatPlaysMutedOnce) {
+TEST_F(MissionRunnerTest, TwoMissesOnOneQuestionFetchOneVideoThatEndsOnce) {
     auto runner = start({f3x4, f2x5});
     answer(*runner, "1");
     EXPECT_EQ(runner->videoState(), Video::loading);
@@ -304,21 +304,21 @@ TEST_F(MissionRunnerTest, TwoMissesOnOneQuestionFetchOneVideoThatPlaysMutedOnce)
     ASSERT_EQ(rig.videos.fetches.size(), 1u);
     rig.videos.deliver(0, "/cache/wrong-1.mp4");
     EXPECT_EQ(runner->videoState(), Video::loaded);
-    ASSERT_EQ(rig.players.size(), 1u);
-    EXPECT_EQ(runner->videoPlayer(), rig.players[0]);
-    EXPECT_TRUE(rig.players[0]->muted);
-    EXPECT_EQ(rig.players[0]->plays, 1);
+    EXPECT_EQ(runner->videoFile(), "/cache/wrong-1.mp4");
+    const auto generation = runner->videoGeneration();
     answer(*runner, "3");  // still playing: no new fetch
     EXPECT_EQ(rig.videos.fetches.size(), 1u);
 
-    rig.players[0]->end();
-    rig.players[0]->end();  // one end only
+    runner->videoPlayedToEnd(generation - 1);  // an older video's end means nothing
+    runner->videoPlayedToEnd(generation);
+    runner->videoPlayedToEnd(generation);  // one end only
     EXPECT_TRUE(runner->showFailureVideo());  // the end step runs on the executor
     rig.executor.runDue();
     EXPECT_EQ(runner->videoState(), Video::idle);
-    EXPECT_FALSE(runner->videoPlayer());
+    EXPECT_FALSE(runner->videoFile());
     EXPECT_FALSE(runner->showFailureVideo());
     EXPECT_TRUE(runner->showFailureLabel());
+    EXPECT_EQ(rig.executor.pending(), 6u);  // only the three answers' feedback timers are left
 }
 
 TEST_F(MissionRunnerTest, ARunningVideoShowsAgainForAMissOnTheNextQuestion) {
@@ -331,8 +331,8 @@ TEST_F(MissionRunnerTest, ARunningVideoShowsAgainForAMissOnTheNextQuestion) {
     answer(*runner, "1");
     EXPECT_TRUE(runner->showFailureVideo());
     EXPECT_EQ(rig.videos.fetches.size(), 1u);
-    EXPECT_EQ(runner->videoPlayer(), rig.players[0]);
-    rig.players[0]->end();
+    EXPECT_EQ(runner->videoFile(), "/cache/wrong-1.mp4");
+    runner->videoPlayedToEnd(runner->videoGeneration());
     rig.executor.runDue();
     EXPECT_EQ(runner->videoState(), Video::idle);
     EXPECT_FALSE(runner->showFailureVideo());
@@ -358,16 +358,14 @@ TEST_F(MissionRunnerTest, AVideoThatArrivesOrEndsAfterTheMissionIsGoneChangesNot
     auto runner = start({f3x4});
     answer(*runner, "1");
     runner.reset();
-    rig.videos.deliver(0, "/cache/wrong-1.mp4");
-    EXPECT_TRUE(rig.players.empty());
+    rig.videos.deliver(0, "/cache/wrong-1.mp4");  // nothing left to change, nothing crashes
 
     runner = start({f3x4});
     answer(*runner, "1");
     rig.videos.deliver(1, "/cache/wrong-1.mp4");
-    auto player = rig.players.back();
+    runner->videoPlayedToEnd(runner->videoGeneration());
     runner.reset();
-    player->end();
-    rig.executor.runDue();  // nothing left to change, nothing crashes
+    rig.executor.runDue();
 }
 
 TEST_F(MissionRunnerTest, TheStartLineAndThePreloadFailureAreLogged) {

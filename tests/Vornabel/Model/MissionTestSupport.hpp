@@ -72,19 +72,6 @@ public:
     std::vector<Finish> finishes;
 };
 
-class FakePlayer final : public VideoPlayer {
-public:
-    void setMuted(bool m) override { muted = m; }
-    void play() override { ++plays; }
-    void setOnPlayedToEnd(std::function<void()> action) override { onEnd = std::move(action); }
-    void end() {
-        if (onEnd) onEnd();
-    }
-    bool muted = false;
-    int plays = 0;
-    std::function<void()> onEnd;
-};
-
 // Requests wait until the test answers them.
 class ManualVideoSource final : public MissionVideoSource {
 public:
@@ -111,7 +98,6 @@ struct MissionRig {
     quorin::FixedCalendar calendar;
     quorin::FixedCalendar isoCalendar = quorin::FixedCalendar::iso8601();
     ManualVideoSource videos;
-    std::vector<std::shared_ptr<FakePlayer>> players;
     RecordingRouter router;
     std::vector<std::pair<double, Sound>> sounds;  // executor time, sound
     std::vector<std::string> captured;
@@ -131,10 +117,6 @@ struct MissionRig {
         s.calendar = &calendar;
         s.trophyCalendar = &isoCalendar;
         s.videos = &videos;
-        s.makePlayer = [this](const std::string&) {
-            players.push_back(std::make_shared<FakePlayer>());
-            return players.back();
-        };
         s.captureError = [this](const std::exception& e) { captured.emplace_back(e.what()); };
         s.makeTrainer = std::move(makeTrainer);
         return s;
