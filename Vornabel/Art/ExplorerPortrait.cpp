@@ -1,6 +1,5 @@
 #include "Vornabel/Art/ExplorerPortrait.hpp"
 
-#include <QConicalGradient>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <tuple>
 
 #include "Vornabel/Art/CoinStarShape.hpp"
+#include "Vornabel/Art/ConicGradient.hpp"
 #include "Vornabel/Art/ImageEffects.hpp"
 #include "Vornabel/Art/ShineBadge.hpp"
 #include "Vornabel/Art/SparkleShape.hpp"
@@ -88,25 +88,6 @@ void maskWith(QImage& layer, const QImage& mask) {
     QPainter p(&layer);
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.drawImage(0, 0, mask);
-}
-
-// A conic gradient that runs clockwise on screen from three o'clock, like the
-// angular gradients of the design; Qt's own runs the other way.
-QConicalGradient clockwiseConic(QPointF center, const std::vector<QColor>& colors) {
-    QConicalGradient g(center, 0);
-    if (colors.empty()) {
-        g.setColorAt(0, Qt::transparent);
-        g.setColorAt(1, Qt::transparent);
-        return g;
-    }
-    if (colors.size() == 1) {
-        g.setColorAt(0, colors.front());
-        g.setColorAt(1, colors.front());
-        return g;
-    }
-    const double last = static_cast<double>(colors.size() - 1);
-    for (std::size_t i = 0; i < colors.size(); ++i) g.setColorAt(1.0 - static_cast<double>(i) / last, colors[i]);
-    return g;
 }
 
 // The most recent cores, newest last.
