@@ -7,15 +7,11 @@
 #include "Vornabel/Art/ConicGradient.hpp"
 #include "Vornabel/Art/GalaxySpecks.hpp"
 #include "Vornabel/Art/Palette.hpp"
+#include "Vornabel/Art/ShopColorArt.hpp"
 
 namespace vornabel {
 
 namespace {
-
-QColor opaque(const ShopColor& c, double opacity = 1.0) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
-                            static_cast<float>(opacity));
-}
 
 // Every glow is lit from the same spot, up and to the left of the centre.
 QRadialGradient highlightGradient(const QRectF& frame, double size) {
@@ -34,19 +30,19 @@ RingGlow::Kind RingGlow::kind(const ShopItem& item) {
 
 QColor RingGlow::firstColor(const ShopItem& item) {
     const auto colors = item.art.palette();
-    return colors.empty() ? Palette::violet : opaque(colors[0]);
+    return colors.empty() ? Palette::violet : toQColor(colors[0]);
 }
 
 QColor RingGlow::secondColor(const ShopItem& item) {
     const auto colors = item.art.palette();
-    return colors.size() >= 2 ? opaque(colors[1]) : firstColor(item);
+    return colors.size() >= 2 ? toQColor(colors[1]) : firstColor(item);
 }
 
 QColor RingGlow::glowColor(const ShopItem& item) {
     const auto colors = item.art.palette();
     if (colors.empty()) return Palette::violet;
-    if (kind(item) == Kind::angular && colors.size() >= 6) return opaque(colors[5]);
-    return opaque(colors[0]);
+    if (kind(item) == Kind::angular && colors.size() >= 6) return toQColor(colors[5]);
+    return toQColor(colors[0]);
 }
 
 std::int64_t RingGlow::speckCount(const ShopItem& item) { return item.art.specks.value_or(8); }
@@ -63,7 +59,7 @@ void RingGlow::paint(QPainter& painter, const QRectF& frame) const {
     switch (kind(item)) {
         case Kind::angular: {
             std::vector<QColor> colors;
-            for (const auto& color : item.art.palette()) colors.push_back(opaque(color));
+            for (const auto& color : item.art.palette()) colors.push_back(toQColor(color));
             if (colors.empty()) colors = {Palette::violet, Palette::violet};
             // The disc fades out away from its highlight: masked by a white radial fade.
             ArtLayer layer(painter, frame);
