@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "Vornabel/Art/ArtLayer.hpp"
+#include "Vornabel/Art/AvatarPictures.hpp"
 #include "Vornabel/Art/ImageEffects.hpp"
 #include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Art/RingGlow.hpp"
@@ -72,6 +73,17 @@ QByteArray fingerprint(const AvatarRing& ring) {
 }
 
 }  // namespace
+
+AvatarRing AvatarRing::forLook(const Look& look, double size, bool isStill) {
+    AvatarRing ring;
+    ring.image = AvatarPictures::picture(look.explorer);
+    ring.size = size;
+    ring.shineLevel = std::max<std::int64_t>(look.shineLevel, 0);
+    ring.shine = PortraitShine::forLevel(ring.shineLevel);
+    ring.ringItem = look.item(ShopSlot::ring);
+    ring.isStill = isStill;
+    return ring;
+}
 
 ExplorerPortrait AvatarRing::portrait() const {
     ExplorerPortrait p;

@@ -11,6 +11,7 @@
 #include "Vornabel/Art/ExplorerPortrait.hpp"
 #include "Vornabel/Art/PortraitShine.hpp"
 #include "Vornabel/Art/ShineBadge.hpp"
+#include "Vornabel/Model/VLLook.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
 
 namespace vornabel {
@@ -27,6 +28,9 @@ struct AvatarRing {
     static constexpr double rimWidth = 3;
     static constexpr double rimOpacity = 0.14;
     static constexpr double haloOpacity = 0.5;
+
+    // The ring of a look: its avatar's picture, its Shine and its worn ring (else the default ring).
+    [[nodiscard]] static AvatarRing forLook(const Look& look, double size, bool isStill);
 
     [[nodiscard]] double portraitSize() const { return 0.88 * size; }
     // The portrait inside: 0.88 of the side, its own shadow 0.07 of the side, no badge of its own.

@@ -51,6 +51,7 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"person.crop.circle", glyph(0xe853)},
         {"person.crop.circle.badge.checkmark", glyph(0xe174)},
         {"play.circle.fill", glyph(0xe1c4)},
+        {"rosette", glyph(0xe7af)},
         {"safari.fill", glyph(0xe87a)},
         {"shield.fill", glyph(0xe9e0)},
         {"speaker.wave.2.fill", glyph(0xe050)},

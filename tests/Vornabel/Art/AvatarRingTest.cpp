@@ -4,6 +4,7 @@
 
 #include "Vornabel/Art/AvatarRing.hpp"
 #include "Vornabel/Art/Palette.hpp"
+#include "Vornabel/Art/RingGlow.hpp"
 #include "support/core/ArtItems.hpp"
 
 using namespace vornabel;
@@ -89,4 +90,22 @@ TEST(AvatarRing, TheHaloIsMadeOnceAndRepaintsTheSame) {
     const QImage first = render(ring);
     const QImage second = render(ring);
     EXPECT_EQ(first, second);
+}
+
+TEST(AvatarRing, ALookWithoutARingWearsTheDefaultRing) {
+    Look look = Look::standard();
+    look.explorer = AvatarKind::robot;
+    look.shineLevel = 3;
+    const AvatarRing ring = AvatarRing::forLook(look, 100, true);
+    EXPECT_EQ(ring.ringItem, ShopCatalog::shared().defaultItem(ShopSlot::ring));
+    EXPECT_EQ(ring.haloColor().rgb(), RingGlow::glowColor(ShopCatalog::shared().defaultItem(ShopSlot::ring)).rgb());
+    EXPECT_EQ(ring.shineLevel, 3);
+    EXPECT_TRUE(ring.shine.aura);
+    EXPECT_FALSE(ring.image.isNull());
+    EXPECT_TRUE(ring.isStill);
+
+    const ShopItem* galaxy = ShopCatalog::shared().item("ring.galaxy");
+    ASSERT_NE(galaxy, nullptr);
+    look.worn[ShopSlot::ring] = *galaxy;
+    EXPECT_EQ(AvatarRing::forLook(look, 100, false).ringItem, *galaxy);
 }

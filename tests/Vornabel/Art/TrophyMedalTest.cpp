@@ -4,6 +4,7 @@
 
 #include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Art/SecretMedal.hpp"
+#include "Vornabel/Art/SymbolRegistry.hpp"
 #include "Vornabel/Art/TrophyMedal.hpp"
 
 using namespace vornabel;
@@ -134,4 +135,15 @@ TEST(SecretMedal, DashesFollowTheSize) {
     medal.paint(p, QRectF(25, 25, 50, 50));
     p.end();
     EXPECT_NEAR(image.pixelColor(30 + 10, 50).alpha(), 20, 3);  // the glass disc between ring and mark
+}
+
+TEST(TrophyMedal, EveryCatalogueTrophyHasADrawableSymbol) {
+    std::vector<std::string> ids{"perfect",        "comeback",       "marathon",    "five-days",     "secret-mirror",
+                                 "secret-squares", "secret-tour",    "secret-sevens", "planet-3@10", "five-days@2026-W01"};
+    for (const auto& info : TrophyInfo::milestones()) ids.push_back(info.id);
+    for (const auto& id : ids) {
+        const auto info = TrophyInfo::info(id);
+        ASSERT_TRUE(info) << id;
+        EXPECT_TRUE(SymbolRegistry::contains(info->symbol)) << id << " " << info->symbol;
+    }
 }

@@ -1,0 +1,33 @@
+// The glow disc of a ring item, filling the item.
+#pragma once
+
+#include <QString>
+
+#include "Vornabel/App/StillArt/ArtItem.hpp"
+
+namespace vornabel {
+
+class RingGlowPainter : public ArtItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY itemIdChanged)
+    Q_PROPERTY(QColor glowColor READ glowColor NOTIFY itemIdChanged)
+
+public:
+    explicit RingGlowPainter(QQuickItem* parent = nullptr) : ArtItem(parent) {}
+
+    [[nodiscard]] QString itemId() const { return itemId_; }
+    void setItemId(const QString& id) { assign(itemId_, id, &RingGlowPainter::itemIdChanged); }
+    [[nodiscard]] QColor glowColor() const;
+
+signals:
+    void itemIdChanged();
+
+protected:
+    void paintArt(QPainter& painter, const QRectF& frame) override;
+
+private:
+    QString itemId_;
+};
+
+}  // namespace vornabel
