@@ -6,6 +6,7 @@
 
 #include "Vornabel/Art/LevelBar.hpp"
 #include "Vornabel/Art/LevelChip.hpp"
+#include "Vornabel/Art/RollupRow.hpp"
 #include "Vornabel/Art/SecretMedal.hpp"
 
 namespace vornabel {
@@ -48,10 +49,18 @@ void LevelBarPainter::paintArt(QPainter& painter, const QRectF& frame) {
     LevelBar{progress_, frame.height()}.paint(painter, frame);
 }
 
+namespace {
+
+// A count from a QML number: fractions cut, held to 0 … the 64-bit maximum.
+qint64 countFrom(double value) {
+    if (!std::isfinite(value) || value <= 0) return 0;
+    return value >= 9.2e18 ? std::numeric_limits<qint64>::max() : static_cast<qint64>(value);
+}
+
+}  // namespace
+
 void LevelChipText::setAnswers(double answers) {
-    qint64 count = 0;
-    if (std::isfinite(answers) && answers > 0)
-        count = answers >= 9.2e18 ? std::numeric_limits<qint64>::max() : static_cast<qint64>(answers);
+    const qint64 count = countFrom(answers);
     if (count == answers_) return;
     answers_ = count;
     emit changed();
@@ -61,5 +70,21 @@ QString LevelChipText::text() const { return LevelChip::text(PilotLevel{answers_
 QString LevelChipText::spokenText() const { return LevelChip::spokenText(PilotLevel{answers_}); }
 qreal LevelChipText::progress() const { return PilotLevel{answers_}.progress(); }
 qreal LevelChipText::barWidth(bool isCompact) { return LevelChip::barWidth(isCompact); }
+
+void RollupModel::setCount(double count) {
+    const qint64 next = countFrom(count);
+    if (next == count_) return;
+    count_ = next;
+    emit changed();
+}
+
+QVariantList RollupModel::clusters() const {
+    QVariantList result;
+    for (const auto& c : RollupRow::clusters(TrophyRollup(count_)))
+        result.append(QVariantMap{{QStringLiteral("count"), static_cast<int>(c.count)},
+                                  {QStringLiteral("tier"), static_cast<int>(c.tier)},
+                                  {QStringLiteral("label"), c.label.value_or(QString())}});
+    return result;
+}
 
 }  // namespace vornabel

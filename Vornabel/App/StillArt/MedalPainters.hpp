@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include "Vornabel/App/StillArt/ArtItem.hpp"
 #include "Vornabel/Art/TrophyMedal.hpp"
@@ -122,6 +123,28 @@ signals:
 
 private:
     qint64 answers_ = 0;
+};
+
+// The clusters of a roll-up row for QML: objects with `count`, `tier` (0 bronze … 4 quorin) and `label`.
+class RollupModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // A QML number; fractions are cut and negative counts show nothing.
+    Q_PROPERTY(double count READ count WRITE setCount NOTIFY changed)
+    Q_PROPERTY(QVariantList clusters READ clusters NOTIFY changed)
+
+public:
+    explicit RollupModel(QObject* parent = nullptr) : QObject(parent) {}
+
+    [[nodiscard]] double count() const { return static_cast<double>(count_); }
+    void setCount(double count);
+    [[nodiscard]] QVariantList clusters() const;
+
+signals:
+    void changed();
+
+private:
+    qint64 count_ = 0;
 };
 
 }  // namespace vornabel

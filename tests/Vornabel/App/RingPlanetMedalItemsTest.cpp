@@ -162,3 +162,36 @@ TEST(RingPlanetMedalItems, MedalsAndLevelViews) {
     EXPECT_EQ(image.pixelColor(92, 142).rgb(), QColor("#4DE3C1").rgb());  // the empty bar's mint dot
     QLocale::setDefault(QLocale::c());
 }
+
+TEST(RingPlanetMedalItems, RollupRowStacksClustersAndWraps) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QmlHarness harness;
+    QObject* root = load(harness, R"(
+        RollupRow { objectName: "wide"; x: 10; y: 10; width: 280; count: 123; symbol: "star.circle.fill"; size: 40 }
+        RollupRow { objectName: "narrow"; x: 10; y: 100; width: 90; count: 123; symbol: "star.circle.fill"; size: 40 }
+        RollupRow { objectName: "none"; x: 10; y: 280; width: 90; count: 0; symbol: "star.circle.fill"; size: 40 }
+        LevelChip { objectName: "chip"; x: 110; y: 240; answers: 310 })",
+                         {300, 320});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    auto* model = child(root, "wide")->findChild<RollupModel*>();
+    ASSERT_NE(model, nullptr);
+    const QVariantList clusters = model->clusters();
+    ASSERT_EQ(clusters.size(), 3);
+    EXPECT_EQ(clusters[0].toMap().value("tier").toInt(), 2);
+    EXPECT_EQ(clusters[0].toMap().value("label").toString().toStdString(), "100\u00D7");
+    EXPECT_EQ(clusters[1].toMap().value("count").toInt(), 2);
+    EXPECT_EQ(clusters[2].toMap().value("label").toString(), QString());
+    // 40 + 55.2 + 70.4 and two gaps of 10 fit one row of 280; at 90 each cluster takes a row.
+    EXPECT_DOUBLE_EQ(child(root, "wide")->implicitHeight(), 40);
+    EXPECT_DOUBLE_EQ(child(root, "narrow")->implicitHeight(), 3 * 40 + 2 * 10);
+    EXPECT_DOUBLE_EQ(child(root, "none")->implicitHeight(), 0);
+    auto* chip = child(root, "chip");
+    EXPECT_GT(chip->implicitWidth(), 38 + 8 + 28);
+    const QImage image = harness.grab();
+    harness.savePng(image, "still-art-items", "rollup-and-chip");
+    // The first cluster is one gold medal; the last three are bronze.
+    const QColor gold = image.pixelColor(10 + 20, 10 + 8);
+    EXPECT_GT(gold.red(), 200);
+    EXPECT_GT(gold.green(), 150);
+    QLocale::setDefault(QLocale::c());
+}

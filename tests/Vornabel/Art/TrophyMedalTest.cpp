@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLocale>
 
 #include "Vornabel/Art/Palette.hpp"
+#include "Vornabel/Art/RollupRow.hpp"
 #include "Vornabel/Art/SecretMedal.hpp"
 #include "Vornabel/Art/SymbolRegistry.hpp"
 #include "Vornabel/Art/TrophyMedal.hpp"
@@ -146,4 +148,41 @@ TEST(TrophyMedal, EveryCatalogueTrophyHasADrawableSymbol) {
         ASSERT_TRUE(info) << id;
         EXPECT_TRUE(SymbolRegistry::contains(info->symbol)) << id << " " << info->symbol;
     }
+}
+
+TEST(RollupRow, ClustersByPlace) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Expected {
+        std::int64_t count;
+        TrophyTier tier;
+        const char* label;  // nullptr for none
+    };
+    struct Case {
+        std::int64_t count;
+        std::vector<Expected> clusters;
+    };
+    const Case cases[] = {
+        {123, {{1, TrophyTier::gold, "100×"}, {2, TrophyTier::silver, "10×"}, {3, TrophyTier::bronze, nullptr}}},
+        {0, {}},
+        {-5, {}},
+        {1000, {{1, TrophyTier::platinum, "1,000×"}}},
+        {20304, {{2, TrophyTier::quorin, "10,000×"}, {3, TrophyTier::gold, "100×"}, {4, TrophyTier::bronze, nullptr}}},
+        {1000000, {{1, TrophyTier::quorin, "1,000,000×"}}},
+    };
+    for (const auto& c : cases) {
+        const auto clusters = RollupRow::clusters(TrophyRollup(c.count));
+        ASSERT_EQ(clusters.size(), c.clusters.size()) << c.count;
+        for (std::size_t i = 0; i < clusters.size(); ++i) {
+            EXPECT_EQ(clusters[i].count, c.clusters[i].count) << c.count;
+            EXPECT_EQ(clusters[i].tier, c.clusters[i].tier) << c.count;
+            if (c.clusters[i].label)
+                EXPECT_EQ(clusters[i].label.value_or(QString()).toStdString(), c.clusters[i].label) << c.count;
+            else
+                EXPECT_FALSE(clusters[i].label.has_value()) << c.count;
+        }
+    }
+    // Each medal covers 62 % of the one before it.
+    EXPECT_DOUBLE_EQ(RollupRow::clusterWidth(3, 50), 50 + 2 * 19);
+    EXPECT_DOUBLE_EQ(RollupRow::clusterWidth(0, 50), 0);
+    QLocale::setDefault(QLocale::c());
 }
