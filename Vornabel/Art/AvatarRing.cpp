@@ -152,19 +152,13 @@ void AvatarRing::paint(QPainter& painter, const QRectF& frame, double t) const {
         const double unit = pixels.width() / area.width();
         const double sigma = haloRadius() / 2 * unit;
         const int pad = static_cast<int>(std::ceil(3 * sigma)) + 1;
-        halo = Halo{ImageEffects::blurredShadow(pixels, sigma, pad, Qt::white), pad / unit};
+        // The ring's colour is part of the key, so the blur is kept ready tinted.
+        halo = Halo{ImageEffects::blurredShadow(pixels, sigma, pad, haloColor()), pad / unit};
         haloCache().store(key, *halo);
-    }
-    // The cached blur is white; tint it with the ring's colour at its opacity.
-    QImage tinted = halo->pixels;
-    {
-        QPainter p(&tinted);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(tinted.rect(), haloColor());
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(area.adjusted(-halo->pad, -halo->pad, halo->pad, halo->pad), tinted);
+    painter.drawImage(area.adjusted(-halo->pad, -halo->pad, halo->pad, halo->pad), halo->pixels);
     painter.restore();
 
     paintBody(painter, square, t);
