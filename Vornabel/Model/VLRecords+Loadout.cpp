@@ -103,4 +103,21 @@ void Loadout::save(StoreContext& context, bool touch) const {
     context.save();
 }
 
+std::vector<LoadoutRecord> LoadoutRecord::fetchEvery(StoreContext& context) {
+    context.willFetch();
+    std::vector<LoadoutRecord> list;
+    Query q = context.query("SELECT rowid, id, profileId, equipped, wishItemID, modified FROM LoadoutRecord ORDER BY rowid");
+    while (q.step()) {
+        LoadoutRecord r;
+        r.rowId = q.int64(0);
+        r.id = records::uuidOrFresh(q, 1, context);
+        r.profileId = records::uuidOrFresh(q, 2, context);
+        r.equipped = q.isNull(3) ? std::string() : q.data(3);
+        r.wishItemID = records::textOr(q, 4, "");
+        r.modified = records::dateOrNow(q, 5, context);
+        list.push_back(std::move(r));
+    }
+    return list;
+}
+
 }  // namespace vornabel

@@ -37,6 +37,8 @@ struct LoadoutRecord {
     // The explorer's record; with duplicates the newest survives (ties: the
     // smaller id text), the others are deleted and the context saved.
     [[nodiscard]] static std::optional<LoadoutRecord> fetch(const quorin::Uuid& profileID, StoreContext& context);
+    // Every record of every explorer in store order, duplicates kept (the chooser's list).
+    [[nodiscard]] static std::vector<LoadoutRecord> fetchEvery(StoreContext& context);
     // Deletes every record of the explorer and saves, also when there was none.
     static void deleteAll(const quorin::Uuid& profileID, StoreContext& context);
 

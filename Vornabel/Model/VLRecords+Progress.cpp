@@ -150,4 +150,14 @@ void ProgressRecord::deleteAll(const quorin::Uuid& profileID, StoreContext& cont
     context.save();
 }
 
+std::vector<ProgressRecord> ProgressRecord::fetchEvery(StoreContext& context) {
+    context.willFetch();
+    std::vector<ProgressRecord> list;
+    Query q = context.query(
+        "SELECT rowid, id, profileId, progress, trainerData, problems, duration, missions, accuracy "
+        "FROM ProgressRecord ORDER BY rowid");
+    while (q.step()) list.push_back(readRow(q, context));
+    return list;
+}
+
 }  // namespace vornabel

@@ -40,6 +40,8 @@ struct ProgressRecord {
     static ProgressRecord mergeDuplicates(std::vector<ProgressRecord> records, StoreContext& context);
     // Deletes every record of the explorer and saves, also when there was none.
     static void deleteAll(const quorin::Uuid& profileID, StoreContext& context);
+    // Every record of every explorer in store order, nothing merged (the chooser's list).
+    [[nodiscard]] static std::vector<ProgressRecord> fetchEvery(StoreContext& context);
 
     [[nodiscard]] static const std::vector<PropertyDescription>& schemaMetadata() { return vornabel::schemaMetadata(kKind); }
 };

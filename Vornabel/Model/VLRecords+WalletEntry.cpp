@@ -89,4 +89,13 @@ std::optional<WalletEntryRecord> WalletEntryRecord::earnedEntry(const quorin::Uu
     return readRow(q, context);
 }
 
+std::vector<WalletEntryRecord> WalletEntryRecord::fetchKind(std::string_view kind, StoreContext& context) {
+    context.willFetch();
+    std::vector<WalletEntryRecord> list;
+    Query q = context.query(std::string(kSelect) + "WHERE kind = ? ORDER BY rowid");
+    q.bind(1, kind);
+    while (q.step()) list.push_back(readRow(q, context));
+    return list;
+}
+
 }  // namespace vornabel

@@ -35,6 +35,8 @@ struct WalletEntryRecord {
 
     // Every record of the explorer, oldest first.
     [[nodiscard]] static std::vector<WalletEntryRecord> fetch(const quorin::Uuid& profileID, StoreContext& context);
+    // Every record of every explorer whose kind text is `kind`, in store order (the chooser's list).
+    [[nodiscard]] static std::vector<WalletEntryRecord> fetchKind(std::string_view kind, StoreContext& context);
     // The earliest "earned" record of the mission, if any.
     [[nodiscard]] static std::optional<WalletEntryRecord> earnedEntry(const quorin::Uuid& missionID,
                                                                       StoreContext& context);
