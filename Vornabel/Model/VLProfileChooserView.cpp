@@ -1,6 +1,9 @@
 #include "Vornabel/Model/VLProfileChooserView.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
 
 #include "QuorinCore/QuorinLogger.hpp"
 #include "Vornabel/Model/VLJourney.hpp"
@@ -144,6 +147,36 @@ std::map<quorin::Uuid, std::int64_t> loadLevels(const std::vector<ProfileRecord>
         }
     }
     return levels;
+}
+
+bool writeExport(const std::optional<ProfileExportDocument>& document, const std::filesystem::path& file) {
+    if (!document) {
+        // The explorer's records could not be read; that was logged already.
+        log().error("Export failed");
+        return false;
+    }
+    try {
+        const std::string contents = document->fileContents();
+        std::filesystem::path temporary = file;
+        temporary += ".part";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            if (!out) throw std::system_error(errno, std::generic_category());
+            out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+            out.close();
+            if (!out) {
+                std::error_code ignored;
+                std::filesystem::remove(temporary, ignored);
+                throw std::system_error(EIO, std::generic_category());
+            }
+        }
+        std::filesystem::rename(temporary, file);
+        log().info("Export succeeded");
+        return true;
+    } catch (const std::exception& error) {
+        log().error("Export failed", error);
+        return false;
+    }
 }
 
 std::string deleteQuestionMessage(const std::optional<Profile>& pending, const std::optional<ParentGate>& gate) {

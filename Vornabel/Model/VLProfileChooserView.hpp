@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "QuorinCore/Uuid.hpp"
 #include "Vornabel/Model/ParentGate.hpp"
+#include "Vornabel/Model/VLProfileExport.hpp"
 #include "Vornabel/Model/VLLook.hpp"
 #include "Vornabel/Model/VLProfile.hpp"
 #include "Vornabel/Model/VLProgress.hpp"
@@ -76,6 +78,10 @@ public:
 // counters cannot be read is logged and left out.
 [[nodiscard]] std::map<quorin::Uuid, std::int64_t> loadLevels(const std::vector<ProfileRecord>& profiles,
                                                               StoreContext& context);
+
+// Writes the exporter's document to the chosen file (through a temporary file,
+// so a failed write leaves no half file) and logs how it went. False on failure.
+bool writeExport(const std::optional<ProfileExportDocument>& document, const std::filesystem::path& file);
 
 // The grown-up question's text for deleting an explorer.
 [[nodiscard]] std::string deleteQuestionMessage(const std::optional<Profile>& pending,

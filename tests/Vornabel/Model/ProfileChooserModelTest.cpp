@@ -181,10 +181,15 @@ TEST_F(ProfileChooserModel, ImportingTwiceGivesTwoExplorersAndABadFileStoresNoth
     const Profile p = fullExplorer("Zoe");
     model.setProfilePendingExport(p);
     const auto file = dir / "Vornabel-Zoe.json";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << model.exportDocument()->fileContents();
-    }
+    ASSERT_TRUE(writeExport(model.exportDocument(), file));
+    EXPECT_NE(quorin::QuorinLogger::recentText(500).find("Export succeeded"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Vornabel-Zoe.json.part"));
+    EXPECT_FALSE(writeExport(model.exportDocument(), dir / "no-such-folder" / "x.json"));
+    EXPECT_FALSE(writeExport(std::nullopt, dir / "empty.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.json"));
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_TRUE(contains(errors(), "Export failed"));
+    quorin::QuorinLogger::resetForTesting();
 
     model.importProfile(file, ctx());
     model.importProfile(file, ctx());
