@@ -1,5 +1,9 @@
 #include "Vornabel/App/RouteDestination.hpp"
 
+#include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
+#include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
+#include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
+
 namespace vornabel {
 
 RoutePlaceholderViewModel::RoutePlaceholderViewModel(const AppRoute& route, QObject* parent)
@@ -8,9 +12,18 @@ RoutePlaceholderViewModel::RoutePlaceholderViewModel(const AppRoute& route, QObj
     if (route.profilePayload()) explorerName_ = QString::fromStdString(route.profilePayload()->name);
 }
 
-RouteDestination destination(const AppRoute& route, const ScreenContext&) {
+RouteDestination destination(const AppRoute& route, const ScreenContext& context) {
     // Screens plug in here as they are built; until then each route names itself.
     switch (route.kind()) {
+        case AppRoute::Kind::profileChooser:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/ProfileChooserPage.qml")),
+                    new ProfileChooserScreen(context)};
+        case AppRoute::Kind::profile:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/LaunchPad/qml/LaunchPadPage.qml")),
+                    new LaunchPadScreen(*route.profilePayload(), context)};
+        case AppRoute::Kind::avatarChooser:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/AvatarChooserPage.qml")),
+                    new AvatarChooserScreen(*route.profilePayload(), context)};
         default:
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/RoutePlaceholder.qml")),
                     new RoutePlaceholderViewModel(route)};

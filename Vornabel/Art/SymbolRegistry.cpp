@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <map>
 
@@ -20,6 +21,24 @@ Entry glyph(char16_t codepoint) { return {Entry::Kind::glyph, codepoint, nullptr
 Entry shape(QPainterPath (*path)(const QRectF&)) { return {Entry::Kind::path, 0, path}; }
 
 QPainterPath starPath(const QRectF& r) { return PlumpStarShape{0.5}.path(r); }
+
+// The shield's outline (the icon font has only the filled shield).
+QPainterPath shieldOutlinePath(const QRectF& r) {
+    const double w = r.width();
+    const double h = r.height();
+    QPainterPath shield;
+    shield.moveTo(r.left() + w * 0.5, r.top() + h * 0.1);
+    shield.lineTo(r.left() + w * 0.84, r.top() + h * 0.24);
+    shield.cubicTo(r.left() + w * 0.84, r.top() + h * 0.58, r.left() + w * 0.7, r.top() + h * 0.8,
+                   r.left() + w * 0.5, r.top() + h * 0.92);
+    shield.cubicTo(r.left() + w * 0.3, r.top() + h * 0.8, r.left() + w * 0.16, r.top() + h * 0.58,
+                   r.left() + w * 0.16, r.top() + h * 0.24);
+    shield.closeSubpath();
+    QPainterPathStroker stroker;
+    stroker.setWidth(std::min(w, h) * 0.1);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(shield);
+}
 
 const std::map<std::string, Entry, std::less<>>& table() {
     static const std::map<std::string, Entry, std::less<>> entries{
@@ -54,6 +73,12 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"rosette", glyph(0xe7af)},
         {"safari.fill", glyph(0xe87a)},
         {"shield.fill", glyph(0xe9e0)},
+        {"shield", shape(&shieldOutlinePath)},
+        {"star", glyph(0xe83a)},
+        {"minus", glyph(0xe15b)},
+        {"plus", glyph(0xe145)},
+        {"pencil", glyph(0xe3c9)},
+        {"trash", glyph(0xe872)},
         {"speaker.wave.2.fill", glyph(0xe050)},
         {"square.and.arrow.down", glyph(0xf090)},
         {"square.and.arrow.up", glyph(0xe6b8)},

@@ -40,7 +40,9 @@ Item {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: 12
-        visible: stack.depth > 1
+        // Screens with their own way out say so through their view model.
+        visible: stack.depth > 1 && !(stack.currentItem && stack.currentItem.viewModel
+                                      && stack.currentItem.viewModel.hidesBackButton === true)
         symbol: "chevron.left"
         Accessible.name: "Back"
         onClicked: root.router.goBack()

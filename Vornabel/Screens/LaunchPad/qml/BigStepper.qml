@@ -1,0 +1,70 @@
+import QtQuick
+import Vornabel
+
+// One setup row: the label, then a large minus, the value and a large plus.
+Item {
+    id: stepper
+    property bool compact: false
+    property string label
+    property string value
+    property bool canDecrease: false
+    property bool canIncrease: false
+    signal decrease()
+    signal increase()
+
+    implicitHeight: 52
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: label
+    Accessible.description: value
+
+    Text {
+        anchors.left: parent.left
+        anchors.right: controls.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: stepper.label
+        textFormat: Text.PlainText
+        color: VLPalette.foreground
+        font.family: AppTheme.roundedFamily
+        font.bold: true
+        font.pixelSize: stepper.compact ? 16 : 18
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.floor(font.pixelSize * 0.8)
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    Row {
+        id: controls
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: stepper.compact ? 8 : 12
+        StepperCircleButton {
+            symbol: "minus"
+            enabled: stepper.canDecrease
+            Accessible.name: "Fewer"
+            onClicked: stepper.decrease()
+        }
+        Text {
+            // At least 100 (76 compact) wide, less only when the row has no room left.
+            width: Math.max(40, Math.min(stepper.compact ? 76 : 100, stepper.width - 2 * 52 - 2 * controls.spacing - 60))
+            anchors.verticalCenter: parent.verticalCenter
+            text: stepper.value
+            textFormat: Text.PlainText
+            color: VLPalette.foreground
+            font.family: AppTheme.roundedFamily
+            font.weight: Font.Black
+            font.pixelSize: stepper.compact ? 20 : 24
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.floor(font.pixelSize * 0.7)
+            horizontalAlignment: Text.AlignHCenter
+            maximumLineCount: 1
+        }
+        StepperCircleButton {
+            symbol: "plus"
+            enabled: stepper.canIncrease
+            Accessible.name: "More"
+            onClicked: stepper.increase()
+        }
+    }
+}

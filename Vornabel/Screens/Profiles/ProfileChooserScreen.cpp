@@ -1,0 +1,234 @@
+#include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "QuorinCore/DefaultsStore.hpp"
+#include "QuorinCore/QuorinLogger.hpp"
+#include "Vornabel/App/AppLinks.hpp"
+#include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+
+namespace vornabel {
+namespace {
+
+const quorin::QuorinLogger& log() {
+    static const quorin::QuorinLogger logger("profile");
+    return logger;
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The kinds the cards are read from (missions reach the levels through the progress).
+bool touchesExplorers(const ChangeSet& changes) {
+    return changes.contains(RecordKind::profile) || changes.contains(RecordKind::progress) ||
+           changes.contains(RecordKind::loadout) || changes.contains(RecordKind::walletEntry);
+}
+
+constexpr const char* kShareSentence = "Vornabel makes the times tables a space adventure for kids. ";
+
+}  // namespace
+
+ProfileChooserScreen::ProfileChooserScreen(const ScreenContext& context, QObject* parent)
+    : QObject(parent), context_(context) {
+    if (context_.router && context_.store) model_ = std::make_unique<ProfileChooserViewModel>(*context_.router, *context_.store);
+    if (model_) model_->setOnChange([this] { emit changed(); });
+
+    // The grown-up question: a right answer deletes, a wrong one or a cancel keeps the explorer.
+    connect(&gate_, &ParentGateModel::passed, this, [this] {
+        if (model_ && context_.store) model_->deleteProfile(*context_.store);
+    });
+    connect(&gate_, &ParentGateModel::failed, this, [this] {
+        if (model_) model_->setProfilePendingDeletion(std::nullopt);
+    });
+    connect(&gate_, &ParentGateModel::cancelled, this, [this] {
+        if (!model_) return;
+        model_->setParentGateInput("");
+        model_->setProfilePendingDeletion(std::nullopt);
+    });
+    connect(&gate_, &ParentGateModel::changed, this, [this] {
+        if (!model_) return;
+        model_->setShowingParentGate(gate_.isPresented());
+        model_->setParentGateInput(gate_.input().toStdString());
+    });
+
+    if (context_.store) {
+        // Cards follow every commit: a create, an import, a delete, a finished mission.
+        storeObserver_ = context_.store->addObserver([this](const ChangeSet& changes) {
+            if (touchesExplorers(changes)) scheduleRefresh();
+        });
+    }
+    refresh();
+}
+
+ProfileChooserScreen::~ProfileChooserScreen() {
+    if (context_.store && storeObserver_) context_.store->removeObserver(storeObserver_);
+}
+
+void ProfileChooserScreen::scheduleRefresh() {
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    // Several commits in one turn (an import, a delete) read the store once.
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refresh();
+    });
+}
+
+void ProfileChooserScreen::refresh() {
+    if (!context_.store) return;
+    try {
+        list_ = ProfileChooserList::read(*context_.store);
+    } catch (const std::exception& error) {
+        log().error("Failed to read the explorers", error);
+        return;
+    }
+    const std::string key = list_.progressKey();
+    if (progressKey_ && *progressKey_ != key) reloadLevels();
+    progressKey_ = key;
+    rebuildCards();
+}
+
+void ProfileChooserScreen::appeared() {
+    refresh();
+    reloadLevels();
+    rebuildCards();
+}
+
+void ProfileChooserScreen::reloadLevels() {
+    if (!context_.store) return;
+    levels_ = loadLevels(list_.profileRecords, *context_.store);
+}
+
+void ProfileChooserScreen::rebuildCards() {
+    shownCards_ = list_.cards(levels_, ShopCatalog::shared());
+    QVariantList cards;
+    for (const auto& card : shownCards_) {
+        QVariantMap map;
+        map.insert("id", text(card.profile.id.uuidString()));
+        map.insert("name", text(card.name()));
+        map.insert("firstWord", text(card.firstWord()));
+        map.insert("title", text(card.title().value_or("")));
+        map.insert("journey", text(card.journeyText()));
+        map.insert("facts", text(card.factsLine()));
+        map.insert("explorer", text(std::string(rawValue(card.look.explorer))));
+        map.insert("shineLevel", static_cast<int>(std::min<std::int64_t>(card.look.shineLevel, 1000000)));
+        map.insert("look", QVariant::fromValue(LookValue(card.look)));
+        cards << map;
+    }
+    if (cards == cards_) return;
+    cards_ = std::move(cards);
+    emit cardsChanged();
+}
+
+std::optional<Profile> ProfileChooserScreen::profileAt(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= shownCards_.size()) return std::nullopt;
+    return shownCards_[static_cast<std::size_t>(index)].profile;
+}
+
+void ProfileChooserScreen::setShowingGrownUps(bool value) {
+    if (isShowingGrownUps_ == value) return;
+    isShowingGrownUps_ = value;
+    emit changed();
+}
+
+QString ProfileChooserScreen::deleteMessage() const {
+    if (!model_) return {};
+    return text(deleteQuestionMessage(model_->profilePendingDeletion(), model_->parentGate()));
+}
+
+QString ProfileChooserScreen::exportFileName() const {
+    if (!model_) return {};
+    return text(model_->exportFileName().value_or("Vornabel-Profile"));
+}
+
+QUrl ProfileChooserScreen::exportFileUrl() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return QUrl::fromLocalFile(folder + QLatin1Char('/') + exportFileName() + QStringLiteral(".json"));
+}
+
+void ProfileChooserScreen::setExportingProfile(bool value) {
+    if (model_) model_->setExportingProfile(value);
+}
+
+void ProfileChooserScreen::setImportingProfile(bool value) {
+    if (model_) model_->setImportingProfile(value);
+}
+
+void ProfileChooserScreen::createProfile() {
+    if (context_.router) context_.router->createProfile();
+}
+
+void ProfileChooserScreen::openProfile(int index) {
+    if (const auto profile = profileAt(index); profile && context_.router) context_.router->openProfile(*profile);
+}
+
+void ProfileChooserScreen::requestDelete(int index) {
+    const auto profile = profileAt(index);
+    if (!profile || !model_) return;
+    model_->requestDelete(*profile);
+    gate_.presentGate(model_->parentGate());
+}
+
+void ProfileChooserScreen::exportProfile(int index) {
+    const auto profile = profileAt(index);
+    if (!profile || !model_) return;
+    model_->setProfilePendingExport(*profile);
+    model_->setExportingProfile(true);
+}
+
+void ProfileChooserScreen::importProfile() {
+    if (model_) model_->setImportingProfile(true);
+}
+
+void ProfileChooserScreen::exportTo(const QUrl& file) {
+    setExportingProfile(false);
+    if (!model_ || !file.isLocalFile()) return;
+    (void)writeExport(model_->exportDocument(), file.toLocalFile().toStdString());
+}
+
+void ProfileChooserScreen::importFrom(const QUrl& file) {
+    setImportingProfile(false);
+    if (!model_ || !context_.store) return;
+    if (!file.isLocalFile()) {
+        log().error("Import picker error");
+        return;
+    }
+    model_->importProfile(file.toLocalFile().toStdString(), *context_.store);
+}
+
+QVariantList ProfileChooserScreen::grownUpsEntries() const {
+    // Account, support, sounds and Our Apps join when their screens exist.
+    QVariantList entries;
+    if (quorin::DefaultsStore::standard().boolean("isAppReview").value_or(false)) return entries;
+    const QUrl site = AppLinks::site();
+    entries << QVariantMap{{"id", "website"},
+                           {"title", "Website"},
+                           {"symbol", "safari.fill"},
+                           {"description", "Open " + site.host() + "."},
+                           {"leaves", true}};
+    entries << QVariantMap{{"id", "share"},
+                           {"title", "Share"},
+                           {"symbol", "square.and.arrow.up.fill"},
+                           {"description", QStringLiteral("Share Vornabel.")},
+                           {"leaves", true}};
+    return entries;
+}
+
+void ProfileChooserScreen::openGrownUpsEntry(const QString& id) {
+    if (id == "website") {
+        QDesktopServices::openUrl(AppLinks::site());
+    } else if (id == "share") {
+        // No share sheet here: the recommendation and the link go to the clipboard.
+        if (auto* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(QString::fromUtf8(kShareSentence) + AppLinks::site().toString());
+    }
+}
+
+}  // namespace vornabel

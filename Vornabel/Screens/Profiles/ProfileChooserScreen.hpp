@@ -1,0 +1,99 @@
+// The explorer chooser for QML: the cards, read again after every store commit
+// that touches explorers, the grown-up question around deleting, and export
+// and import through file dialogs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "Vornabel/App/ControlItems.hpp"
+#include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/Model/VLProfileChooserView.hpp"
+#include "Vornabel/Model/VLProfileChooserViewModel.hpp"
+
+namespace vornabel {
+
+class ProfileChooserScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the router")
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    Q_PROPERTY(bool hidesBackButton READ hidesBackButton CONSTANT)
+    Q_PROPERTY(bool isShowingGrownUps READ isShowingGrownUps WRITE setShowingGrownUps NOTIFY changed)
+    Q_PROPERTY(vornabel::ParentGateModel* gate READ gate CONSTANT)
+    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY changed)
+    Q_PROPERTY(QString exportFileName READ exportFileName NOTIFY changed)
+    Q_PROPERTY(QUrl exportFileUrl READ exportFileUrl NOTIFY changed)
+    Q_PROPERTY(bool isExportingProfile READ isExportingProfile WRITE setExportingProfile NOTIFY changed)
+    Q_PROPERTY(bool isImportingProfile READ isImportingProfile WRITE setImportingProfile NOTIFY changed)
+    Q_PROPERTY(QVariantList grownUpsEntries READ grownUpsEntries NOTIFY changed)
+
+public:
+    explicit ProfileChooserScreen(const ScreenContext& context, QObject* parent = nullptr);
+    ~ProfileChooserScreen() override;
+
+    // Each card: id, name, firstWord, title, journey, facts, explorer, shineLevel, look.
+    [[nodiscard]] QVariantList cards() const { return cards_; }
+    [[nodiscard]] bool hidesBackButton() const { return true; }
+    [[nodiscard]] bool isShowingGrownUps() const { return isShowingGrownUps_; }
+    void setShowingGrownUps(bool value);
+    [[nodiscard]] ParentGateModel* gate() { return &gate_; }
+    [[nodiscard]] QString deleteMessage() const;
+    [[nodiscard]] QString exportFileName() const;
+    // The default name with ".json", in the user's documents folder.
+    [[nodiscard]] QUrl exportFileUrl() const;
+    [[nodiscard]] bool isExportingProfile() const { return model_ && model_->isExportingProfile(); }
+    void setExportingProfile(bool value);
+    [[nodiscard]] bool isImportingProfile() const { return model_ && model_->isImportingProfile(); }
+    void setImportingProfile(bool value);
+    // The menu entries whose screens exist: id, title, symbol, description, leaves.
+    [[nodiscard]] QVariantList grownUpsEntries() const;
+
+    [[nodiscard]] ProfileChooserViewModel* model() { return model_.get(); }
+    [[nodiscard]] const std::map<quorin::Uuid, std::int64_t>& levels() const { return levels_; }
+
+    // The screen came on screen: the levels are read again.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void createProfile();
+    Q_INVOKABLE void openProfile(int index);
+    Q_INVOKABLE void requestDelete(int index);
+    Q_INVOKABLE void exportProfile(int index);
+    Q_INVOKABLE void importProfile();
+    // The file dialogs' answers.
+    Q_INVOKABLE void exportTo(const QUrl& file);
+    Q_INVOKABLE void importFrom(const QUrl& file);
+    Q_INVOKABLE void openGrownUpsEntry(const QString& id);
+
+    // Reads the lists now (tests; the store's commits schedule it otherwise).
+    void refresh();
+
+signals:
+    void cardsChanged();
+    void changed();
+
+private:
+    void scheduleRefresh();
+    void reloadLevels();
+    void rebuildCards();
+    [[nodiscard]] std::optional<Profile> profileAt(int index) const;
+
+    ScreenContext context_;
+    std::unique_ptr<ProfileChooserViewModel> model_;
+    ParentGateModel gate_;
+    ProfileChooserList list_;
+    std::map<quorin::Uuid, std::int64_t> levels_;
+    std::optional<std::string> progressKey_;
+    std::vector<ExplorerCard> shownCards_;
+    QVariantList cards_;
+    bool isShowingGrownUps_ = false;
+    bool refreshPending_ = false;
+    int storeObserver_ = 0;
+};
+
+}  // namespace vornabel

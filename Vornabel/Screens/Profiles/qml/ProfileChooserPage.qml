@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import Vornabel
+
+// The first screen: "Who's flying today?" over a grid of explorers led by the
+// new-explorer card, with the grown-ups menu in its place when asked for.
+Item {
+    id: page
+    required property QtObject viewModel
+    readonly property bool compact: AppTheme.isCompactLayout
+    property int menuIndex: -1
+
+    LookBackdrop { anchors.fill: parent }
+
+    Column {
+        id: chooser
+        anchors.fill: parent
+        visible: !page.viewModel.isShowingGrownUps
+
+        Item {
+            id: topBar
+            width: parent.width
+            height: grownUps.implicitHeight + (page.compact ? 12 : 24)
+            QuietChipButton {
+                id: grownUps
+                objectName: "chooser.grownUps"
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                y: page.compact ? 8 : 16
+                text: "Grown-ups"
+                symbol: "gearshape.fill"
+                onClicked: page.viewModel.isShowingGrownUps = true
+            }
+        }
+
+        Flickable {
+            id: scroller
+            width: parent.width
+            height: parent.height - topBar.height
+            contentHeight: column.implicitHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: column
+                width: scroller.width
+                spacing: page.compact ? 12 : 20
+
+                Text {
+                    x: 24
+                    width: parent.width - 48
+                    text: "Who's flying today?"
+                    textFormat: Text.PlainText
+                    color: VLPalette.foreground
+                    font.family: AppTheme.roundedFamily
+                    font.weight: Font.Black
+                    font.pixelSize: page.compact ? 28 : 34
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+
+                // One adaptive column kind: at least 260 wide, at most 320, 24 apart.
+                Item {
+                    id: gridBox
+                    readonly property real available: width - 48
+                    readonly property int columns: Math.max(1, Math.floor((available + 24) / (260 + 24)))
+                    readonly property real cellWidth: Math.min(320, (available - (columns - 1) * 24) / columns)
+                    width: parent.width
+                    height: grid.height + 48
+
+                    // The columns are centred as a whole; cards fill them from the leading edge.
+                    Grid {
+                        id: grid
+                        x: 24 + (gridBox.available - (gridBox.columns * gridBox.cellWidth + (gridBox.columns - 1) * 24)) / 2
+                        y: 24
+                        columns: gridBox.columns
+                        columnSpacing: 24
+                        rowSpacing: 24
+
+                        CreateProfileCard {
+                            objectName: "chooser.newExplorer"
+                            width: gridBox.cellWidth
+                            onTapped: page.viewModel.createProfile()
+                            onContextMenu: (x, y) => newMenu.popup()
+                        }
+                        Repeater {
+                            model: page.viewModel.cards
+                            ProfileCard {
+                                required property var modelData
+                                required property int index
+                                width: gridBox.cellWidth
+                                entry: modelData
+                                onPrimaryTap: page.viewModel.openProfile(index)
+                                onContextMenu: (x, y) => { page.menuIndex = index; cardMenu.popup() }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ChooserGrownUpsMenu {
+        anchors.fill: parent
+        visible: page.viewModel.isShowingGrownUps
+        entries: page.viewModel.grownUpsEntries
+        onClose: page.viewModel.isShowingGrownUps = false
+        onOpen: (id) => page.viewModel.openGrownUpsEntry(id)
+    }
+
+    Menu {
+        id: newMenu
+        MenuItem { text: "Import Profile"; icon.name: "square.and.arrow.down"; onTriggered: page.viewModel.importProfile() }
+    }
+    Menu {
+        id: cardMenu
+        MenuItem { text: "Open Profile"; onTriggered: page.viewModel.openProfile(page.menuIndex) }
+        MenuItem { text: "Export Profile"; onTriggered: page.viewModel.exportProfile(page.menuIndex) }
+        MenuItem { text: "Delete Profile"; onTriggered: page.viewModel.requestDelete(page.menuIndex) }
+    }
+
+    FileDialog {
+        id: exportDialog
+        title: "Export Profile"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["JSON files (*.json)"]
+        defaultSuffix: "json"
+        currentFile: page.viewModel.exportFileUrl
+        onAccepted: page.viewModel.exportTo(selectedFile)
+        onRejected: page.viewModel.isExportingProfile = false
+    }
+    FileDialog {
+        id: importDialog
+        title: "Import Profile"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["JSON files (*.json)"]
+        onAccepted: page.viewModel.importFrom(selectedFile)
+        onRejected: page.viewModel.isImportingProfile = false
+    }
+    Connections {
+        target: page.viewModel
+        function onChanged() {
+            if (page.viewModel.isExportingProfile && !exportDialog.visible) exportDialog.open()
+            if (page.viewModel.isImportingProfile && !importDialog.visible) importDialog.open()
+        }
+    }
+
+    ParentGateAlerts {
+        anchors.fill: parent
+        model: page.viewModel.gate
+        confirmTitle: "Delete"
+        confirmIsDestructive: true
+        message: page.viewModel.deleteMessage
+        failureMessage: "The player was not deleted."
+    }
+
+    Component.onCompleted: page.viewModel.appeared()
+}

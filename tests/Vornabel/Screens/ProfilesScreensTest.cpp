@@ -1,0 +1,258 @@
+// The chooser, the avatar chooser and the launch pad as QML pages over their
+// view models and a real store, offscreen; each grab is saved for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QUrl>
+
+#include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLProfileExport.hpp"
+#include "Vornabel/Model/VLRecords+Profile.hpp"
+#include "Vornabel/Model/VLRecords+Progress.hpp"
+#include "Vornabel/Model/VLRecords+Mission.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
+#include "Vornabel/Model/VLLoadout.hpp"
+#include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
+#include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
+#include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+const QUrl kChooserPage("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/ProfileChooserPage.qml");
+const QUrl kAvatarPage("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/AvatarChooserPage.qml");
+const QUrl kLaunchPadPage("qrc:/Vornabel/Vornabel/Screens/LaunchPad/qml/LaunchPadPage.qml");
+
+class ScreensTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    quorin::ManualClock clock{800000000};
+    std::unique_ptr<ModelContainer> container =
+        std::make_unique<ModelContainer>(dir / "default.store", StoreOptions{&clock, nullptr});
+    AppRouter router;
+    StoreContext& store() { return container->mainContext(); }
+    ScreenContext context() { return {&router, &store(), nullptr}; }
+
+    Profile explorer(const std::string& name, const std::string& avatar, std::int64_t maxFactor = 8) {
+        Profile p;
+        p.id = quorin::Uuid::random();
+        p.name = name;
+        p.avatarSymbolName = avatar;
+        p.maxFactor = maxFactor;
+        p.save(store());
+        return p;
+    }
+    void book(const Profile& p, WalletEntry::Kind kind, const std::string& item, std::int64_t coins,
+              std::int64_t quantity = 1) {
+        WalletEntry e;
+        e.id = quorin::Uuid::random();
+        e.profileId = p.id;
+        e.kind = kind;
+        e.itemID = item;
+        e.coins = coins;
+        e.quantity = quantity;
+        e.timestamp = clock.now();
+        if (kind == WalletEntry::Kind::bought && item.starts_with("fun.")) e.detail.consumable = true;
+        if (kind == WalletEntry::Kind::earned) e.detail.lines = {{CoinRules::Line::Kind::firstTry, coins / 10, coins, {}}};
+        (void)e.insert(store());
+        store().save();
+        clock.advance(1);
+    }
+    // Some learning, two missions and a few coins.
+    void experience(const Profile& p, std::int64_t missions, double accuracy) {
+        Progress pr;
+        pr.id = quorin::Uuid::random();
+        pr.profileId = p.id;
+        pr.trainerState.markComplete(4, p.maxFactor, FactTrainer::Config{}, clock.now());
+        pr.missions = missions;
+        pr.problems = missions * 30;
+        pr.accuracy = accuracy;
+        pr.save(store());
+        for (std::int64_t i = 0; i < missions; ++i) {
+            Mission m;
+            m.id = quorin::Uuid::random();
+            m.profileId = p.id;
+            m.operation = "*";
+            m.timestamp = clock.now();
+            m.problems = 30;
+            m.facts = 30;
+            m.duration = 200;
+            m.accuracy = accuracy;
+            m.insert(store());
+            clock.advance(100);
+        }
+        book(p, WalletEntry::Kind::earned, "", 900);
+    }
+    static QVariantMap with(QObject* viewModel, QVariantMap more = {}) {
+        more.insert("viewModel", QVariant::fromValue(viewModel));
+        return more;
+    }
+};
+
+TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
+    ProfileChooserScreen screen(context());
+    QmlHarness harness;
+    ASSERT_NE(harness.loadUrl(kChooserPage, QSize(695, 695), with(&screen)), nullptr) << harness.errors().toStdString();
+    EXPECT_TRUE(screen.cards().isEmpty());
+    harness.savePng(harness.grab(), "profiles", "chooser-empty");
+
+    const Profile zoe = explorer("Zoe", "kitten");
+    experience(zoe, 2, 0.9);
+    explorer("Captain Mia Starling", "rocket");
+    const Profile ben = explorer("Ben", "robot");
+    QmlHarness::settle(50);
+    ASSERT_EQ(screen.cards().size(), 3);
+    EXPECT_EQ(screen.cards()[0].toMap()["name"].toString(), "Ben");
+    harness.savePng(harness.grab(), "profiles", "chooser-three");
+
+    // An imported file becomes a card of its own, twice over.
+    const auto file = dir / "Vornabel-Zoe.json";
+    screen.model()->setProfilePendingExport(zoe);
+    screen.exportTo(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    screen.importFrom(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    screen.importFrom(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    QmlHarness::settle(50);
+    ASSERT_EQ(screen.cards().size(), 5);
+
+    // A wrong answer keeps the explorer; a right one removes its card.
+    screen.requestDelete(0);
+    ASSERT_TRUE(screen.gate()->isPresented());
+    EXPECT_TRUE(screen.deleteMessage().startsWith("Deleting Ben erases all of their progress"));
+    QmlHarness::settle(50);
+    harness.savePng(harness.grab(), "profiles", "chooser-delete-question");
+    screen.gate()->setInput("1");
+    screen.gate()->confirm();
+    EXPECT_TRUE(screen.gate()->isShowingFailure());
+    screen.gate()->acknowledgeFailure();
+    EXPECT_FALSE(screen.model()->profilePendingDeletion());
+    QmlHarness::settle(30);
+    EXPECT_EQ(screen.cards().size(), 5);
+
+    screen.requestDelete(0);
+    screen.gate()->setInput(QString::number(screen.model()->parentGate()->answer));
+    screen.gate()->confirm();
+    QmlHarness::settle(50);
+    ASSERT_EQ(screen.cards().size(), 4);
+    for (const auto& card : screen.cards()) EXPECT_NE(card.toMap()["id"].toString().toStdString(), ben.id.uuidString());
+
+    // The grown-ups' menu takes the grid's place until it is closed.
+    screen.setShowingGrownUps(true);
+    QmlHarness::settle(30);
+    harness.savePng(harness.grab(), "profiles", "chooser-grown-ups");
+    EXPECT_EQ(screen.grownUpsEntries().size(), 2);
+    screen.setShowingGrownUps(false);
+
+    // A tap opens the explorer's launch pad; the new-explorer card a fresh one.
+    screen.openProfile(0);
+    ASSERT_EQ(router.path().back().kind(), AppRoute::Kind::profile);
+    screen.createProfile();
+    EXPECT_EQ(router.path().back().profilePayload()->name, "New Player");
+}
+
+TEST_F(ScreensTest, TheAvatarChooserListsEveryAvatarAndHandsTheChoiceOn) {
+    Profile p = explorer("Kit", "kitten");
+    std::optional<AvatarKind> chosen;
+    router.showAvatarChooser(p, [&](AvatarKind kind) { chosen = kind; });
+    AvatarChooserScreen screen(p, context());
+    ASSERT_EQ(screen.avatars().size(), 38);
+    EXPECT_EQ(screen.avatars().front(), "airplane");
+    EXPECT_EQ(screen.avatars()[4], "marlowen");
+    EXPECT_EQ(screen.avatars().back(), "wolf");
+    EXPECT_EQ(screen.selected(), "kitten");
+
+    QmlHarness harness;
+    ASSERT_NE(harness.loadUrl(kAvatarPage, QSize(695, 695), with(&screen)), nullptr) << harness.errors().toStdString();
+    harness.savePng(harness.grab(), "profiles", "avatar-chooser");
+    screen.select("not-an-avatar");
+    EXPECT_EQ(screen.selected(), "kitten");
+    screen.select("dragon");
+    screen.choose();
+    EXPECT_EQ(chosen, AvatarKind::dragon);
+    EXPECT_EQ(router.path().back().kind(), AppRoute::Kind::profileChooser);
+
+    // An unknown avatar text opens with some avatar highlighted, and that one is chosen.
+    p.avatarSymbolName = "";
+    router.showAvatarChooser(p, [&](AvatarKind kind) { chosen = kind; });
+    AvatarChooserScreen blank(p, context());
+    const QString picked = blank.selected();
+    blank.choose();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QString::fromUtf8(rawValue(*chosen).data()), picked);
+}
+
+TEST_F(ScreensTest, TheLaunchPadOfANewExplorer) {
+    for (bool compact : {false, true}) {
+        Profile fresh;
+        fresh.id = quorin::Uuid::random();
+        fresh.name = "New Player";
+        fresh.avatarSymbolName = "penguin";
+        router.setPath({AppRoute::profileChooser(), AppRoute::profile(fresh)});
+        LaunchPadScreen screen(fresh, context());
+        QmlHarness harness;
+        ASSERT_NE(harness.loadUrl(kLaunchPadPage, compact ? QSize(430, 760) : QSize(695, 695),
+                                  with(&screen, {{"compact", compact}})),
+                  nullptr)
+            << harness.errors().toStdString();
+        EXPECT_TRUE(screen.isNewProfile());
+        EXPECT_EQ(screen.setupRows().size(), 3);
+        harness.savePng(harness.grab(), "launchpad", compact ? "new-explorer-compact" : "new-explorer-regular");
+
+        // "Save" stores the typed name and leaves.
+        screen.setName("Ada");
+        screen.save();
+        EXPECT_EQ(ProfileRecord::fetch(fresh.id, store())->name, "Ada");
+        EXPECT_EQ(router.path().back().kind(), AppRoute::Kind::profileChooser);
+    }
+}
+
+TEST_F(ScreensTest, TheLaunchPadOfAnExplorerWithHistoryAndItems) {
+    const Profile zoe = explorer("Zoe", "astronaut");
+    experience(zoe, 6, 0.96);  // pilot level 2: Shine can be wished for
+    book(zoe, WalletEntry::Kind::bought, "fun.meteors", 0, 3);
+    book(zoe, WalletEntry::Kind::bought, "fun.shield", 0, 1);
+    Loadout loadout;
+    loadout.id = quorin::Uuid::random();
+    loadout.profileId = zoe.id;
+    loadout.equipped = {{"armed", "fun.shield"}};
+    loadout.wishItemID = "shine.astronaut";
+    loadout.save(store(), true);
+
+    for (bool compact : {false, true}) {
+        router.setPath({AppRoute::profileChooser(), AppRoute::profile(zoe)});
+        LaunchPadScreen screen(zoe, context());
+        QmlHarness harness;
+        ASSERT_NE(harness.loadUrl(kLaunchPadPage, compact ? QSize(430, 900) : QSize(695, 1100),
+                                  with(&screen, {{"compact", compact}})),
+                  nullptr)
+            << harness.errors().toStdString();
+        EXPECT_FALSE(screen.isNewProfile());
+        EXPECT_EQ(screen.lastMissionText(), "Last mission \u2605\u2605\u2605");
+        ASSERT_EQ(screen.funChips().size(), 2);
+        EXPECT_EQ(screen.funChips()[1].toMap()["label"].toString(), "Shield ready");
+        EXPECT_FALSE(screen.wish().isEmpty());
+        EXPECT_EQ(screen.setupRows().size(), 2);
+        EXPECT_EQ(screen.planets().size(), 9);
+        harness.savePng(harness.grab(), "launchpad", compact ? "explorer-compact" : "explorer-regular");
+    }
+
+    // Coming back from the shop shows what was bought there.
+    router.setPath({AppRoute::profileChooser(), AppRoute::profile(zoe)});
+    LaunchPadScreen screen(zoe, context());
+    screen.appeared();
+    const auto before = screen.balance();
+    screen.showShop();
+    ASSERT_EQ(router.path().back().kind(), AppRoute::Kind::shop);
+    book(zoe, WalletEntry::Kind::bought, "fun.golden", 100, 1);
+    router.closeShop();
+    EXPECT_EQ(screen.balance(), before - 100);
+    EXPECT_EQ(screen.funChips().size(), 3);
+}
+
+}  // namespace
+}  // namespace vornabel
