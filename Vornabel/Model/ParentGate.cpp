@@ -1,9 +1,9 @@
 #include "Vornabel/Model/ParentGate.hpp"
+#include "Vornabel/Model/VLKeyText.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include <limits>
 
 namespace vornabel {
 namespace {
@@ -33,29 +33,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
-std::optional<std::int64_t> parseInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    // Accumulate as a negative number so the most negative value fits too.
-    std::int64_t value = 0;
-    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        const int digit = ch - '0';
-        if (value < (lowest + digit) / 10) return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (!negative) {
-        if (value == lowest) return std::nullopt;
-        value = -value;
-    }
-    return value;
-}
-
 }  // namespace
 
 ParentGate ParentGate::make(std::int64_t a, std::int64_t b) {
@@ -72,7 +49,7 @@ bool parentGateAccepts(const std::optional<ParentGate>& gate, std::string_view t
     if (!gate) return false;
     const auto text = trimmed(typed);
     if (text.empty()) return false;
-    const auto value = parseInteger(text);
+    const auto value = keytext::decimalInteger(text);
     return value && *value == gate->answer;
 }
 
