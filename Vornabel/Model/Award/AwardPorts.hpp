@@ -1,4 +1,4 @@
-// What the award screen needs of the platform, as interfaces: the player of the
+// What the award screen needs of the platform, as interfaces: the looping player of the
 // award video (QtMultimedia in the app), spoken announcements (an accessibility
 // alert in the app) and the award video source. Tests put fakes in their place.
 #pragma once
@@ -11,9 +11,9 @@
 
 namespace vornabel {
 
-class VideoPlayer {
+class AwardVideoPlayer {
 public:
-    virtual ~VideoPlayer() = default;
+    virtual ~AwardVideoPlayer() = default;
     // A local file; the player repeats it without end once playing.
     virtual void load(const std::filesystem::path& file) = 0;
     virtual void setMuted(bool muted) = 0;

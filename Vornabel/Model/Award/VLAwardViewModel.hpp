@@ -48,7 +48,7 @@ public:
         quorin::MainExecutor* executor = nullptr;
         Announcer* announcer = nullptr;
         std::function<void(Sound)> playSound;
-        std::function<std::shared_ptr<VideoPlayer>()> makePlayer;
+        std::function<std::shared_ptr<AwardVideoPlayer>()> makePlayer;
         const ShopCatalog* catalog = nullptr;  // the shared catalogue when none
     };
 
@@ -61,7 +61,7 @@ public:
     [[nodiscard]] const Mission& mission() const { return mission_; }
     [[nodiscard]] LoadState state() const { return state_; }
     [[nodiscard]] const std::string& failureMessage() const { return failure_; }
-    [[nodiscard]] const std::shared_ptr<VideoPlayer>& player() const { return player_; }
+    [[nodiscard]] const std::shared_ptr<AwardVideoPlayer>& player() const { return player_; }
     [[nodiscard]] const std::optional<WalletEntry>& coins() const { return coins_; }
     [[nodiscard]] const Look& look() const { return look_; }
     [[nodiscard]] const Wallet& wallet() const { return wallet_; }
@@ -147,7 +147,7 @@ private:
 
     LoadState state_ = LoadState::idle;
     std::string failure_;
-    std::shared_ptr<VideoPlayer> player_;
+    std::shared_ptr<AwardVideoPlayer> player_;
     std::optional<WalletEntry> coins_;
     Look look_;
     Wallet wallet_;

@@ -34,7 +34,7 @@ public:
     std::vector<std::function<void(AwardOutcome<std::filesystem::path>)>> pending;
 };
 
-class FakePlayer final : public VideoPlayer {
+class FakePlayer final : public AwardVideoPlayer {
 public:
     void load(const std::filesystem::path& file) override { calls.push_back("load " + file.filename().string()); }
     void setMuted(bool muted) override { calls.push_back(muted ? "mute" : "unmute"); }
