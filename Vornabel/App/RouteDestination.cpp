@@ -3,6 +3,8 @@
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
 #include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Screens/Award/AwardScreenModel.hpp"
 
 namespace vornabel {
 
@@ -24,6 +26,13 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
         case AppRoute::Kind::avatarChooser:
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/AvatarChooserPage.qml")),
                     new AvatarChooserScreen(*route.profilePayload(), context)};
+        case AppRoute::Kind::award: {
+            AwardScreenModel::Services services;
+            services.router = context.router;
+            services.store = context.store;
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Award/qml/AwardPage.qml")),
+                    new AwardScreenModel(*route.profilePayload(), *route.missionPayload(), services)};
+        }
         default:
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/RoutePlaceholder.qml")),
                     new RoutePlaceholderViewModel(route)};

@@ -1,0 +1,78 @@
+// The award screen's platform pieces: spoken announcements through the
+// accessibility layer, the looping muted video as a value QML plays, and the
+// award service brought back onto the GUI thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include "Vornabel/Model/Award/AwardPorts.hpp"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace vornabel {
+
+// Announcements for assistive technology: each one becomes the name of an alert
+// that the window reports, and the last text stays readable for tests.
+class Announcements : public QObject, public Announcer {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString lastText READ lastText NOTIFY announced)
+    Q_PROPERTY(int count READ count NOTIFY announced)
+
+public:
+    static Announcements& shared();
+    static Announcements* create(QQmlEngine*, QJSEngine*);
+
+    void announce(std::string_view text) override;
+    Q_INVOKABLE void say(const QString& text) { announce(text.toStdString()); }
+    [[nodiscard]] QString lastText() const { return last_; }
+    [[nodiscard]] int count() const { return count_; }
+
+signals:
+    void announced(const QString& text);
+
+private:
+    Announcements() = default;
+    QString last_;
+    int count_ = 0;
+};
+
+// The award video as QML plays it: a local file, looping, with no audio output.
+class QmlAwardVideo final : public QObject, public AwardVideoPlayer {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void load(const std::filesystem::path& file) override;
+    void setMuted(bool muted) override { muted_ = muted; }
+    void play() override;
+    [[nodiscard]] QUrl url() const { return url_; }
+    [[nodiscard]] bool isPlaying() const { return playing_; }
+    [[nodiscard]] bool isMuted() const { return muted_; }
+
+signals:
+    void changed();
+
+private:
+    QUrl url_;
+    bool playing_ = false;
+    bool muted_ = false;
+};
+
+// The shared award service, answering on the GUI thread.
+class GuiThreadAwardSource final : public AwardVideoSource {
+public:
+    explicit GuiThreadAwardSource(AwardVideoSource& source) : source_(source) {}
+    void fetchAwardVideoUrl(const Profile& profile, double accuracy,
+                            std::function<void(AwardOutcome<std::filesystem::path>)> done) override;
+    static GuiThreadAwardSource& shared();
+
+private:
+    AwardVideoSource& source_;
+};
+
+}  // namespace vornabel

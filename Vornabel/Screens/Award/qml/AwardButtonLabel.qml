@@ -1,0 +1,42 @@
+import QtQuick
+import Vornabel
+
+// A capsule button's label with a symbol before or after the text, 10 apart.
+Item {
+    id: label
+    property string text
+    property string leadingSymbol
+    property string trailingSymbol
+    property color color: VLPalette.foreground
+    implicitWidth: row.implicitWidth + 64
+    implicitHeight: 64
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 10
+        SymbolIcon {
+            visible: label.leadingSymbol.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22; height: 22
+            name: label.leadingSymbol
+            color: label.color
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: label.text
+            textFormat: Text.PlainText
+            color: label.color
+            font.family: AppTheme.roundedFamily
+            font.pixelSize: 20
+            font.bold: true
+        }
+        SymbolIcon {
+            visible: label.trailingSymbol.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22; height: 22
+            name: label.trailingSymbol
+            color: label.color
+        }
+    }
+}

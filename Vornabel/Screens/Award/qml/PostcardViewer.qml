@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Dialogs
+import Vornabel
+
+// A postcard over the whole window with a close button and, when sharing is
+// allowed, a Share button that offers "Save image…" and "Copy image".
+Item {
+    id: viewer
+    required property PostcardModel postcard
+    property bool canShare: true
+    property bool isCompact: false
+    signal closed()
+
+    Rectangle {
+        anchors.fill: parent
+        color: VLPalette.withOpacity(VLPalette.night, 0.94)
+        Accessible.ignored: true
+        TapHandler { onTapped: viewer.closed() }
+    }
+
+    Column {
+        id: column
+        anchors.fill: parent
+        anchors.margins: viewer.isCompact ? 16 : 28
+        spacing: 18
+
+        Item {
+            width: parent.width
+            height: close.height
+            QuietCircleButton {
+                id: close
+                anchors.right: parent.right
+                symbol: "xmark"
+                Accessible.name: "Close the postcard"
+                onClicked: viewer.closed()
+            }
+        }
+        Item {
+            id: area
+            width: parent.width
+            height: parent.height - close.height - (share.visible ? share.height + 18 : 0) - 18
+            readonly property real cardWidth: Math.min(600, width, height * 1.5)
+            PostcardThumbnail {
+                id: thumbnail
+                anchors.centerIn: parent
+                postcard: viewer.postcard
+                cardWidth: area.cardWidth
+            }
+        }
+        SecondaryButton {
+            id: share
+            visible: viewer.canShare
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: viewer.isCompact ? parent.width : Math.min(260, parent.width)
+            text: "Share"
+            contentItem: AwardButtonLabel { text: "Share"; leadingSymbol: "square.and.arrow.up" }
+            onClicked: shareMenu.open = !shareMenu.open
+        }
+    }
+
+    // The two ways of sharing a picture on this desktop.
+    Column {
+        id: shareMenu
+        property bool open: false
+        visible: open
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: share.mapToItem(viewer, 0, 0).y - height - 8
+        spacing: 6
+        QuietChipButton {
+            text: "Save image…"
+            symbol: "square.and.arrow.down"
+            onClicked: { shareMenu.open = false; saveDialog.open() }
+        }
+        QuietChipButton {
+            text: "Copy image"
+            symbol: "square.and.arrow.up"
+            onClicked: { shareMenu.open = false; viewer.postcard.copyImage(thumbnail.card) }
+        }
+    }
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["PNG image (*.png)"]
+        defaultSuffix: "png"
+        onAccepted: viewer.postcard.saveImage(thumbnail.card, selectedFile)
+    }
+}

@@ -1,0 +1,186 @@
+#include "Vornabel/Screens/Shop/ShopCardSupport.hpp"
+
+#include <QQmlEngine>
+
+#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Model/Shop/ShopCardTexts.hpp"
+#include "Vornabel/Model/Shop/ShopSwatchRules.hpp"
+
+namespace vornabel {
+
+namespace {
+
+const ShopCatalog& catalog() { return ShopCatalog::shared(); }
+
+const ShopItem* find(const QString& id) { return catalog().item(id.toStdString()); }
+
+QColor qcolor(const ShopColor& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue)); }
+
+ShopKeeper::ItemState stateOf(int kind, qint64 value) {
+    using K = ShopKeeper::ItemState::Kind;
+    const K k = kind >= 0 && kind <= 5 ? static_cast<K>(kind) : K::owned;
+    return ShopKeeper::ItemState{k, value};
+}
+
+AvatarKind explorerOf(const QString& text) { return avatarKindFromRaw(text.toStdString()).value_or(AvatarKind::astronaut); }
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QVariantList piecesOf(const BurstLook& look, double size) {
+    QVariantList out;
+    for (const auto& p : ShopSwatchRules::burstLayout(look, size)) {
+        out.push_back(QVariantMap{{"dx", p.dx},
+                                  {"dy", p.dy},
+                                  {"heading", p.headingDegrees},
+                                  {"rotation", p.rotationDegrees},
+                                  {"size", p.size},
+                                  {"kind", int(look.style.kind)},
+                                  {"symbol", q(look.style.symbol)},
+                                  {"color", look.colors.empty() ? QColor(Qt::white) : qcolor(look.colors[p.colorIndex])}});
+    }
+    return out;
+}
+
+}  // namespace
+
+ShopCardSupport* ShopCardSupport::create(QQmlEngine*, QJSEngine*) { return new ShopCardSupport; }
+
+bool ShopCardSupport::hasItem(const QString& itemId) const { return find(itemId) != nullptr; }
+
+QString ShopCardSupport::itemName(const QString& itemId) const {
+    const ShopItem* item = find(itemId);
+    return item ? q(item->name) : QString();
+}
+
+qint64 ShopCardSupport::itemPrice(const QString& itemId) const {
+    const ShopItem* item = find(itemId);
+    return item ? item->price : 0;
+}
+
+bool ShopCardSupport::isDefault(const QString& itemId) const {
+    const ShopItem* item = find(itemId);
+    return item && item->isDefault;
+}
+
+Look ShopCardSupport::lookFrom(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<LookValue>()) return value.value<LookValue>().look();
+    return Look::standard();
+}
+
+QString ShopCardSupport::swatchPicture(const QString& itemId, const QVariant& look) const {
+    const ShopItem* item = find(itemId);
+    if (!item) return QStringLiteral("dot");
+    return QString::fromLatin1(ShopSwatchRules::pictureName(ShopSwatchRules::picture(*item, lookFrom(look), catalog())));
+}
+
+QString ShopCardSupport::titleText(const QString& itemId) const {
+    const ShopItem* item = find(itemId);
+    return item ? q(ShopSwatchRules::titleText(*item)) : QString();
+}
+
+QVariantList ShopCardSupport::itemColors(const QString& itemId) const {
+    QVariantList out;
+    for (const auto& c : catalog().color(itemId.toStdString())) out.push_back(qcolor(c));
+    return out;
+}
+
+QVariantList ShopCardSupport::artColors(const QString& itemId) const {
+    QVariantList out;
+    if (const ShopItem* item = find(itemId))
+        for (const auto& c : item->art.palette()) out.push_back(qcolor(c));
+    return out;
+}
+
+QString ShopCardSupport::firstCheer(const QString& itemId) const {
+    const ShopItem* item = find(itemId);
+    if (!item || !item->art.cheers || item->art.cheers->everyday.empty()) return {};
+    return q(item->art.cheers->everyday.front());
+}
+
+LookValue ShopCardSupport::lookOf(const QString& explorer, int shineLevel) const {
+    Look look;
+    look.explorer = explorerOf(explorer);
+    look.shineLevel = std::max(shineLevel, 0);
+    return LookValue(look);
+}
+
+LookValue ShopCardSupport::lookWearing(const QVariant& look, const QString& itemId) const {
+    Look out = lookFrom(look);
+    if (const ShopItem* item = find(itemId)) out.worn[item->slot] = *item;
+    return LookValue(out);
+}
+
+QVariantList ShopCardSupport::burstPieces(const QString& itemId, double size) const {
+    const ShopItem* item = find(itemId);
+    if (!item) return {};
+    const auto look = BurstLook::from(*item);
+    return look ? piecesOf(*look, size) : QVariantList{};
+}
+
+QVariantList ShopCardSupport::dotsBurstPieces(const QColor& color, double size) const {
+    BurstLook look;
+    look.style.kind = BurstLook::Kind::dots;
+    look.colors = {ShopColor{color.redF(), color.greenF(), color.blueF()}};
+    return piecesOf(look, size);
+}
+
+QVariantMap ShopCardSupport::stateLine(int kind, qint64 value, qint64 price) const {
+    const auto line = ShopCardTexts::stateLine(stateOf(kind, value), shopPriceTier(price), userLocaleName());
+    static const char* looks[] = {"price", "soft", "mint", "paper"};
+    return {{"look", looks[int(line.look)]}, {"text", q(line.text)}, {"symbol", q(line.symbol)},
+            {"sparkles", line.sparkles}};
+}
+
+QString ShopCardSupport::itemCardLabel(const QString& itemId, int kind, qint64 value) const {
+    const ShopItem* item = find(itemId);
+    return item ? q(ShopCardTexts::itemCardLabel(*item, stateOf(kind, value), userLocaleName())) : QString();
+}
+
+QString ShopCardSupport::funCardLabel(const QString& itemId, int kind, qint64 value, int held) const {
+    const ShopItem* item = find(itemId);
+    return item ? q(ShopCardTexts::funCardLabel(*item, stateOf(kind, value), held, userLocaleName())) : QString();
+}
+
+QString ShopCardSupport::funDescription(const QString& itemId) const {
+    return q(ShopCardTexts::funDescription(itemId.toStdString()).value_or(""));
+}
+
+QString ShopCardSupport::explorerName(const QString& explorer) const { return q(displayName(explorerOf(explorer))); }
+
+QString ShopCardSupport::explorerTileLabel(const QString& explorer, bool isWorn) const {
+    return q(ShopCardTexts::explorerTileLabel(explorerOf(explorer), isWorn));
+}
+
+QString ShopCardSupport::shineHeading(const QString& explorer, int level) const {
+    return q(ShopCardTexts::shineHeading(explorerOf(explorer), level));
+}
+
+QString ShopCardSupport::nextShineText(int level) const { return q(ShopCardTexts::nextShineText(level)); }
+
+QString ShopCardSupport::tierHint(int level) const { return q(ShopCardTexts::tierHint(catalog().shine(), level)); }
+
+QString ShopCardSupport::shineCardLabel(const QString& explorer, int level, int kind, qint64 value) const {
+    return q(ShopCardTexts::shineCardLabel(explorerOf(explorer), level, stateOf(kind, value), catalog().shine(),
+                                           userLocaleName()));
+}
+
+QString ShopCardSupport::shelfTitle(int shelf) const {
+    if (shelf < 0 || shelf >= int(orderedShelves().size())) return {};
+    return QString::fromUtf8(title(static_cast<ShopShelf>(shelf)).data());
+}
+
+QString ShopCardSupport::shelfChipLabel(int shelf, int lockedLevel) const {
+    if (shelf < 0 || shelf >= int(orderedShelves().size())) return {};
+    return q(ShopCardTexts::shelfChipLabel(static_cast<ShopShelf>(shelf),
+                                           lockedLevel > 0 ? std::optional<std::int64_t>(lockedLevel) : std::nullopt));
+}
+
+QString ShopCardSupport::lockedNoteTitle(int level) const { return q(ShopCardTexts::lockedNoteTitle(level)); }
+
+QString ShopCardSupport::lockedNoteLine(qint64 pilotAnswers) const {
+    return q(ShopCardTexts::lockedNoteLine(PilotLevel{pilotAnswers}));
+}
+
+int ShopCardSupport::sparkles(qint64 price) const { return ShopCardTexts::sparkleCount(shopPriceTier(price)); }
+
+}  // namespace vornabel

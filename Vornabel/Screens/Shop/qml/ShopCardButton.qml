@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+
+// A shop card as a button: its label on the card surface, 0.95 while pressed.
+Button {
+    id: control
+    property bool isSelected: false
+    property string spokenLabel
+    padding: 0
+    scale: down ? 0.95 : 1
+    Behavior on scale { NumberAnimation { duration: Spring.duration(0.22, 0.7); easing: Spring.curve(0.22, 0.7) } }
+    Accessible.name: spokenLabel
+    Accessible.role: Accessible.Button
+    Accessible.checkable: true
+    Accessible.checked: isSelected
+    background: ShopCardBackground { isSelected: control.isSelected }
+}
