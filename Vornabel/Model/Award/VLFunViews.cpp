@@ -1,5 +1,6 @@
 #include "Vornabel/Model/Award/VLFunViews.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vornabel::FunViews {
@@ -63,6 +64,33 @@ std::optional<double> loopTime(double clockSeconds, double lap, double pause) {
     if (t < 0) t += cycle;
     if (t > lap) return std::nullopt;
     return t;
+}
+
+std::vector<RainbowBand> rainbowBands(std::size_t colorCount, double t, double w, double h) {
+    std::vector<RainbowBand> out;
+    if (w <= 0 || h <= 0 || colorCount == 0) return out;
+    const double cx = w * 0.5;
+    const double baseline = h * 0.62;
+    const double R = std::min(h * 0.62, w * 0.44);
+    const double b = R * 0.065;
+    const double sweepX = w * (std::min(t, 1.2) - 0.1);
+    const double c = std::clamp((sweepX - cx) / R, -1.0, 1.0);
+    const double a = std::acos(c);
+    if (a >= M_PI - 0.001) return out;
+    const double k = std::clamp(std::min(t / 0.05, (2 - t) * 2), 0.0, 1.0);
+    for (std::size_t j = 0; j < colorCount; ++j) {
+        const double r = R - b * static_cast<double>(j);
+        RainbowBand band;
+        band.lineWidth = b + 0.5;
+        band.opacity = k * 0.62;
+        band.points.reserve(49);
+        for (int i = 0; i <= 48; ++i) {
+            const double theta = M_PI - (M_PI - a) * i / 48.0;
+            band.points.emplace_back(cx + r * std::cos(theta), baseline - r * std::sin(theta));
+        }
+        out.push_back(std::move(band));
+    }
+    return out;
 }
 
 }  // namespace vornabel::FunViews

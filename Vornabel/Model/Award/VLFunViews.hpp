@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorinCore/MainExecutor.hpp"
@@ -70,5 +71,14 @@ void fireMeteorShower(quorin::MainExecutor& executor, const std::function<void(s
 // the reference date), or none during the pause after each lap. Every loop of
 // the same lap and pause runs in step.
 [[nodiscard]] std::optional<double> loopTime(double clockSeconds, double lap, double pause);
+
+// The rainbow of a looping celebration at lap time t in a W × H area: one band
+// per colour, each an arc from the left end of the baseline to the sweep point.
+struct RainbowBand {
+    double lineWidth = 0;
+    double opacity = 0;                        // the colour's opacity: k × 0.62
+    std::vector<std::pair<double, double>> points;  // 49 points, y downwards
+};
+[[nodiscard]] std::vector<RainbowBand> rainbowBands(std::size_t colorCount, double t, double w, double h);
 
 }  // namespace vornabel::FunViews

@@ -10,16 +10,6 @@
 
 namespace vornabel {
 
-namespace {
-
-QVariantList colorList(const std::vector<ShopColor>& colors) {
-    QVariantList out;
-    for (const auto& c : colors) out.push_back(QColor::fromRgbF(float(c.red), float(c.green), float(c.blue)));
-    return out;
-}
-
-}  // namespace
-
 AwardScreenModel::AwardScreenModel(const Profile& profile, const Mission& mission, Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
     AwardViewModel::Environment env;
@@ -137,14 +127,6 @@ int AwardScreenModel::wishShineLevel() const {
 QString AwardScreenModel::wishItemID() const {
     return model_->wish() ? QString::fromStdString(model_->wish()->offer.id()) : QString();
 }
-
-QString AwardScreenModel::entranceStyle() const {
-    return QString::fromUtf8(CelebrationLook::rawValue(model_->entranceCelebration().style).data());
-}
-
-QVariantList AwardScreenModel::entranceColors() const { return colorList(model_->entranceCelebration().colors); }
-
-QVariantList AwardScreenModel::popperColors() const { return colorList(model_->popperCelebration().colors); }
 
 void AwardScreenModel::appeared() {
     if (services_.store) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Motion/MotionLookValues.hpp"
 #include "Vornabel/Model/Award/VLAwardViewModel.hpp"
 
 namespace vornabel {
@@ -70,9 +71,8 @@ class AwardScreenModel : public QObject {
     Q_PROPERTY(int entranceTick READ entranceTick NOTIFY entranceTickChanged)
     Q_PROPERTY(int popTick READ popTick NOTIFY popTickChanged)
     Q_PROPERTY(int postcardTick READ postcardTick NOTIFY postcardTickChanged)
-    Q_PROPERTY(QString entranceStyle READ entranceStyle NOTIFY lookChanged)
-    Q_PROPERTY(QVariantList entranceColors READ entranceColors NOTIFY lookChanged)
-    Q_PROPERTY(QVariantList popperColors READ popperColors CONSTANT)
+    Q_PROPERTY(vornabel::CelebrationLookValue entranceCelebration READ entranceCelebration NOTIFY lookChanged)
+    Q_PROPERTY(vornabel::CelebrationLookValue popperCelebration READ popperCelebration CONSTANT)
 
 public:
     struct Services {
@@ -140,9 +140,12 @@ public:
     [[nodiscard]] int entranceTick() const { return static_cast<int>(model_->entranceTick()); }
     [[nodiscard]] int popTick() const { return static_cast<int>(model_->popTick()); }
     [[nodiscard]] int postcardTick() const { return static_cast<int>(model_->postcardTick()); }
-    [[nodiscard]] QString entranceStyle() const;
-    [[nodiscard]] QVariantList entranceColors() const;
-    [[nodiscard]] QVariantList popperColors() const;
+    [[nodiscard]] CelebrationLookValue entranceCelebration() const {
+        return CelebrationLookValue(model_->entranceCelebration());
+    }
+    [[nodiscard]] CelebrationLookValue popperCelebration() const {
+        return CelebrationLookValue(model_->popperCelebration());
+    }
 
     // The view's appearance: the three loads, the entrance and the scroll.
     Q_INVOKABLE void appeared();

@@ -2,7 +2,9 @@
 
 #include <QQmlEngine>
 
+#include "Vornabel/Model/CelebrationLook.hpp"
 #include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Model/TrailLook.hpp"
 #include "Vornabel/Model/Shop/ShopCardTexts.hpp"
 #include "Vornabel/Model/Shop/ShopSwatchRules.hpp"
 
@@ -97,6 +99,15 @@ QString ShopCardSupport::firstCheer(const QString& itemId) const {
     return q(item->art.cheers->everyday.front());
 }
 
+QString ShopCardSupport::wornItem(const QVariant& look, const QString& slot) const {
+    for (auto s : {ShopSlot::ring, ShopSlot::title, ShopSlot::cheers, ShopSlot::burst, ShopSlot::planet, ShopSlot::keypad,
+                   ShopSlot::trailColor, ShopSlot::trailStyle, ShopSlot::backdrop, ShopSlot::starmap,
+                   ShopSlot::celebration, ShopSlot::fun}) {
+        if (QString::fromUtf8(rawValue(s).data()) == slot) return q(lookFrom(look).item(s, catalog()).id);
+    }
+    return {};
+}
+
 LookValue ShopCardSupport::lookOf(const QString& explorer, int shineLevel) const {
     Look look;
     look.explorer = explorerOf(explorer);
@@ -108,6 +119,47 @@ LookValue ShopCardSupport::lookWearing(const QVariant& look, const QString& item
     Look out = lookFrom(look);
     if (const ShopItem* item = find(itemId)) out.worn[item->slot] = *item;
     return LookValue(out);
+}
+
+CelebrationLookValue ShopCardSupport::celebrationLook(const QString& itemId) const {
+    if (const ShopItem* item = find(itemId))
+        if (auto look = CelebrationLook::from(*item)) return CelebrationLookValue(*look);
+    return CelebrationLookValue(CelebrationLook::standard());
+}
+
+CelebrationLookValue ShopCardSupport::funCelebration(const QString& kind) const {
+    const auto style = kind == QStringLiteral("meteors") ? CelebrationLook::Style::meteors : CelebrationLook::Style::confetti;
+    return CelebrationLookValue(CelebrationLook::make(style, catalog().color(("fun." + kind).toStdString())));
+}
+
+BurstLookValue ShopCardSupport::burstLook(const QString& itemId) const {
+    if (const ShopItem* item = find(itemId))
+        if (auto look = BurstLook::from(*item)) return BurstLookValue(*look);
+    return BurstLookValue(BurstLook::standard());
+}
+
+BurstLookValue ShopCardSupport::dotsBurstLook(const QColor& color) const {
+    BurstLook look;
+    look.style.kind = BurstLook::Kind::dots;
+    look.colors = {ShopColor{color.redF(), color.greenF(), color.blueF()}};
+    return BurstLookValue(look);
+}
+
+TrailLookValue ShopCardSupport::swatchTrail(const QString& itemId, const QVariant& lookValue) const {
+    const Look look = lookFrom(lookValue);
+    const ShopItem* item = find(itemId);
+    if (!item) return TrailLookValue();
+    TrailLook trail = item->slot == ShopSlot::trailStyle
+                          ? TrailLook::make(look.item(ShopSlot::trailColor), *item, std::nullopt)
+                          : TrailLook::make(*item, look.item(ShopSlot::trailStyle), std::nullopt);
+    if (trail.colors.empty()) trail.colors = {ShopColor{1, 1, 1}};
+    trail.isVisible = true;
+    return TrailLookValue(trail);
+}
+
+TrailLookValue ShopCardSupport::goldenTrail(const QVariant& lookValue) const {
+    const Look look = lookFrom(lookValue);
+    return TrailLookValue(look.flyby(catalog().color("fun.golden").front(), true).trail);
 }
 
 QVariantList ShopCardSupport::burstPieces(const QString& itemId, double size) const {

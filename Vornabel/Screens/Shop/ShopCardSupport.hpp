@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Motion/MotionLookValues.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -38,12 +39,26 @@ public:
     // The art's colours, none when it has none.
     Q_INVOKABLE QVariantList artColors(const QString& itemId) const;
     Q_INVOKABLE QString firstCheer(const QString& itemId) const;
+    // The id of the item the look wears in a slot ("backdrop", "ring" …), or the slot's default.
+    Q_INVOKABLE QString wornItem(const QVariant& look, const QString& slot) const;
     // An explorer's look with a Shine level and nothing worn.
     Q_INVOKABLE vornabel::LookValue lookOf(const QString& explorer, int shineLevel) const;
     // A look that wears the item in its slot (for swatches drawn in another look).
     Q_INVOKABLE vornabel::LookValue lookWearing(const QVariant& look, const QString& itemId) const;
     // A look handed over from QML; the standard look for anything else (an unset property).
     [[nodiscard]] static Look lookFrom(const QVariant& value);
+
+    // ---- the moving art's looks ----
+    Q_INVOKABLE vornabel::CelebrationLookValue celebrationLook(const QString& itemId) const;
+    // Confetti for the popper, meteors for the meteor shower, in the item's colours.
+    Q_INVOKABLE vornabel::CelebrationLookValue funCelebration(const QString& kind) const;
+    Q_INVOKABLE vornabel::BurstLookValue burstLook(const QString& itemId) const;
+    Q_INVOKABLE vornabel::BurstLookValue dotsBurstLook(const QColor& color) const;
+    // A trail colour or trail style item in the trail of the look's other half;
+    // white when it has no colours, always visible.
+    Q_INVOKABLE vornabel::TrailLookValue swatchTrail(const QString& itemId, const QVariant& look) const;
+    // The look's trail on a golden mission.
+    Q_INVOKABLE vornabel::TrailLookValue goldenTrail(const QVariant& look) const;
 
     // ---- bursts: [{dx, dy, heading, rotation, size, color}] ----
     Q_INVOKABLE QVariantList burstPieces(const QString& itemId, double size) const;

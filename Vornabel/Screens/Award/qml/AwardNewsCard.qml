@@ -127,7 +127,7 @@ Item {
                 bottomPadding: 0.2 * card.medalSize
                 Repeater {
                     model: news.medals
-                    AwardMedal {
+                    TrophyMedal {
                         size: card.medalSize
                         symbol: modelData.symbol
                         tier: modelData.tier
@@ -160,7 +160,7 @@ Item {
             opacity: news.shownTrophies >= 1 ? 1 : 0
             Accessible.role: Accessible.StaticText
             Accessible.name: "Your Trophy Case is ready!"
-            AwardMedal {
+            TrophyMedal {
                 anchors.verticalCenter: parent.verticalCenter
                 size: card.medalSize
                 symbol: "trophy.fill"
@@ -182,13 +182,48 @@ Item {
             }
         }
 
-        QuietChipButton {
+        // The quiet chip stretched to the card's width, its label centred.
+        Button {
+            id: caseButton
             visible: card.isCaseReady || card.trophies.length > 0
             width: rows.width
+            padding: 0
             text: "Trophy Case"
-            symbol: "trophy.fill"
             opacity: news.isCaseShown ? 1 : 0
+            scale: down ? 0.96 : 1
             Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutQuad } }
+            Behavior on scale { PressSpring {} }
+            readonly property color tint: down ? VLPalette.foreground : VLPalette.foregroundDim
+            contentItem: Item {
+                implicitHeight: 34
+                SurfaceShape {
+                    anchors.fill: parent
+                    shape: SurfaceShape.Capsule
+                    fill: VLPalette.glass
+                    stroke: VLPalette.glassStrong
+                    strokeWidth: 1
+                }
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16; height: 16
+                        name: "trophy.fill"
+                        color: caseButton.tint
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: caseButton.text
+                        textFormat: Text.PlainText
+                        color: caseButton.tint
+                        font.family: AppTheme.roundedFamily
+                        font.pixelSize: 14
+                        font.bold: true
+                    }
+                }
+            }
+            background: Item {}
             onClicked: card.openCase()
         }
     }

@@ -373,9 +373,18 @@ Item {
     }
 
     // ---- over everything ----
-    // The entrance celebration (entranceTick, entranceStyle, entranceColors) and
-    // the party popper's confetti (popTick, popperColors) are drawn here by the
-    // shared celebration view once it is on main.
+    CelebrationView {
+        anchors.fill: parent
+        look: page.vm.entranceCelebration
+        trigger: page.vm.entranceTick
+        reduceMotion: page.vm.reduceMotion
+    }
+    CelebrationView {
+        anchors.fill: parent
+        look: page.vm.popperCelebration
+        trigger: page.vm.popTick
+        reduceMotion: page.vm.reduceMotion
+    }
     CameraFlash {
         anchors.fill: parent
         trigger: page.vm.postcardTick

@@ -40,20 +40,11 @@ Item {
                 width: 220
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
-                // The explorer in its ring (the portrait until the ring drawing is shared).
-                Item {
+                AvatarRing {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 190
-                    height: 190
-                    ExplorerPortrait {
-                        anchors.centerIn: parent
-                        explorer: card.postcard.look.explorer
-                        shineLevel: card.postcard.look.shineLevel
-                        size: 190
-                        isStill: true
-                        showsBadge: false
-                        shadowRadius: 0
-                    }
+                    look: card.postcard.look
+                    size: 190
+                    isStill: true
                 }
                 ExplorerTitle {
                     visible: card.postcard.titleText.length > 0

@@ -13,22 +13,27 @@ Item {
     width: size
     height: size
 
-    // popper: the explorer (its ring and the looping confetti join when the
-    // shared ring and celebration drawings are on main).
-    ExplorerPortrait {
+    // popper: the explorer in its ring under looping confetti.
+    Item {
         visible: stage.kind === "popper"
-        anchors.centerIn: parent
-        explorer: stage.look ? stage.look.explorer : "astronaut"
-        shineLevel: stage.look ? stage.look.shineLevel : 0
-        size: stage.size * 0.66
-        isStill: false
-        reduceMotion: stage.reduceMotion
-        showsBadge: false
-        shadowRadius: 0
+        anchors.fill: parent
+        AvatarRing {
+            anchors.centerIn: parent
+            look: stage.look
+            size: stage.size * 0.66
+            isStill: false
+            reduceMotion: stage.reduceMotion
+        }
+        LoopingCelebration {
+            anchors.fill: parent
+            style: "confetti"
+            colors: stage.colors
+            pause: 0.7
+            reduceMotion: stage.reduceMotion
+        }
     }
 
-    // meteors: the look's backdrop, framed; the looping meteors join with the
-    // shared celebration drawing.
+    // meteors: looping meteors over the look's backdrop, framed.
     Item {
         visible: stage.kind === "meteors"
         anchors.fill: parent
@@ -36,6 +41,13 @@ Item {
             anchors.fill: parent
             clip: true
             LookBackdrop { anchors.fill: parent; look: stage.look }
+            LoopingCelebration {
+                anchors.fill: parent
+                style: "meteors"
+                colors: stage.colors
+                pause: 0.3
+                reduceMotion: stage.reduceMotion
+            }
         }
         SurfaceShape {
             anchors.fill: parent
@@ -105,26 +117,16 @@ Item {
         }
     }
 
-    // golden: the explorer with a golden trail; the trail itself joins with the
-    // shared trail preview.
-    Item {
+    // golden: the explorer flying with the golden mission's trail.
+    TrailPreview {
         visible: stage.kind === "golden"
-        anchors.fill: parent
-        BurstSwatch {
-            anchors.centerIn: parent
-            size: stage.size * 0.9
-            dotsColor: stage.first
-            opacity: 0.5
-        }
-        ExplorerPortrait {
-            anchors.centerIn: parent
-            explorer: stage.look ? stage.look.explorer : "astronaut"
-            size: stage.size * 0.5
-            shineLevel: stage.look ? stage.look.shineLevel : 0
-            isStill: true
-            showsBadge: false
-            shadowRadius: 0
-        }
+        anchors.centerIn: parent
+        trail: ShopCards.goldenTrail(stage.look)
+        explorer: stage.look ? stage.look.explorer : "astronaut"
+        shineLevel: stage.look ? stage.look.shineLevel : 0
+        size: stage.size
+        isStill: false
+        reduceMotion: stage.reduceMotion
     }
 
     // postcard: a postcard of this look.

@@ -12,16 +12,24 @@ Item {
     height: size
     Accessible.ignored: true
 
-    // popper: confetti (a dots ring until the shared celebration swatch is on main) and the party popper
+    // popper: confetti and the party popper
     Item {
         visible: swatch.kind === "popper"
         anchors.fill: parent
-        BurstSwatch {
+        CelebrationSwatch {
             anchors.centerIn: parent
+            width: swatch.size * 0.92
+            height: width
             size: swatch.size * 0.92
-            itemId: ""
-            dotsColor: swatch.first
-            opacity: 0.8
+            look: ShopCards.funCelebration("popper")
+        }
+        SoftShadow {
+            anchors.centerIn: parent
+            width: swatch.size * 0.4 + 4
+            height: width
+            blur: 2
+            cornerRadius: width / 2
+            color: VLPalette.withOpacity(VLPalette.night, 0.6)
         }
         SymbolIcon {
             anchors.centerIn: parent
@@ -31,7 +39,7 @@ Item {
             color: VLPalette.gold
         }
     }
-    // meteors: the default backdrop with streaks (until the shared celebration swatch is on main)
+    // meteors: meteors over the default backdrop
     Item {
         visible: swatch.kind === "meteors"
         anchors.centerIn: parent
@@ -41,18 +49,11 @@ Item {
             anchors.fill: parent
             clip: true
             LookBackdrop { anchors.fill: parent }
-            Repeater {
-                model: 3
-                Rectangle {
-                    x: parent.width * (0.25 + 0.25 * index)
-                    y: parent.height * (0.15 + 0.2 * index)
-                    width: parent.width * 0.35
-                    height: Math.max(1.5, parent.height * 0.03)
-                    radius: height / 2
-                    rotation: 35
-                    color: swatch.colors[index % swatch.colors.length]
-                }
-            }
+        }
+        CelebrationSwatch {
+            anchors.fill: parent
+            size: parent.width
+            look: ShopCards.funCelebration("meteors")
         }
         SurfaceShape {
             anchors.fill: parent

@@ -2,8 +2,7 @@ import QtQuick
 import Vornabel
 
 // The picture of any catalogue item in the explorer's look, size × size.
-// Pictures whose drawing is not on main yet (cheers, planets, keys, trails,
-// star maps, celebrations) show the plain dot for now.
+// Cheers show the plain dot until the cheer bubble is shared.
 Item {
     id: swatch
     property string itemId
@@ -23,6 +22,11 @@ Item {
                        : swatch.picture === "trailDashed" ? dashed
                        : swatch.picture === "backdrop" ? backdrop
                        : swatch.picture === "fun" ? fun
+                       : swatch.picture === "planet" ? planet
+                       : swatch.picture === "keypad" ? keypad
+                       : swatch.picture === "starmap" ? starmap
+                       : swatch.picture === "celebration" ? celebration
+                       : swatch.picture === "trail" ? trail
                        : dot
     }
 
@@ -32,23 +36,19 @@ Item {
             id: ringItem
             width: swatch.size
             height: swatch.size
-            // The ring's glow in its first colour (until the ring glow drawing is shared).
-            readonly property color glow: swatch.colors.length > 0 ? swatch.colors[0] : VLPalette.violet
             SoftShadow {
                 anchors.centerIn: parent
                 width: swatch.size * 1.3
                 height: width
                 blur: swatch.size * 0.16
                 cornerRadius: width / 2
-                color: Qt.rgba(parent.glow.r, parent.glow.g, parent.glow.b, 0.45)
+                color: Qt.rgba(glow.glowColor.r, glow.glowColor.g, glow.glowColor.b, 0.45)
             }
-            Rectangle {
+            RingGlow {
+                id: glow
                 anchors.fill: parent
-                radius: width / 2
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(ringItem.glow.r, ringItem.glow.g, ringItem.glow.b, 0.55) }
-                    GradientStop { position: 1; color: Qt.rgba(ringItem.glow.r, ringItem.glow.g, ringItem.glow.b, 0.1) }
-                }
+                itemId: swatch.itemId
+                size: swatch.size
             }
             ExplorerPortrait {
                 anchors.centerIn: parent
@@ -134,6 +134,44 @@ Item {
     Component {
         id: fun
         FunSwatch { kind: swatch.itemId.substring(4); size: swatch.size }
+    }
+    Component {
+        id: planet
+        PlanetArt { itemId: swatch.itemId; size: swatch.size * 0.5 }
+    }
+    Component {
+        id: keypad
+        ThemedKey {
+            width: swatch.size * 0.72
+            keypadItemId: swatch.itemId
+            backdropItemId: ShopCards.wornItem(swatch.look, "backdrop")
+            keyHeight: swatch.size * 0.72
+            cornerRadius: swatch.size * 0.16
+            text: "7"
+            textSize: swatch.size * 0.4
+        }
+    }
+    Component {
+        id: starmap
+        StarMapPreview { itemId: swatch.itemId; previewWidth: swatch.size * 0.92; count: 3 }
+    }
+    Component {
+        id: celebration
+        CelebrationSwatch {
+            width: swatch.size * 0.92
+            height: width
+            size: swatch.size * 0.92
+            look: ShopCards.celebrationLook(swatch.itemId)
+        }
+    }
+    Component {
+        id: trail
+        TrailSwatch {
+            width: swatch.size * 1.3
+            height: swatch.size
+            size: swatch.size * 1.3
+            trail: ShopCards.swatchTrail(swatch.itemId, swatch.look)
+        }
     }
     Component {
         id: dot

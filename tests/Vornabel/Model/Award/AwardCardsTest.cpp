@@ -283,6 +283,24 @@ TEST(FunMoments, LoopingCelebrationBlanksDuringItsPause) {
     EXPECT_EQ(FunViews::loopTime(std::nan(""), 1.8, 0), std::nullopt);
 }
 
+TEST(FunMoments, TheRainbowRisesFromTheLeftAndFadesAtTwoSeconds) {
+    const double w = 400, h = 300;  // R = min(186, 176) = 176, b = 11.44
+    EXPECT_TRUE(FunViews::rainbowBands(3, 0.12, w, h).empty());  // the sweep point (x = 8) has not reached the circle (x = 24)
+    EXPECT_EQ(FunViews::rainbowBands(3, 0.3, w, h).size(), 3u);
+    EXPECT_TRUE(FunViews::rainbowBands(3, 0.5, 0, h).empty());
+    EXPECT_TRUE(FunViews::rainbowBands(0, 1.0, w, h).empty());
+    const auto bands = FunViews::rainbowBands(3, 1.3, w, h);  // the still frame: the whole arc
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_NEAR(bands[0].lineWidth, 176 * 0.065 + 0.5, 1e-9);
+    EXPECT_NEAR(bands[0].opacity, 0.62 * std::min(1.0, (2 - 1.3) * 2), 1e-9);
+    ASSERT_EQ(bands[0].points.size(), 49u);
+    EXPECT_NEAR(bands[0].points.front().first, 200 - 176, 1e-9);  // the left end of the baseline
+    EXPECT_NEAR(bands[0].points.front().second, 186, 1e-9);
+    EXPECT_NEAR(bands[0].points.back().first, 200 + 176, 1e-6);  // swept all the way to the right
+    EXPECT_NEAR(bands[1].points.front().first, 200 - (176 - 176 * 0.065), 1e-9);
+    EXPECT_DOUBLE_EQ(FunViews::rainbowBands(1, 2.0, w, h).at(0).opacity, 0.0);
+}
+
 TEST(FunItems, DescriptionsOfEveryKind) {
     EXPECT_EQ(FunViews::description(Expendables::Kind::popper), "Pop it on the award for a confetti blast.");
     EXPECT_EQ(FunViews::description(Expendables::Kind::shield), "Arm it, and one miss won’t end your streak.");

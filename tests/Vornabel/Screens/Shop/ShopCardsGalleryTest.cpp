@@ -22,13 +22,18 @@ std::string firstPriced(ShopSlot slot) {
 }
 
 QByteArray withItems(QByteArray qml) {
+    qml.replace("DEFAULTTITLE", ShopCatalog::shared().defaultItem(ShopSlot::title).id.c_str());
     qml.replace("RING", firstPriced(ShopSlot::ring).c_str());
     qml.replace("BURST", firstPriced(ShopSlot::burst).c_str());
     qml.replace("PLANET", firstPriced(ShopSlot::planet).c_str());
     qml.replace("BACKDROP", firstPriced(ShopSlot::backdrop).c_str());
     qml.replace("KEYPAD", firstPriced(ShopSlot::keypad).c_str());
+    qml.replace("CELEBRATION", firstPriced(ShopSlot::celebration).c_str());
+    qml.replace("TRAILCOLOR", firstPriced(ShopSlot::trailColor).c_str());
+    qml.replace("TRAILSTYLE", firstPriced(ShopSlot::trailStyle).c_str());
+    qml.replace("STARMAP", firstPriced(ShopSlot::starmap).c_str());
+    qml.replace("CHEERS", firstPriced(ShopSlot::cheers).c_str());
     qml.replace("TITLE", firstPriced(ShopSlot::title).c_str());
-    qml.replace("DEFAULTTITLE", ShopCatalog::shared().defaultItem(ShopSlot::title).id.c_str());
     return qml;
 }
 
@@ -55,9 +60,14 @@ Rectangle {
         TitleCard { width: 170; itemId: "TITLE"; stateKind: 2; stateValue: 200 }
         ExplorerTile { size: 120; explorer: "lion"; isWorn: true }
         ExplorerTile { size: 120; explorer: "robot"; shineLevel: 3 }
+        ShopItemCard { width: 170; itemId: "CELEBRATION"; stateKind: 2; stateValue: 900 }
+        ShopItemCard { width: 170; itemId: "TRAILCOLOR"; stateKind: 2; stateValue: 150 }
+        ShopItemCard { width: 170; itemId: "TRAILSTYLE"; stateKind: 2; stateValue: 150 }
+        ShopItemCard { width: 170; itemId: "STARMAP"; stateKind: 2; stateValue: 400 }
+        ShopItemCard { width: 170; itemId: "CHEERS"; stateKind: 2; stateValue: 100 }
     }
     Column {
-        x: 16; y: 470; spacing: 12; width: 560
+        x: 16; y: 790; spacing: 12; width: 560
         FunItemCard { objectName: "popperCard"; width: 560; itemId: "fun.popper"; stateKind: 2; stateValue: 40; held: 0 }
         FunItemCard { width: 560; itemId: "fun.shield"; stateKind: 2; stateValue: 120; held: 2 }
         FunItemCard { width: 560; itemId: "fun.meteors"; stateKind: 5; stateValue: 9; held: 9 }
@@ -72,7 +82,7 @@ Rectangle {
         }
     }
 }
-)"), QSize(760, 1120));
+)"), QSize(760, 1440));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     QmlHarness::settle(300);
     harness.savePng(harness.grab(), "shop", "shop-cards");
