@@ -167,4 +167,50 @@ void WishBarModel::cancel() {
     if (slide_) slide_->cancel();
 }
 
+// ---- shield moment ----
+
+ShieldMomentModel::ShieldMomentModel(QObject* parent)
+    : QObject(parent), self_(std::make_shared<ShieldMomentModel*>(this)) {}
+
+ShieldMomentModel::~ShieldMomentModel() { *self_ = nullptr; }
+
+void ShieldMomentModel::fire() {
+    // Sequences are never cancelled; one outliving the view does nothing.
+    std::weak_ptr<ShieldMomentModel*> weak = self_;
+    FunViews::playShieldMoment(
+        QtMainExecutor::shared(),
+        [weak](bool shown) {
+            auto self = weak.lock();
+            if (!self || !*self || (*self)->shown_ == shown) return;
+            (*self)->shown_ = shown;
+            emit (*self)->shownChanged();
+        },
+        say);
+}
+
+// ---- meteor shower ----
+
+MeteorShowerModel::MeteorShowerModel(QObject* parent)
+    : QObject(parent), self_(std::make_shared<MeteorShowerModel*>(this)) {}
+
+MeteorShowerModel::~MeteorShowerModel() { *self_ = nullptr; }
+
+QVariantList MeteorShowerModel::waveTicks() const { return {ticks_[0], ticks_[1], ticks_[2]}; }
+
+QVariantList MeteorShowerModel::waveOffsets() const {
+    QVariantList out;
+    for (const auto& wave : FunViews::meteorWaves) out.push_back(wave.offset);
+    return out;
+}
+
+void MeteorShowerModel::fire() {
+    std::weak_ptr<MeteorShowerModel*> weak = self_;
+    FunViews::fireMeteorShower(QtMainExecutor::shared(), [weak](std::size_t wave) {
+        auto self = weak.lock();
+        if (!self || !*self) return;
+        ++(*self)->ticks_[wave];
+        emit (*self)->ticked();
+    });
+}
+
 }  // namespace vornabel

@@ -3,6 +3,8 @@
 // sounds go to the program's sound player, announcements to Announcements.
 #pragma once
 
+#include <array>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -200,6 +202,48 @@ private:
     double after_ = 0;
     double slideSeconds_ = 0;
     std::unique_ptr<WishCard::Slide> slide_;
+};
+
+// The shield's pill: each fire() shows it, announces it and hides it 1.6 s later.
+class ShieldMomentModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isShown READ isShown NOTIFY shownChanged)
+
+public:
+    explicit ShieldMomentModel(QObject* parent = nullptr);
+    ~ShieldMomentModel() override;
+    [[nodiscard]] bool isShown() const { return shown_; }
+    Q_INVOKABLE void fire();
+
+signals:
+    void shownChanged();
+
+private:
+    bool shown_ = false;
+    std::shared_ptr<ShieldMomentModel*> self_;
+};
+
+// The meteor shower's three waves: each fire() ticks wave i after its delay.
+class MeteorShowerModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList waveTicks READ waveTicks NOTIFY ticked)
+    Q_PROPERTY(QVariantList waveOffsets READ waveOffsets CONSTANT)
+
+public:
+    explicit MeteorShowerModel(QObject* parent = nullptr);
+    ~MeteorShowerModel() override;
+    [[nodiscard]] QVariantList waveTicks() const;
+    [[nodiscard]] QVariantList waveOffsets() const;
+    Q_INVOKABLE void fire();
+
+signals:
+    void ticked();
+
+private:
+    std::array<int, 3> ticks_{0, 0, 0};
+    std::shared_ptr<MeteorShowerModel*> self_;
 };
 
 }  // namespace vornabel
