@@ -91,6 +91,11 @@ void tapFunChip(std::string_view itemID, ProfileViewModel& model, StoreContext& 
     else model.toggleArmed(itemID, context);
 }
 
+std::string missionsToGoText(const std::optional<std::int64_t>& missionsToGo) {
+    if (!missionsToGo || *missionsToGo < 1) return "";
+    return "About " + count(*missionsToGo) + (*missionsToGo == 1 ? " more mission" : " more missions");
+}
+
 void tapAvatar(ProfileViewModel& model, StoreContext& context) {
     if (model.isNewProfile()) model.chooseAvatar(context);
     else model.showShop(ShopShelf::explorer, std::nullopt, context);

@@ -2,6 +2,7 @@
 // the avatar, the expendable chips, and the taps that lead elsewhere.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ namespace LaunchPad {
 [[nodiscard]] std::vector<FunChip> funChips(const ProfileViewModel& model);
 // The chip's action: fire the shower, or arm or disarm.
 void tapFunChip(std::string_view itemID, ProfileViewModel& model, StoreContext& context);
+
+// Under the wish card: "About 3 more missions", "About 1 more mission"; nothing
+// when it is affordable already or no estimate can be made.
+[[nodiscard]] std::string missionsToGoText(const std::optional<std::int64_t>& missionsToGo);
 
 // After the avatar's press: the shop's explorer shelf, or the avatar chooser for a new explorer.
 void tapAvatar(ProfileViewModel& model, StoreContext& context);

@@ -110,13 +110,16 @@ QVariantMap LaunchPadScreen::wish() const {
     const auto wish = model_->wish();
     if (!wish) return {};
     const auto toGo = model_->wallet().missionsToGo(wish->price);
+    const bool isShine = wish->offer.kind == ShopKeeper::Offer::Kind::shine;
     return {{"name", text(wish->name)},
             {"price", static_cast<qint64>(wish->price)},
             {"balance", static_cast<qint64>(model_->balance())},
-            {"fraction", wish->price > 0 ? std::clamp(static_cast<double>(model_->balance()) /
-                                                          static_cast<double>(wish->price), 0.0, 1.0)
-                                         : 1.0},
-            {"missionsToGo", static_cast<qint64>(toGo.value_or(-1))}};
+            {"missionsToGo", static_cast<qint64>(toGo.value_or(-1))},
+            {"missionsText", text(LaunchPad::missionsToGoText(toGo))},
+            {"isShine", isShine},
+            {"explorer", isShine ? text(std::string(rawValue(wish->offer.explorer))) : QString()},
+            {"shineLevel", isShine ? static_cast<int>(wish->offer.level) : 0},
+            {"itemId", isShine ? QString() : text(wish->offer.item.id)}};
 }
 
 QVariantList LaunchPadScreen::setupRows() const {

@@ -67,7 +67,8 @@ public:
     [[nodiscard]] QString lastMissionText() const;
     // Each: itemID, label, symbol, isOn, isEnabled, isToggle, tint, accessibility texts.
     [[nodiscard]] QVariantList funChips() const;
-    // Empty without a wish; else name, price, balance, missionsToGo (-1: no estimate).
+    // Empty without a wish; else name, price, balance, missionsToGo (-1: no estimate),
+    // missionsText and what the swatch shows (isShine, explorer, shineLevel, itemId).
     [[nodiscard]] QVariantMap wish() const;
     // Each: row, label, value, canDecrease, canIncrease.
     [[nodiscard]] QVariantList setupRows() const;

@@ -589,3 +589,20 @@ TEST(PlanetRow, StatesAndLabels) {
 
 }  // namespace
 }  // namespace vornabel::test
+
+namespace vornabel::test {
+namespace {
+
+TEST(LaunchPadTexts, MissionsToGoUnderTheWish) {
+    EXPECT_EQ(LaunchPad::missionsToGoText(std::nullopt), "");
+    EXPECT_EQ(LaunchPad::missionsToGoText(0), "");
+    EXPECT_EQ(LaunchPad::missionsToGoText(1), "About 1 more mission");
+    EXPECT_EQ(LaunchPad::missionsToGoText(4), "About 4 more missions");
+    Profile unnamed;
+    EXPECT_EQ(LaunchPad::shownName(unnamed), "Explorer");
+    unnamed.name = "Ida";
+    EXPECT_EQ(LaunchPad::shownName(unnamed), "Ida");
+}
+
+}  // namespace
+}  // namespace vornabel::test

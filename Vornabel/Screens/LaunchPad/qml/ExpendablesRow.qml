@@ -19,7 +19,7 @@ Item {
         isCentered: true
         Repeater {
             model: row.chips
-            FunChipSeam {
+            FunChipButton {
                 required property var modelData
                 objectName: "chip." + modelData.itemID
                 text: modelData.label

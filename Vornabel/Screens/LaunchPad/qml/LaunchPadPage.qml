@@ -95,10 +95,10 @@ Item {
                         maximumLineCount: 1
                         horizontalAlignment: Text.AlignHCenter
                     }
-                    ExplorerTitleText {
+                    ExplorerTitle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         visible: page.viewModel.title.length > 0
-                        text: page.viewModel.title
+                        titleText: page.viewModel.title
                         size: page.compact ? 13 : 15
                     }
                 }
@@ -182,12 +182,13 @@ Item {
                     }
                 }
 
-                WishCardSeam {
+                LaunchPadWishCard {
                     visible: page.viewModel.wish.name !== undefined
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(520, parent.width)
                     compact: page.compact
                     wish: page.viewModel.wish
+                    look: page.viewModel.look
                     onTapped: page.viewModel.openWish()
                 }
 

@@ -104,10 +104,12 @@ Item {
                     font.pixelSize: nameText.fullSize
                 }
             }
-            ExplorerTitleText {
+            ExplorerTitle {
                 visible: (card.entry.title || "").length > 0
-                text: card.entry.title || ""
+                width: Math.min(implicitWidth, parent.width)
+                titleText: card.entry.title || ""
                 size: card.compact ? 10 : 12
+                horizontalAlignment: Text.AlignLeft
             }
             Text {
                 width: parent.width
