@@ -137,12 +137,6 @@ int LaunchPadScreen::meteorTick() const {
     return static_cast<int>(std::min<std::int64_t>(model_->meteorTick(), 1000000000));
 }
 
-QVariantList LaunchPadScreen::meteorColors() const {
-    QVariantList list;
-    for (const auto& c : model_->catalog().color(ProfileViewModel::kMeteorsID)) list << qcolor(c);
-    return list;
-}
-
 QString LaunchPadScreen::avatarLabel() const { return text(LaunchPad::avatarAccessibilityLabel(*model_)); }
 
 QString LaunchPadScreen::avatarHint() const { return text(LaunchPad::avatarAccessibilityHint(*model_)); }

@@ -39,7 +39,6 @@ class LaunchPadScreen : public QObject {
     Q_PROPERTY(bool showsHeadStartNote READ showsHeadStartNote NOTIFY changed)
     Q_PROPERTY(int meteorTick READ meteorTick NOTIFY changed)
     Q_PROPERTY(bool isMeteorShowerOn READ isMeteorShowerOn NOTIFY changed)
-    Q_PROPERTY(QVariantList meteorColors READ meteorColors CONSTANT)
     Q_PROPERTY(QString avatarLabel READ avatarLabel NOTIFY changed)
     Q_PROPERTY(QString avatarHint READ avatarHint NOTIFY changed)
 
@@ -75,7 +74,6 @@ public:
     [[nodiscard]] bool showsHeadStartNote() const { return model_->canChooseHeadStart(); }
     [[nodiscard]] int meteorTick() const;
     [[nodiscard]] bool isMeteorShowerOn() const { return model_->isMeteorShowerOn(); }
-    [[nodiscard]] QVariantList meteorColors() const;
     [[nodiscard]] QString avatarLabel() const;
     [[nodiscard]] QString avatarHint() const;
 

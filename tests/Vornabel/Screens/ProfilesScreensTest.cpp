@@ -239,6 +239,15 @@ TEST_F(ScreensTest, TheLaunchPadOfAnExplorerWithHistoryAndItems) {
         EXPECT_EQ(screen.setupRows().size(), 2);
         EXPECT_EQ(screen.planets().size(), 9);
         harness.savePng(harness.grab(), "launchpad", compact ? "explorer-compact" : "explorer-regular");
+        if (!compact) {
+            // A shower fired plays over the screen and leaves one fewer.
+            screen.tapFunChip("fun.meteors");
+            EXPECT_EQ(screen.meteorTick(), 1);
+            EXPECT_EQ(screen.funChips()[0].toMap()["label"].toString(), "Meteors (2)");
+            EXPECT_FALSE(screen.funChips()[0].toMap()["isEnabled"].toBool());
+            QmlHarness::settle(900);
+            harness.savePng(harness.grab(), "launchpad", "explorer-meteor-shower");
+        }
     }
 
     // Coming back from the shop shows what was bought there.

@@ -363,14 +363,11 @@ Item {
         }
     }
 
-    // SEAM: the meteor shower overlay joins here when it is on main; it plays a
-    // wave each time viewModel.meteorTick changes.
-    Item {
-        id: meteorOverlay
+    // Each shower fired plays over the whole screen; nothing shows between showers.
+    MeteorShowerView {
         objectName: "launchPad.meteors"
         anchors.fill: parent
-        property int trigger: page.viewModel.meteorTick
-        Accessible.ignored: true
+        trigger: page.viewModel.meteorTick
     }
 
     Timer {
