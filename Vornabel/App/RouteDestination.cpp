@@ -1,6 +1,7 @@
 #include "Vornabel/App/RouteDestination.hpp"
 
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
+#include "Vornabel/Screens/Mission/MathViewModel.hpp"
 #include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
@@ -33,10 +34,15 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Award/qml/AwardPage.qml")),
                     new AwardScreenModel(*route.profilePayload(), *route.missionPayload(), services)};
         }
+        case AppRoute::Kind::math:
+            if (!context.store || !context.router) break;
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
+                    new MathViewModel(*route.profilePayload(), context, MathViewModel::appEnvironment())};
         default:
-            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/RoutePlaceholder.qml")),
-                    new RoutePlaceholderViewModel(route)};
+            break;
     }
+    return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/RoutePlaceholder.qml")),
+            new RoutePlaceholderViewModel(route)};
 }
 
 }  // namespace vornabel

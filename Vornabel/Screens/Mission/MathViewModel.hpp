@@ -1,0 +1,170 @@
+// The mission screen's view model: starts the mission (look, armed items,
+// progress, sound warm-up), holds the mission runner and shows its fields to
+// QML, each with its own change signal so a change redraws only what reads it.
+// It also plays the wrong-answer video the runner fetched.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorinCore/Calendar.hpp"
+#include "QuorinCore/Clock.hpp"
+#include "QuorinCore/MainExecutor.hpp"
+#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/App/VideoPlayer.hpp"
+#include "Vornabel/Model/VLMathViewModel.hpp"
+
+namespace vornabel {
+
+class MathViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the router for the math route")
+    Q_PROPERTY(vornabel::LookValue look READ look CONSTANT)
+    Q_PROPERTY(QString factText READ factText NOTIFY factTextChanged)
+    Q_PROPERTY(QString questionText READ questionText NOTIFY factTextChanged)
+    Q_PROPERTY(QString answerText READ answerText WRITE setAnswerText NOTIFY answerTextChanged)
+    Q_PROPERTY(QString feedbackMessage READ feedbackMessage NOTIFY feedbackMessageChanged)
+    Q_PROPERTY(QColor feedbackColor READ feedbackColor NOTIFY answerFeedbackChanged)
+    Q_PROPERTY(bool isPulsing READ isPulsing NOTIFY answerFeedbackChanged)
+    Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
+    Q_PROPERTY(bool showsStreakBadge READ showsStreakBadge NOTIFY streakChanged)
+    Q_PROPERTY(int shieldMoment READ shieldMoment NOTIFY shieldMomentChanged)
+    Q_PROPERTY(bool showFailureLabel READ showFailureLabel NOTIFY showFailureLabelChanged)
+    Q_PROPERTY(bool showFailureVideo READ showFailureVideo NOTIFY showFailureVideoChanged)
+    Q_PROPERTY(int problemsAnswered READ problemsAnswered NOTIFY problemsAnsweredChanged)
+    Q_PROPERTY(int wrongAnswerCount READ wrongAnswerCount NOTIFY wrongAnswerCountChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY problemsAnsweredChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
+    Q_PROPERTY(bool isGolden READ isGolden CONSTANT)
+    Q_PROPERTY(QColor goldenColor READ goldenColor CONSTANT)
+    Q_PROPERTY(QColor shieldColor READ shieldColor CONSTANT)
+    Q_PROPERTY(int coinPopId READ coinPopId NOTIFY coinPopChanged)
+    Q_PROPERTY(int coinPopCoins READ coinPopCoins NOTIFY coinPopChanged)
+    Q_PROPERTY(bool coinPopIsComeback READ coinPopIsComeback NOTIFY coinPopChanged)
+    Q_PROPERTY(int flybyStreak READ flybyStreak NOTIFY flybyChanged)
+    Q_PROPERTY(bool flybySlow READ flybySlow NOTIFY flybyChanged)
+    Q_PROPERTY(QString videoState READ videoState NOTIFY videoStateChanged)
+    Q_PROPERTY(QString videoFailureMessage READ videoFailureMessage NOTIFY videoStateChanged)
+    Q_PROPERTY(bool hasVideoPlayer READ hasVideoPlayer NOTIFY videoStateChanged)
+
+public:
+    // What a mission runs on in the app; tests hand in fakes.
+    struct Environment {
+        quorin::Clock* clock = nullptr;
+        quorin::MainExecutor* executor = nullptr;
+        quorin::RandomSource* random = nullptr;
+        quorin::UuidSource* uuids = nullptr;
+        std::shared_ptr<const quorin::Calendar> calendar;
+        std::shared_ptr<const quorin::Calendar> trophyCalendar;
+        MissionVideoSource* videos = nullptr;
+        MissionTrainerFactory makeTrainer;  // none: the live trainer
+        VideoPlayerFactory makePlayer;
+        std::function<void(Sound)> playSound;
+        std::function<void(const std::vector<Sound>&)> warmUpSounds;
+        std::function<void(const std::exception&)> captureError;
+        std::string localeName;
+    };
+    // The program's own: the GUI thread, the system clock, the award service, QtMultimedia, the sounds.
+    [[nodiscard]] static Environment appEnvironment();
+
+    // The start step: reads the look, the armed items and the progress, then starts the mission.
+    MathViewModel(const Profile& profile, const ScreenContext& context, Environment environment,
+                  QObject* parent = nullptr);
+    ~MathViewModel() override;
+
+    [[nodiscard]] MissionRunner& runner() { return *runner_; }
+    // The only ways out of a mission are finishing it and aborting it.
+    [[nodiscard]] bool hidesBackButton() const { return true; }
+    [[nodiscard]] const LookValue& look() const { return look_; }
+
+    [[nodiscard]] QString factText() const;
+    [[nodiscard]] QString questionText() const;
+    [[nodiscard]] QString answerText() const;
+    void setAnswerText(const QString& text);
+    [[nodiscard]] QString feedbackMessage() const;
+    [[nodiscard]] QColor feedbackColor() const;
+    [[nodiscard]] bool isPulsing() const { return runner_->answerFeedback().has_value(); }
+    [[nodiscard]] int streak() const { return static_cast<int>(runner_->streak()); }
+    [[nodiscard]] bool showsStreakBadge() const { return runner_->streak() >= 3; }
+    [[nodiscard]] int shieldMoment() const { return static_cast<int>(runner_->shieldMoment()); }
+    [[nodiscard]] bool showFailureLabel() const { return runner_->showFailureLabel(); }
+    [[nodiscard]] bool showFailureVideo() const { return runner_->showFailureVideo(); }
+    [[nodiscard]] int problemsAnswered() const { return static_cast<int>(runner_->problemsAnsweredThisMission()); }
+    [[nodiscard]] int wrongAnswerCount() const { return static_cast<int>(runner_->wrongAnswerCount()); }
+    [[nodiscard]] double progress() const;
+    [[nodiscard]] QString progressText() const;
+    [[nodiscard]] bool isGolden() const { return runner_->isGolden(); }
+    [[nodiscard]] QColor goldenColor() const { return goldenColor_; }
+    [[nodiscard]] QColor shieldColor() const { return shieldColor_; }
+    [[nodiscard]] int coinPopId() const;
+    [[nodiscard]] int coinPopCoins() const;
+    [[nodiscard]] bool coinPopIsComeback() const;
+    [[nodiscard]] int flybyStreak() const;
+    [[nodiscard]] bool flybySlow() const;
+    [[nodiscard]] QString videoState() const;
+    [[nodiscard]] QString videoFailureMessage() const;
+    [[nodiscard]] bool hasVideoPlayer() const { return player_ != nullptr; }
+    [[nodiscard]] VideoPlayer* videoPlayer() const { return player_.get(); }
+
+    // Return in the answer field.
+    Q_INVOKABLE void submitAnswer();
+    // "Abort" in the abort alert: leaves without storing anything.
+    Q_INVOKABLE void abortMission();
+    // The screen's video output; the playing video is shown there.
+    Q_INVOKABLE void setVideoOutput(QObject* output);
+
+signals:
+    void factTextChanged();
+    void answerTextChanged();
+    void feedbackMessageChanged();
+    void answerFeedbackChanged();
+    void streakChanged();
+    void shieldMomentChanged();
+    void showFailureLabelChanged();
+    void showFailureVideoChanged();
+    void problemsAnsweredChanged();
+    void wrongAnswerCountChanged();
+    void progressTextChanged();
+    void coinPopChanged();
+    void flybyChanged();
+    void videoStateChanged();
+
+private:
+    // What QML has seen last; a change of the runner tells only what differs.
+    struct Shown {
+        QString factText, answerText, feedbackMessage, progressText, videoState, videoFailure;
+        std::optional<FactTrainer::AnswerResult> feedback;
+        std::int64_t streak = 0, shieldMoment = 0, problems = 0, wrong = 0;
+        bool failureLabel = false, failureVideo = false, slow = false, player = false;
+        std::optional<MissionRunner::CoinPop> pop;
+        int flybyStreak = 0;
+    };
+    [[nodiscard]] Shown current() const;
+    void runnerChanged();
+    void followVideo();
+
+    ScreenContext context_;
+    Environment env_;
+    LookValue look_;
+    QColor goldenColor_;
+    QColor shieldColor_;
+    std::unique_ptr<MissionRunner> runner_;
+    Shown shown_;
+    std::unique_ptr<VideoPlayer> player_;
+    std::uint64_t playerGeneration_ = 0;
+    QPointer<QObject> videoOutput_;
+};
+
+}  // namespace vornabel

@@ -1,0 +1,210 @@
+// The mission screen over its view model on a real store: a whole mission
+// flown through the view model, what each answer changes, and pictures of the
+// question, a miss, a streak and a coin pop in both layouts.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include "Vornabel/Model/MissionTestSupport.hpp"
+#include "Vornabel/Model/VLRecords+Mission.hpp"
+#include "Vornabel/Model/VLRecords+Progress.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Screens/Mission/MathViewModel.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+// A store with one explorer, a mission rig and a view model over them.
+class MissionScreen {
+public:
+    explicit MissionScreen(std::int64_t setSize, std::shared_ptr<test::ScriptedTrainer::Script> script = nullptr)
+        : container(dir / "default.store", StoreOptions{&rig.clock, &rig.uuids}) {
+        profile = test::missionProfile(setSize, 8);
+        profile.save(container.mainContext());
+        rig.router.startMission(profile);
+        MathViewModel::Environment env;
+        env.clock = &rig.clock;
+        env.executor = &rig.executor;
+        env.random = &rig.random;
+        env.uuids = &rig.uuids;
+        env.calendar = std::make_shared<quorin::FixedCalendar>();
+        env.trophyCalendar = std::make_shared<quorin::FixedCalendar>(quorin::FixedCalendar::iso8601());
+        env.videos = &rig.videos;
+        env.playSound = rig.playSound();
+        env.warmUpSounds = [this](const std::vector<Sound>& sounds) { warmed = sounds; };
+        env.localeName = "en_US";
+        if (script) {
+            env.makeTrainer = [script](const MissionTrainerSetup&) {
+                return std::make_unique<test::ScriptedTrainer>(script);
+            };
+        }
+        context.router = &rig.router;
+        context.store = &container.mainContext();
+        model = std::make_unique<MathViewModel>(profile, context, env);
+    }
+
+    void type(const QString& text) {
+        rig.advance(2);
+        model->setAnswerText(text);
+        model->submitAnswer();
+    }
+    void right() {
+        const auto f = *model->runner().factID();
+        type(QString::number(f.a * f.b));
+    }
+
+    test::TempDir dir;
+    test::MissionRig rig;
+    ModelContainer container;
+    Profile profile;
+    ScreenContext context;
+    std::vector<Sound> warmed;
+    std::unique_ptr<MathViewModel> model;
+};
+
+TEST(MathViewModelTest, AWholeMissionThroughTheViewModelLandsOnTheAward) {
+    MissionScreen screen(8);
+    auto& vm = *screen.model;
+    EXPECT_EQ(screen.warmed, (std::vector<Sound>{Sound::coin, Sound::softCoin, Sound::comeback}));
+    QSignalSpy answered(&vm, &MathViewModel::problemsAnsweredChanged);
+    QSignalSpy shakes(&vm, &MathViewModel::wrongAnswerCountChanged);
+    QSignalSpy pops(&vm, &MathViewModel::coinPopChanged);
+    QSignalSpy facts(&vm, &MathViewModel::factTextChanged);
+
+    int answers = 0;
+    for (int i = 0; !vm.runner().isFinished() && answers < 100; ++i) {
+        if (i == 2) {
+            vm.setAnswerText(QStringLiteral("abc"));  // the field never lets letters through; the model reads them as -1
+            screen.rig.advance(2);
+            vm.submitAnswer();
+            ++answers;
+            EXPECT_TRUE(vm.showFailureLabel());
+            EXPECT_EQ(vm.feedbackColor(), QColor(255, 92, 122));
+            EXPECT_TRUE(vm.isPulsing());
+        }
+        screen.right();
+        ++answers;
+        screen.rig.executor.runDue();
+    }
+    ASSERT_TRUE(vm.runner().isFinished());
+    EXPECT_EQ(answered.count(), 8);
+    EXPECT_EQ(shakes.count(), 1);
+    EXPECT_EQ(pops.count(), 8);
+    EXPECT_GE(facts.count(), 7);
+
+    // The award screen for the stored mission, its wallet entry and the trainer's state.
+    const auto& path = screen.rig.router.path();
+    ASSERT_EQ(path.back().kind(), AppRoute::Kind::award);
+    const Mission mission = *path.back().missionPayload();
+    auto& ctx = screen.container.mainContext();
+    const auto missions = MissionRecord::fetch(screen.profile.id, ctx);
+    ASSERT_EQ(missions.size(), 1u);
+    EXPECT_EQ(missions[0].mission(), mission);
+    EXPECT_EQ(mission.problems, 8);
+    EXPECT_DOUBLE_EQ(mission.accuracy, 7.0 / 8);
+    const auto earned = WalletEntryRecord::earnedEntry(mission.id, ctx);
+    ASSERT_TRUE(earned);
+    EXPECT_EQ(WalletEntry::fromRecord(*earned).detail.lines.front().coins, 70);
+    const auto progress = Progress::fromRecord(*ProgressRecord::fetch(screen.profile.id, ctx));
+    EXPECT_EQ(progress.trainerState, vm.runner().trainer().savedState());
+    std::int64_t attempts = 0;
+    for (const auto& [id, state] : progress.trainerState.introducedFacts) attempts += state.attempts;
+    EXPECT_EQ(attempts, answers);
+
+    // Return on the leaving page does nothing.
+    screen.type(QStringLiteral("5"));
+    EXPECT_EQ(MissionRecord::fetch(screen.profile.id, ctx).size(), 1u);
+}
+
+TEST(MathViewModelTest, TextsFollowTheRunner) {
+    auto script = std::make_shared<test::ScriptedTrainer::Script>();
+    script->facts = {{7, 8}, {6, 7}, {3, 4}, {5, 5}, {2, 9}};
+    MissionScreen screen(10, script);
+    auto& vm = *screen.model;
+    EXPECT_EQ(vm.factText(), QStringLiteral("7 \u00D7 8"));
+    EXPECT_EQ(vm.questionText(), QStringLiteral("7 \u00D7 8 = 56"));
+    EXPECT_EQ(vm.progressText(), QStringLiteral("0 of 10 \u00B7 0 coins"));
+    EXPECT_EQ(vm.feedbackColor().alpha(), 0);
+    screen.right();
+    EXPECT_EQ(vm.feedbackMessage(), QStringLiteral("Correct!"));
+    EXPECT_EQ(vm.feedbackColor(), QColor(77, 227, 193));
+    EXPECT_EQ(vm.progressText(), QStringLiteral("1 of 10 \u00B7 10 coins"));
+    EXPECT_DOUBLE_EQ(vm.progress(), 0.1);
+    EXPECT_EQ(vm.coinPopId(), 1);
+    EXPECT_EQ(vm.coinPopCoins(), 10);
+    EXPECT_EQ(vm.flybyStreak(), 1);
+    screen.rig.advance(0.3);
+    EXPECT_FALSE(vm.isPulsing());
+    screen.rig.advance(1.3);
+    EXPECT_EQ(vm.feedbackMessage(), QString());
+
+    screen.type(QStringLiteral("1"));
+    EXPECT_EQ(vm.videoState(), QStringLiteral("loading"));
+    EXPECT_TRUE(vm.showFailureVideo());
+    screen.rig.videos.fail(0, "The Internet connection appears to be offline.");
+    EXPECT_EQ(vm.videoState(), QStringLiteral("failed"));
+    EXPECT_EQ(vm.videoFailureMessage(), QStringLiteral("The Internet connection appears to be offline."));
+    EXPECT_FALSE(vm.hasVideoPlayer());
+}
+
+// Pictures for a person to look at; a few probes check what they show.
+TEST(MathViewScreen, QuestionMissStreakAndCoinPop) {
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        auto script = std::make_shared<test::ScriptedTrainer::Script>();
+        script->facts = {{7, 8}, {6, 7}, {3, 4}, {5, 5}, {2, 9}, {8, 6}};
+        MissionScreen screen(10, script);
+        const QSize size = compact ? QSize(420, 640) : QSize(900, 760);
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
+                                        size,
+                                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.model.get())},
+                                         {QStringLiteral("isCompact"), compact}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        const QString suffix = compact ? QStringLiteral("-compact") : QString();
+        QmlHarness::settle(300);
+        harness.savePng(harness.grab(), "mission", "question" + suffix);
+
+        screen.type(QStringLiteral("55"));  // wrong: the missed fact shows in red
+        QmlHarness::settle(400);
+        const QImage miss = harness.grab();
+        harness.savePng(miss, "mission", "missed-fact" + suffix);
+        EXPECT_TRUE(screen.model->showFailureLabel());
+
+        screen.rig.videos.fail(0, "The Internet connection appears to be offline.");
+        screen.right();  // the retry
+        screen.right();
+        screen.right();
+        screen.right();  // a streak of three
+        QmlHarness::settle(250);  // the coin pop is up and rising
+        harness.savePng(harness.grab(), "mission", "streak-and-coin-pop" + suffix);
+        EXPECT_TRUE(screen.model->showsStreakBadge());
+        EXPECT_EQ(screen.model->streak(), 3);
+        QmlHarness::settle(1500);
+        harness.savePng(harness.grab(), "mission", "streak" + suffix);
+    }
+}
+
+TEST(MathViewScreen, EscapeAsksBeforeAbortingAndAbortStoresNothing) {
+    MissionScreen screen(10);
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
+                                    QSize(900, 760),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.model.get())}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    root->setProperty("showAbortAlert", true);
+    QmlHarness::settle(100);
+    harness.savePng(harness.grab(), "mission", "abort-alert");
+    EXPECT_TRUE(screen.model->hidesBackButton());
+    screen.model->abortMission();
+    EXPECT_EQ(screen.rig.router.path().back().kind(), AppRoute::Kind::profileChooser);
+    EXPECT_TRUE(MissionRecord::fetch(screen.profile.id, screen.container.mainContext()).empty());
+}
+
+}  // namespace
+}  // namespace vornabel
