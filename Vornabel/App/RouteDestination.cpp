@@ -1,7 +1,10 @@
 #include "Vornabel/App/RouteDestination.hpp"
 
+#include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/Model/CoinText.hpp"
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
 #include "Vornabel/Screens/Mission/MathViewModel.hpp"
+#include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
 #include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
@@ -38,6 +41,13 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
             if (!context.store || !context.router) break;
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
                     new MathViewModel(*route.profilePayload(), context, MathViewModel::appEnvironment())};
+        case AppRoute::Kind::missionReview:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MissionReview.qml")),
+                    new MissionReviewViewModel(*route.profilePayload(), *route.missionPayload(), context,
+                                               &quorin::DefaultsStore::standard(), userLocaleName())};
+        case AppRoute::Kind::fact:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/FactReview.qml")),
+                    new FactViewModel(*route.profilePayload(), *route.factPayload(), context, userLocaleName())};
         default:
             break;
     }

@@ -7,7 +7,7 @@ Row {
     id: path
     property real progress: 0
     property bool isCompact: false
-    property var look
+    property string planetItemId
     readonly property real barHeight: isCompact ? 22 : 28
     readonly property real shownProgress: isNaN(progress) ? 0 : Math.max(0, Math.min(1, progress))
 
@@ -41,14 +41,11 @@ Row {
         }
     }
 
-    // The explorer's planet; the planet art draws here once it lands.
-    Rectangle {
+    PlanetArt {
         id: planet
         anchors.verticalCenter: parent.verticalCenter
-        width: 0.72 * path.barHeight
-        height: width
-        radius: width / 2
-        color: VLPalette.violet
-        border.color: VLPalette.withOpacity(VLPalette.foreground, 0.5)
+        size: 0.72 * path.barHeight
+        glows: true
+        itemId: path.planetItemId
     }
 }

@@ -109,7 +109,7 @@ Item {
                     width: parent.width
                     progress: page.viewModel.progress
                     isCompact: page.isCompact
-                    look: page.viewModel.look
+                    planetItemId: page.viewModel.planetItemId
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter

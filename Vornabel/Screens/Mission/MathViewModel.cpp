@@ -136,6 +136,8 @@ void MathViewModel::followVideo() {
     player_->playMuted(QUrl::fromLocalFile(qs(*file)));
 }
 
+QString MathViewModel::planetItemId() const { return qs(look_.look().item(ShopSlot::planet).id); }
+
 QString MathViewModel::factText() const { return qs(runner_->factText()); }
 QString MathViewModel::questionText() const { return qs(runner_->solutionText()); }
 QString MathViewModel::answerText() const { return qs(runner_->answerText()); }

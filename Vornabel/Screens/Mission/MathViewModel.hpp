@@ -32,6 +32,7 @@ class MathViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the router for the math route")
     Q_PROPERTY(vornabel::LookValue look READ look CONSTANT)
+    Q_PROPERTY(QString planetItemId READ planetItemId CONSTANT)
     Q_PROPERTY(QString factText READ factText NOTIFY factTextChanged)
     Q_PROPERTY(QString questionText READ questionText NOTIFY factTextChanged)
     Q_PROPERTY(QString answerText READ answerText WRITE setAnswerText NOTIFY answerTextChanged)
@@ -88,6 +89,8 @@ public:
     // The only ways out of a mission are finishing it and aborting it.
     [[nodiscard]] bool hidesBackButton() const { return true; }
     [[nodiscard]] const LookValue& look() const { return look_; }
+    // The planet the look wears (the slot's default when none), for the flight path.
+    [[nodiscard]] QString planetItemId() const;
 
     [[nodiscard]] QString factText() const;
     [[nodiscard]] QString questionText() const;

@@ -1,7 +1,10 @@
 #include "Vornabel/Screens/Mission/RocketItems.hpp"
 
 #include <QPainter>
+#include <algorithm>
 
+#include "Vornabel/Art/Palette.hpp"
+#include "Vornabel/Art/PlumpStarShape.hpp"
 #include "Vornabel/Art/RocketGlyph.hpp"
 
 namespace vornabel {
@@ -48,6 +51,53 @@ void RocketGlyphItem::setWindowColor(const QColor& color) {
 
 void RocketGlyphItem::paint(QPainter* painter) {
     drawRocketGlyph(*painter, QRectF(0, 0, width(), height()), body_, window_);
+}
+
+StarRowItem::StarRowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &StarRowItem::changed, this, [this] { update(); });
+}
+
+void StarRowItem::setCount(int count) {
+    if (count == count_) return;
+    count_ = count;
+    emit changed();
+}
+
+void StarRowItem::setTotal(int total) {
+    if (total == total_) return;
+    total_ = total;
+    emit changed();
+}
+
+void StarRowItem::setStarSize(double size) {
+    if (size == size_) return;
+    size_ = size;
+    emit changed();
+}
+
+void StarRowItem::paint(QPainter* painter) {
+    painter->setRenderHint(QPainter::Antialiasing);
+    const PlumpStarShape star{0.5};
+    for (int i = 0; i < total_; ++i) {
+        const QRectF frame(margin() + i * size_ * 1.2, margin(), size_, size_);
+        if (i < count_) {
+            // The gold glow, widest and faintest first.
+            for (int ring = 4; ring >= 1; --ring) {
+                const double grow = margin() * ring / 4;
+                painter->fillPath(star.path(frame.adjusted(-grow, -grow, grow, grow)),
+                                  Palette::withOpacity(Palette::gold, 0.6 * 0.18));
+            }
+            painter->fillPath(star.path(frame), Palette::gold);
+        } else {
+            QPen pen(Palette::foregroundFaint, std::max(size_ * 0.08, 1.5));
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            const double inset = pen.widthF() / 2;
+            painter->drawPath(star.path(frame.adjusted(inset, inset, -inset, -inset)));
+        }
+    }
 }
 
 }  // namespace vornabel

@@ -1,5 +1,6 @@
-// The painted pieces of the flight path: the track with its trail and rocket,
-// and the rocket alone (the launch pad shows it too).
+// The painted pieces of the mission screens: the flight path's track with its
+// trail and rocket, the rocket alone (the launch pad shows it too), and the
+// star row of the reviews.
 #pragma once
 
 #include <QColor>
@@ -50,6 +51,37 @@ signals:
 private:
     QColor body_{246, 243, 255};
     QColor window_{11, 16, 48};
+};
+
+// `total` stars, the first `count` filled gold with a glow, the rest faint
+// outlines, `size` apart by a fifth of a star. The glow reaches past the item
+// by `margin` on every side, so the item is placed that much further out.
+class StarRowItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(StarRowPainter)
+    Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
+    Q_PROPERTY(int total READ total WRITE setTotal NOTIFY changed)
+    Q_PROPERTY(double starSize READ starSize WRITE setStarSize NOTIFY changed)
+    Q_PROPERTY(double margin READ margin NOTIFY changed)
+
+public:
+    explicit StarRowItem(QQuickItem* parent = nullptr);
+    [[nodiscard]] int count() const { return count_; }
+    void setCount(int count);
+    [[nodiscard]] int total() const { return total_; }
+    void setTotal(int total);
+    [[nodiscard]] double starSize() const { return size_; }
+    void setStarSize(double size);
+    [[nodiscard]] double margin() const { return size_ * 0.3; }
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    int count_ = 0;
+    int total_ = 3;
+    double size_ = 28;
 };
 
 }  // namespace vornabel

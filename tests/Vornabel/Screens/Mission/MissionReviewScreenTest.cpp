@@ -1,0 +1,174 @@
+// The mission review and the fact review over a real store: what they load,
+// their close buttons, the certificate and its two ways out, and pictures.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
+
+#include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+struct ReviewStore {
+    ReviewStore() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
+        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
+        profile.name = "Mia";
+        profile.avatarSymbolName = "lion";
+        profile.maxFactor = 12;
+        profile.save(ctx());
+        mission = Mission{*quorin::Uuid::parse("BBBBBBBB-2222-4333-8444-555555555555"), profile.id, "*",
+                          800000000, 30, 60, 52, 245, 0.9};
+        mission.insert(ctx());
+        router.showMissionReview(profile, mission);
+        context.router = &router;
+        context.store = &ctx();
+    }
+    StoreContext& ctx() { return container.mainContext(); }
+    void earn(std::int64_t coins) {
+        WalletEntry e;
+        e.id = ids.make();
+        e.profileId = profile.id;
+        e.missionId = mission.id;
+        e.coins = coins;
+        e.timestamp = mission.timestamp;
+        (void)e.insert(ctx());
+        ctx().save();
+    }
+
+    test::TempDir dir;
+    quorin::ManualClock clock{800000000};
+    quorin::SequentialUuidSource ids{0x5000};
+    ModelContainer container;
+    quorin::DefaultsStore defaults;
+    Profile profile;
+    Mission mission;
+    AppRouter router;
+    ScreenContext context;
+};
+
+QImage grabItem(QQuickItem* item, QSize size) {
+    auto result = item->grabToImage(size);
+    if (!result) return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000)) return {};
+    return result->image();
+}
+
+TEST(MissionReviewScreen, LoadsTheCoinsShowsTheCardsAndClosesThroughTheRouter) {
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        ReviewStore store;
+        store.earn(415);
+        MissionReviewViewModel vm(store.profile, store.mission, store.context, &store.defaults, "en_US");
+        EXPECT_FALSE(vm.showsCoins());
+        EXPECT_FALSE(vm.hasRouter());
+        vm.close();  // no router yet: nothing happens
+        EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::missionReview);
+
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MissionReview.qml")),
+                                        compact ? QSize(440, 900) : QSize(820, 900),
+                                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+                                         {QStringLiteral("isCompact"), compact}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        EXPECT_TRUE(vm.hasRouter());
+        EXPECT_EQ(vm.missionCoins(), 415);
+        EXPECT_EQ(vm.starCount(), 2);
+        EXPECT_EQ(vm.summaryText(), QStringLiteral("30 questions \u00B7 90% \u00B7 4m 5s"));
+        QmlHarness::settle(200);
+        harness.savePng(harness.grab(), "mission", compact ? "review-compact" : "review");
+
+        auto* share = root->findChild<QQuickItem*>(QStringLiteral("shareButton"));
+        ASSERT_NE(share, nullptr);
+        EXPECT_TRUE(share->isVisible());
+
+        vm.close();
+        EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::profileChooser);
+    }
+}
+
+TEST(MissionReviewScreen, TheCertificateIsSevenHundredPointsAndCanBeSavedOrCopied) {
+    ReviewStore store;
+    store.earn(415);
+    MissionReviewViewModel vm(store.profile, store.mission, store.context, &store.defaults, "en_US");
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MissionReview.qml")),
+                                    QSize(440, 700), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+                                                      {QStringLiteral("isCompact"), true}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    auto* certificate = root->findChild<QQuickItem*>(QStringLiteral("certificate"));
+    ASSERT_NE(certificate, nullptr);
+    EXPECT_EQ(certificate->width(), 700);
+    EXPECT_EQ(certificate->height(), 700);
+    QmlHarness::settle(200);
+
+    const QImage picture = grabItem(certificate, QSize(1400, 1400));  // a density-2 screen
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(1400, 1400));
+    const QImage shown = grabItem(certificate, QSize(700, 700));
+    harness.savePng(shown, "mission", "certificate");
+
+    const QString file = QString::fromStdString((store.dir / "Mission.png").string());
+    EXPECT_TRUE(vm.saveCertificate(QVariant::fromValue(picture), QUrl::fromLocalFile(file)));
+    EXPECT_EQ(QImage(file).size(), QSize(1400, 1400));
+    EXPECT_FALSE(vm.saveCertificate(QVariant::fromValue(QImage()), QUrl::fromLocalFile(file + "2")));
+    EXPECT_FALSE(vm.saveCertificate(QVariant::fromValue(picture), QUrl(QStringLiteral("https://example.test/x.png"))));
+    EXPECT_TRUE(vm.copyCertificate(QVariant::fromValue(shown)));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(700, 700));
+}
+
+TEST(MissionReviewScreen, AppReviewHidesShareAndAMissionWithoutCoinsShowsNoCoinLine) {
+    ReviewStore store;
+    store.defaults.set("isAppReview", quorin::DefaultsValue::boolean(true));
+    MissionReviewViewModel vm(store.profile, store.mission, store.context, &store.defaults, "en_US");
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MissionReview.qml")),
+                                    QSize(820, 900), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    EXPECT_TRUE(vm.isAppReview());
+    EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("shareButton"))->isVisible());
+    EXPECT_EQ(vm.missionCoins(), -1);
+    EXPECT_FALSE(vm.showsCoins());
+}
+
+TEST(FactReviewScreen, ShowsTheFactAndClosesThroughTheRouter) {
+    ReviewStore store;
+    FactTrainer::FactState fact({7, 8});
+    fact.attempts = 12;
+    fact.correct = 9;
+    fact.streak = 4;
+    fact.masteryScore = 0.8;
+    fact.lastSeen = 800000000;
+    store.router.showFact(store.profile, fact);
+    FactViewModel vm(store.profile, fact, store.context, "en_US");
+    EXPECT_EQ(vm.look().explorer(), QStringLiteral("lion"));
+    EXPECT_EQ(vm.equationText(), QStringLiteral("7 \u00D7 8 = 56"));
+    EXPECT_EQ(vm.starCount(), 2);
+    EXPECT_EQ(vm.chips(), (QStringList{QStringLiteral("12 tries"), QStringLiteral("9 right"), QStringLiteral("Streak 4")}));
+    for (const bool compact : {false, true}) {
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/FactReview.qml")),
+                                        compact ? QSize(440, 1000) : QSize(820, 1000),
+                                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+                                         {QStringLiteral("isCompact"), compact}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        QmlHarness::settle(200);
+        harness.savePng(harness.grab(), "mission", compact ? "fact-review-compact" : "fact-review");
+    }
+    vm.close();
+    EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::missionReview);
+}
+
+}  // namespace
+}  // namespace vornabel
