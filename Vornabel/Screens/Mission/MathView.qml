@@ -216,7 +216,13 @@ Item {
                     onTextChanged: if (text !== page.viewModel.answerText) page.viewModel.answerText = text
                     onSubmitted: page.viewModel.submitAnswer()
                 }
-                // The star burst plays here on every correct answer once its art item lands.
+                StarBurst {
+                    anchors.centerIn: parent
+                    look: page.viewModel.flybyLook.burst
+                    trigger: page.viewModel.problemsAnswered
+                    reach: 1
+                    reduceMotion: page.reduceMotion
+                }
                 CoinPops {
                     anchors.centerIn: parent
                     popId: page.viewModel.coinPopId
@@ -269,7 +275,15 @@ Item {
                     font.pixelSize: page.streakSize
                     font.bold: true
                 }
-                // The shield's moment plays 8 points above the badge once its art item lands.
+                ShieldMoment {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.top
+                    anchors.bottomMargin: 8
+                    trigger: page.viewModel.shieldMoment
+                    color: page.viewModel.shieldColor
+                    isCompact: page.isCompact
+                    reduceMotion: page.reduceMotion
+                }
             }
 
             Text {
@@ -292,14 +306,22 @@ Item {
         }
     }
 
-    // 3. The fly-by band along the bottom (its art item draws here once it lands).
-    Item {
+    // 3. The fly-by along the bottom.
+    AvatarFlyby {
         id: flyby
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: page.flybyBottomPadding
-        height: page.flybySize
+        explorer: page.viewModel.look.explorer
+        shineLevel: page.viewModel.look.shineLevel
+        look: page.viewModel.flybyLook
+        trigger: page.viewModel.problemsAnswered
+        streak: page.viewModel.flybyStreak
+        isSlow: page.viewModel.flybySlow
+        size: page.flybySize
+        skyHeight: Math.max(page.height - page.flybyBottomPadding, 0)
+        reduceMotion: page.reduceMotion
     }
 
     Connections {

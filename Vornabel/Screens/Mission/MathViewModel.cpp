@@ -138,6 +138,11 @@ void MathViewModel::followVideo() {
 
 QString MathViewModel::planetItemId() const { return qs(look_.look().item(ShopSlot::planet).id); }
 
+FlybyLookValue MathViewModel::flybyLook() const {
+    if (!runner_->isGolden()) return FlybyLookValue(look_.look().flyby(std::nullopt, false));
+    return FlybyLookValue(look_.look().flyby(ShopCatalog::shared().color("fun.golden").front(), true));
+}
+
 QString MathViewModel::factText() const { return qs(runner_->factText()); }
 QString MathViewModel::questionText() const { return qs(runner_->solutionText()); }
 QString MathViewModel::answerText() const { return qs(runner_->answerText()); }

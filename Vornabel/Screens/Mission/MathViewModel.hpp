@@ -21,6 +21,7 @@
 #include "QuorinCore/RandomSource.hpp"
 #include "QuorinCore/Uuid.hpp"
 #include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Motion/MotionLookValues.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
 #include "Vornabel/App/VideoPlayer.hpp"
 #include "Vornabel/Model/VLMathViewModel.hpp"
@@ -33,6 +34,7 @@ class MathViewModel : public QObject {
     QML_UNCREATABLE("made by the router for the math route")
     Q_PROPERTY(vornabel::LookValue look READ look CONSTANT)
     Q_PROPERTY(QString planetItemId READ planetItemId CONSTANT)
+    Q_PROPERTY(vornabel::FlybyLookValue flybyLook READ flybyLook CONSTANT)
     Q_PROPERTY(QString factText READ factText NOTIFY factTextChanged)
     Q_PROPERTY(QString questionText READ questionText NOTIFY factTextChanged)
     Q_PROPERTY(QString answerText READ answerText WRITE setAnswerText NOTIFY answerTextChanged)
@@ -91,6 +93,8 @@ public:
     [[nodiscard]] const LookValue& look() const { return look_; }
     // The planet the look wears (the slot's default when none), for the flight path.
     [[nodiscard]] QString planetItemId() const;
+    // The look's fly-by; a golden mission tints it and always draws its trail.
+    [[nodiscard]] FlybyLookValue flybyLook() const;
 
     [[nodiscard]] QString factText() const;
     [[nodiscard]] QString questionText() const;
