@@ -55,8 +55,33 @@ Item {
                         id: shareButton
                         objectName: "shareButton"
                         visible: !page.viewModel.isAppReview
-                        text: "\u2191  Share"
+                        text: "Share"
                         onClicked: shareMenu.popup(shareButton, 0, shareButton.height)
+                        contentItem: Item {
+                            implicitWidth: shareLabel.implicitWidth + 64
+                            implicitHeight: 64
+                            Row {
+                                id: shareLabel
+                                anchors.centerIn: parent
+                                spacing: 10
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 22
+                                    height: 22
+                                    name: "square.and.arrow.up"
+                                    color: VLPalette.foreground
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "Share"
+                                    textFormat: Text.PlainText
+                                    color: VLPalette.foreground
+                                    font.family: AppTheme.roundedFamily
+                                    font.pixelSize: 20
+                                    font.bold: true
+                                }
+                            }
+                        }
                     }
                 }
             }
