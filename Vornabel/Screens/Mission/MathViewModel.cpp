@@ -110,14 +110,20 @@ void MathViewModel::runnerChanged() {
     if (now.shieldMoment != before.shieldMoment) emit shieldMomentChanged();
     if (now.failureLabel != before.failureLabel) emit showFailureLabelChanged();
     if (now.failureVideo != before.failureVideo) emit showFailureVideoChanged();
-    if (now.wrong != before.wrong) emit wrongAnswerCountChanged();
+    if (now.wrong != before.wrong) {
+        ++errorFeedbacks_;
+        emit wrongAnswerCountChanged();
+    }
     if (now.progressText != before.progressText) emit progressTextChanged();
     if (now.pop != before.pop) emit coinPopChanged();
     if (now.flybyStreak != before.flybyStreak || now.slow != before.slow) emit flybyChanged();
     if (now.videoState != before.videoState || now.videoFailure != before.videoFailure || now.player != before.player)
         emit videoStateChanged();
     // Last: the correct-answer effects read the fields above.
-    if (now.problems != before.problems) emit problemsAnsweredChanged();
+    if (now.problems != before.problems) {
+        ++successFeedbacks_;
+        emit problemsAnsweredChanged();
+    }
 }
 
 void MathViewModel::followVideo() {

@@ -124,6 +124,10 @@ public:
     [[nodiscard]] QString videoFailureMessage() const;
     [[nodiscard]] bool hasVideoPlayer() const { return player_ != nullptr; }
     [[nodiscard]] VideoPlayer* videoPlayer() const { return player_.get(); }
+    // The success and error sensory feedback of each correct and wrong answer.
+    // The computer has no such hardware: the hooks only count.
+    [[nodiscard]] int successFeedbacks() const { return successFeedbacks_; }
+    [[nodiscard]] int errorFeedbacks() const { return errorFeedbacks_; }
 
     // Return in the answer field.
     Q_INVOKABLE void submitAnswer();
@@ -172,6 +176,8 @@ private:
     std::unique_ptr<VideoPlayer> player_;
     std::uint64_t playerGeneration_ = 0;
     QPointer<QObject> videoOutput_;
+    int successFeedbacks_ = 0;
+    int errorFeedbacks_ = 0;
 };
 
 }  // namespace vornabel

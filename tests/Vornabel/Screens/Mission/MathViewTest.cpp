@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 
 #include "Vornabel/Model/MissionTestSupport.hpp"
+#include "Vornabel/Model/VLExpendables.hpp"
+#include "Vornabel/Model/VLLoadout.hpp"
 #include "Vornabel/Model/VLRecords+Mission.hpp"
 #include "Vornabel/Model/VLRecords+Progress.hpp"
 #include "Vornabel/Model/VLRecords+WalletEntry.hpp"
@@ -22,10 +24,12 @@ using test::QmlHarness;
 // A store with one explorer, a mission rig and a view model over them.
 class MissionScreen {
 public:
-    explicit MissionScreen(std::int64_t setSize, std::shared_ptr<test::ScriptedTrainer::Script> script = nullptr)
+    explicit MissionScreen(std::int64_t setSize, std::shared_ptr<test::ScriptedTrainer::Script> script = nullptr,
+                           const std::set<std::string>& armed = {})
         : container(dir / "default.store", StoreOptions{&rig.clock, &rig.uuids}) {
         profile = test::missionProfile(setSize, 8);
         profile.save(container.mainContext());
+        arm(armed);
         rig.router.startMission(profile);
         MathViewModel::Environment env;
         env.clock = &rig.clock;
@@ -46,6 +50,28 @@ public:
         context.router = &rig.router;
         context.store = &container.mainContext();
         model = std::make_unique<MathViewModel>(profile, context, env);
+    }
+
+    // Buys one of each item and arms them for the mission.
+    void arm(const std::set<std::string>& ids) {
+        if (ids.empty()) return;
+        auto& ctx = container.mainContext();
+        for (const auto& id : ids) {
+            WalletEntry bought;
+            bought.id = rig.uuids.make();
+            bought.profileId = profile.id;
+            bought.kind = WalletEntry::Kind::bought;
+            bought.itemID = id;
+            bought.coins = 100;
+            bought.detail.consumable = true;
+            (void)bought.insert(ctx);
+        }
+        ctx.save();
+        Loadout loadout;
+        loadout.id = rig.uuids.make();
+        loadout.profileId = profile.id;
+        Expendables::writeArmed(ids, loadout);
+        loadout.save(ctx, false);
     }
 
     void type(const QString& text) {
@@ -94,6 +120,8 @@ TEST(MathViewModelTest, AWholeMissionThroughTheViewModelLandsOnTheAward) {
     ASSERT_TRUE(vm.runner().isFinished());
     EXPECT_EQ(answered.count(), 8);
     EXPECT_EQ(shakes.count(), 1);
+    EXPECT_EQ(vm.successFeedbacks(), 8);
+    EXPECT_EQ(vm.errorFeedbacks(), 1);
     EXPECT_EQ(pops.count(), 8);
     EXPECT_GE(facts.count(), 7);
 
@@ -188,6 +216,28 @@ TEST(MathViewScreen, QuestionMissStreakAndCoinPop) {
         QmlHarness::settle(1500);
         harness.savePng(harness.grab(), "mission", "streak" + suffix);
     }
+}
+
+TEST(MathViewScreen, AGoldenMissionWithAShieldThatHolds) {
+    auto script = std::make_shared<test::ScriptedTrainer::Script>();
+    script->facts = {{7, 8}, {6, 7}, {3, 4}, {5, 5}, {2, 9}};
+    MissionScreen screen(10, script, {"fun.golden", "fun.shield"});
+    ASSERT_TRUE(screen.model->isGolden());
+    EXPECT_EQ(screen.warmed.back(), Sound::shield);
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
+                                    QSize(900, 760),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.model.get())}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    screen.right();
+    screen.right();
+    screen.right();
+    QmlHarness::settle(1200);
+    screen.type(QStringLiteral("1"));  // the shield holds the streak of three
+    EXPECT_EQ(screen.model->shieldMoment(), 1);
+    EXPECT_EQ(screen.model->streak(), 3);
+    QmlHarness::settle(400);
+    harness.savePng(harness.grab(), "mission", "golden-shield");
 }
 
 TEST(MathViewScreen, EscapeAsksBeforeAbortingAndAbortStoresNothing) {
