@@ -217,7 +217,7 @@ Item {
                     HeroButton {
                         objectName: "launchPad.launch"
                         text: "Launch Mission"
-                        contentItem: SymbolButtonLabel { text: "Launch Mission"; symbol: "rocket.fill"; color: VLPalette.onGold }
+                        contentItem: SymbolButtonLabel { text: "Launch Mission"; color: VLPalette.onGold; leading: rocketGlyph }
                         onClicked: page.viewModel.launch()
                     }
                 }
@@ -341,7 +341,7 @@ Item {
                 visible: !page.viewModel.isNewProfile
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Launch Mission"
-                contentItem: SymbolButtonLabel { text: "Launch Mission"; symbol: "rocket.fill"; color: VLPalette.onGold }
+                contentItem: SymbolButtonLabel { text: "Launch Mission"; color: VLPalette.onGold; leading: rocketGlyph }
                 onClicked: page.viewModel.launch()
             }
             Row {
@@ -368,6 +368,11 @@ Item {
         objectName: "launchPad.meteors"
         anchors.fill: parent
         trigger: page.viewModel.meteorTick
+    }
+
+    Component {
+        id: rocketGlyph
+        RocketGlyph { width: 24; height: 24; bodyColor: "#1A0A00"; windowColor: "#FFD24A" }
     }
 
     Timer {
