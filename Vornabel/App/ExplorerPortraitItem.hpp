@@ -11,6 +11,7 @@
 
 #include "Vornabel/App/AnimationClock.hpp"
 #include "Vornabel/Art/ExplorerPortrait.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -77,7 +78,7 @@ private:
     int shineLevel_ = 0;
     qreal size_ = 0;
     bool isStill_ = false;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     bool showsBadge_ = false;
     qreal shadowRadius_ = 0;
     PortraitShine shine_;

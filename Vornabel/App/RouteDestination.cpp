@@ -1,6 +1,7 @@
 #include "Vornabel/App/RouteDestination.hpp"
 
 #include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 #include "Vornabel/Model/CoinText.hpp"
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
 #include "Vornabel/Screens/Mission/MathViewModel.hpp"
@@ -34,8 +35,9 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
             AwardScreenModel::Services services;
             services.router = context.router;
             services.store = context.store;
-            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Award/qml/AwardPage.qml")),
-                    new AwardScreenModel(*route.profilePayload(), *route.missionPayload(), services)};
+            auto* model = new AwardScreenModel(*route.profilePayload(), *route.missionPayload(), services);
+            model->setReduceMotion(AppEnvironment::shared().reduceMotion());
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Award/qml/AwardPage.qml")), model};
         }
         case AppRoute::Kind::math:
             if (!context.store || !context.router) break;

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     vornabel::test::isolateUserFolders();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_QUICK_BACKEND", "software", 0);
+    // Desktop settings (reduce motion) start at their defaults and stay in the process.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -14,7 +14,7 @@ Item {
     property bool isSlow: false
     property real size: 200
     property real skyHeight: 0
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
 
     readonly property alias band: band
     readonly property alias celebration: celebration

@@ -13,6 +13,7 @@
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 #include "Vornabel/Art/ExplorerPortrait.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -107,7 +108,7 @@ private:
     int streak_ = 0;
     bool isSlow_ = false;
     qreal size_ = 0;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     bool commitPending_ = false;
     quorin::RandomSource* random_ = &quorin::SystemRandomSource::shared();
     PortraitShine shine_;

@@ -9,6 +9,7 @@
 #include "Vornabel/App/Motion/CelebrationRunner.hpp"
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -82,7 +83,7 @@ private:
     bool isStill_ = false;
     bool playsOnAppear_ = false;
     bool drawsStarCloud_ = true;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     std::unique_ptr<CelebrationRunner> runner_;
 };
 

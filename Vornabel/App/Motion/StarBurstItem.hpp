@@ -9,6 +9,7 @@
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 #include "Vornabel/App/Motion/StarBurstRunner.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -58,7 +59,7 @@ private:
     BurstLookValue look_;
     int trigger_ = 0;
     qreal reach_ = 1;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     std::unique_ptr<StarBurstRunner> runner_;
 };
 

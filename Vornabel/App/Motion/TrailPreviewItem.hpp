@@ -9,6 +9,7 @@
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 #include "Vornabel/Art/TrailViews.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -63,7 +64,7 @@ private:
     int shineLevel_ = 0;
     qreal size_ = 0;
     bool isStill_ = false;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     const quorin::Clock* clock_ = &quorin::SystemClock::shared();
 };
 

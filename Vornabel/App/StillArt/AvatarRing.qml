@@ -7,7 +7,7 @@ Item {
     property look look
     property real size: 100
     property bool isStill: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
 
     implicitWidth: size
     implicitHeight: size

@@ -7,6 +7,7 @@
 #include "Vornabel/App/LookValue.hpp"
 #include "Vornabel/App/StillArt/ArtItem.hpp"
 #include "Vornabel/Art/AvatarRing.hpp"
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -50,7 +51,7 @@ private:
 
     LookValue look_;
     bool isStill_ = false;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     QTimer frames_;
     std::optional<double> motionStart_;
 };

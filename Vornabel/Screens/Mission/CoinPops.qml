@@ -9,7 +9,7 @@ Item {
     property int coins: 0
     property bool isComeback: false
     property bool isCompact: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property real fontSize: isCompact ? 22 : 28
     readonly property real rise: isCompact ? 64 : 90
 

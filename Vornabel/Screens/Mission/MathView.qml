@@ -10,7 +10,7 @@ Item {
     id: page
     required property QtObject viewModel
     property bool isCompact: AppTheme.isCompactLayout
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     property bool showAbortAlert: false
 
     readonly property real outerPadding: isCompact ? 16 : 40

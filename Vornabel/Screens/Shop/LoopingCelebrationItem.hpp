@@ -8,6 +8,7 @@
 #include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
@@ -43,7 +44,7 @@ private:
     QString style_ = QStringLiteral("confetti");
     QList<QColor> colors_;
     double pause_ = 0;
-    bool reduceMotion_ = false;
+    bool reduceMotion_ = AppEnvironment::shared().reduceMotion();
     QTimer frames_;
 };
 

@@ -11,7 +11,7 @@ Item {
     property bool isPopping: false
     property real delay: 0.3
     property bool isCompact: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     signal pop()
     signal takePostcard()
     readonly property alias model: fun

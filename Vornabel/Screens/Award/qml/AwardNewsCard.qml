@@ -13,7 +13,7 @@ Item {
     property string announcement
     property real delay: 0.3
     property bool isCompact: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     signal openCase()
     readonly property alias model: news
 

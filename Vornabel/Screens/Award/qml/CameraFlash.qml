@@ -5,7 +5,7 @@ import Vornabel
 Rectangle {
     id: flash
     property int trigger: 0
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     color: VLPalette.foreground
     opacity: 0
     enabled: false

@@ -7,7 +7,7 @@ Item {
     property var lines: []
     property int total: 0
     property bool isCompact: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property alias model: tally
 
     implicitWidth: isCompact ? 360 : 520

@@ -6,7 +6,7 @@ Item {
     id: shower
     property int trigger: 0
     property var look: ShopCards.funCelebration("meteors")
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     clip: true
     enabled: false
     Accessible.ignored: true

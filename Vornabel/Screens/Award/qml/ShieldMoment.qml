@@ -7,7 +7,7 @@ Item {
     property int trigger: 0
     property color color: VLPalette.gold
     property bool isCompact: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     implicitWidth: pill.width
     implicitHeight: pill.height
     enabled: false

@@ -16,7 +16,7 @@ Item {
     property string itemId
     property var look
     property bool isCompact: false
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property alias model: wish
 
     implicitWidth: isCompact ? 360 : 520

@@ -7,7 +7,7 @@ Item {
     property string kind: "popper"   // popper, meteors, shield, golden, postcard
     property var look
     property real size: 240
-    property bool reduceMotion: false
+    property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property var colors: ShopCards.itemColors("fun." + kind)
     readonly property color first: colors.length > 0 ? colors[0] : VLPalette.gold
     width: size
