@@ -15,6 +15,7 @@
 #include "Vornabel/App/SingleInstance.hpp"
 #include "Vornabel/App/VLUpdater.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/Award/VLAwardService.hpp"
 #include "Vornabel/Model/VLCrashReports.hpp"
 #include "Vornabel/Model/VLSettings.hpp"
 #include "Vornabel/Model/VLStore.hpp"
@@ -49,7 +50,11 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     windowSize_ = initialWindowSize();
     // The account bridge and its check-ins start here once they exist.
     VLUpdater::start();
-    // The wrong-answer videos are preloaded here once the award service exists.
+    // A miss in the first mission should not wait for a download; the outcome is not needed.
+    if (options_.preloadWrongVideos)
+        options_.preloadWrongVideos();
+    else
+        AwardService::shared().preloadWrong([](const auto&) {});
 
     ScreenContext context{router_.get(), &store_->mainContext(), settings_.get()};
     routerModel_ = new AppRouterModel(*router_, context, this);

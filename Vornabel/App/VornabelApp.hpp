@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSizeF>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,7 @@ struct AppOptions {
     UpdateStatusSource* statusSource = nullptr;      // default: no confirmed status yet
     VideoPlayerFactory videoPlayers;                  // default: QtMultimedia
     bool startCrashReports = true;
+    std::function<void()> preloadWrongVideos;          // default: the award service's preload
 };
 
 class VornabelApp : public QObject {

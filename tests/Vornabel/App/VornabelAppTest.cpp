@@ -36,6 +36,7 @@ AppOptions testOptions(const test::TempDir& dir, UpdateStatusSource* status, std
     options.availableArea = WindowSize{1440, 875};
     options.statusSource = status;
     options.startCrashReports = false;
+    options.preloadWrongVideos = [] {};  // no network in tests
     return options;
 }
 
@@ -52,7 +53,11 @@ TEST(VornabelApp, WithoutAClipTheSplashEndsAtOnceAndTheSquareWindowShowsTheRootV
     test::TempDir dir;
     FakeStatus status;
     status.newer = true;
-    VornabelApp app(testOptions(dir, &status));
+    int preloads = 0;
+    auto options = testOptions(dir, &status);
+    options.preloadWrongVideos = [&] { ++preloads; };
+    VornabelApp app(options);
+    EXPECT_EQ(preloads, 1);  // the wrong-answer videos start downloading at launch
     EXPECT_TRUE(app.isShowingSplash());
     EXPECT_NEAR(app.windowSize().width(), 476.67, 0.005);
     EXPECT_NEAR(app.windowSize().height(), 715, 1e-9);
