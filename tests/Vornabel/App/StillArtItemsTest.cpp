@@ -61,6 +61,35 @@ TEST(StillArtItems, TheBackdropPaintsTheWornBackdropAndNotifiesOnlyOnChange) {
     EXPECT_NE(worn, standard);
 }
 
+TEST(StillArtItems, ARoundedBackdropLeavesItsCornersClear) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+        import QtQuick
+        import Vornabel
+        Rectangle {
+            color: "black"
+            LookBackdrop { objectName: "square"; x: 10; y: 10; width: 100; height: 100 }
+            LookBackdrop { objectName: "round"; x: 130; y: 10; width: 100; height: 100; cornerRadius: 30 }
+            LookBackdrop { objectName: "pill"; x: 250; y: 10; width: 60; height: 100; cornerRadius: 500 }
+        }
+    )", QSize(320, 120));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    const QImage image = harness.grab();
+    harness.savePng(image, "still-art", "look-backdrop-rounded");
+    const QColor clear(Qt::black);
+    // The square one reaches its corners; the rounded one's corners show what lies behind.
+    EXPECT_NE(image.pixelColor(11, 11), clear);
+    EXPECT_EQ(image.pixelColor(131, 11), clear);
+    EXPECT_EQ(image.pixelColor(228, 108), clear);
+    EXPECT_NE(image.pixelColor(180, 11), clear);   // the straight edge between the corners
+    EXPECT_NE(image.pixelColor(131, 60), clear);
+    EXPECT_NE(image.pixelColor(145, 25), clear);   // inside the arc
+    // A radius beyond half the side makes a capsule, never a bigger arc.
+    EXPECT_EQ(image.pixelColor(252, 14), clear);
+    EXPECT_NE(image.pixelColor(251, 60), clear);
+    EXPECT_NE(image.pixelColor(280, 11), clear);
+}
+
 TEST(StillArtItems, ThePortraitFramesItsAvatarAndLeavesRoomForItsShine) {
     QmlHarness harness;
     QObject* root = harness.loadInline(R"(

@@ -1,11 +1,13 @@
 import QtQuick
 import Vornabel
 
-// A capsule button's label with a symbol before or after the text, 10 apart.
+// A capsule button's label with a symbol (or the rocket) before or after the text, 10 apart.
 Item {
     id: label
     property string text
     property string leadingSymbol
+    // The mission's rocket in place of a leading symbol: dark ember with a gold window.
+    property bool leadingRocket: false
     property string trailingSymbol
     property color color: VLPalette.foreground
     implicitWidth: row.implicitWidth + 64
@@ -21,6 +23,13 @@ Item {
             width: 22; height: 22
             name: label.leadingSymbol
             color: label.color
+        }
+        RocketGlyph {
+            visible: label.leadingRocket
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24; height: 24
+            bodyColor: VLPalette.onGold
+            windowColor: VLPalette.gold
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

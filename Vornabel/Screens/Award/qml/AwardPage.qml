@@ -141,7 +141,7 @@ Item {
                         font.weight: Font.Black
                         wrapMode: Text.WordWrap
                     }
-                    AwardStarRow {
+                    StarRow {
                         anchors.horizontalCenter: parent.horizontalCenter
                         count: page.vm.starCount
                         size: page.compact ? 26 : 32
@@ -319,7 +319,7 @@ Item {
             HeroButton {
                 width: parent.width
                 text: "Fly again"
-                contentItem: AwardButtonLabel { text: "Fly again"; leadingSymbol: "rocket.fill"; color: VLPalette.onGold }
+                contentItem: AwardButtonLabel { text: "Fly again"; leadingRocket: true; color: VLPalette.onGold }
                 onClicked: page.vm.flyAgain()
             }
             SecondaryButton {
@@ -366,7 +366,7 @@ Item {
             }
             HeroButton {
                 text: "Fly again"
-                contentItem: AwardButtonLabel { text: "Fly again"; leadingSymbol: "rocket.fill"; color: VLPalette.onGold }
+                contentItem: AwardButtonLabel { text: "Fly again"; leadingRocket: true; color: VLPalette.onGold }
                 onClicked: page.vm.flyAgain()
             }
         }

@@ -71,7 +71,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 21
                 }
-                AwardStarRow {
+                StarRow {
                     count: card.postcard.stars
                     total: 3
                     size: 30
@@ -139,13 +139,12 @@ Item {
             Column {
                 anchors.centerIn: parent
                 spacing: 4
-                // The rocket stands in for the mission screen's rocket drawing.
-                SymbolIcon {
+                RocketGlyph {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 34; height: 34
                     rotation: 35
-                    name: "rocket.fill"
-                    color: VLPalette.foreground
+                    bodyColor: VLPalette.foreground
+                    windowColor: VLPalette.night
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter

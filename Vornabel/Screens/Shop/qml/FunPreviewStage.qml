@@ -40,7 +40,7 @@ Item {
         Item {
             anchors.fill: parent
             clip: true
-            LookBackdrop { anchors.fill: parent; look: stage.look }
+            LookBackdrop { anchors.fill: parent; look: stage.look; cornerRadius: stage.size * 0.12 }
             LoopingCelebration {
                 anchors.fill: parent
                 style: "meteors"

@@ -45,11 +45,7 @@ Item {
         anchors.centerIn: parent
         width: swatch.size * 0.84
         height: width
-        Item {
-            anchors.fill: parent
-            clip: true
-            LookBackdrop { anchors.fill: parent }
-        }
+        LookBackdrop { anchors.fill: parent; cornerRadius: swatch.size * 0.14 }
         CelebrationSwatch {
             anchors.fill: parent
             size: parent.width

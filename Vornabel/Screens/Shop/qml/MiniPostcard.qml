@@ -18,12 +18,11 @@ Item {
         cornerRadius: card.size * 0.08
         fill: VLPalette.foreground
     }
-    Item {
+    LookBackdrop {
         anchors.centerIn: parent
         width: card.size * 0.8
         height: card.size * 0.5
-        clip: true
-        LookBackdrop { anchors.fill: parent }
+        cornerRadius: card.size * 0.05
     }
     SymbolIcon {
         anchors.centerIn: parent

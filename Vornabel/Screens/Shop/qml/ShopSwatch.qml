@@ -2,7 +2,6 @@ import QtQuick
 import Vornabel
 
 // The picture of any catalogue item in the explorer's look, size × size.
-// Cheers show the plain dot until the cheer bubble is shared.
 Item {
     id: swatch
     property string itemId
@@ -18,6 +17,7 @@ Item {
         anchors.centerIn: parent
         sourceComponent: swatch.picture === "ring" ? ring
                        : swatch.picture === "title" ? title
+                       : swatch.picture === "cheers" ? cheers
                        : swatch.picture === "burst" ? burst
                        : swatch.picture === "trailDashed" ? dashed
                        : swatch.picture === "backdrop" ? backdrop
@@ -85,6 +85,17 @@ Item {
         }
     }
     Component {
+        id: cheers
+        // Made for an avatar 1.3 × the swatch and offered 1.7 × its width, so it reaches past the swatch's sides.
+        CheerBubble {
+            width: swatch.size * 1.7
+            height: implicitHeight
+            text: ShopCards.firstCheer(swatch.itemId)
+            size: swatch.size * 1.3
+            shrinksToFit: true
+        }
+    }
+    Component {
         id: burst
         BurstSwatch { itemId: swatch.itemId; size: swatch.size }
     }
@@ -114,13 +125,10 @@ Item {
         Item {
             width: swatch.size * 0.84
             height: width
-            Item {
+            LookBackdrop {
                 anchors.fill: parent
-                clip: true
-                LookBackdrop {
-                    anchors.fill: parent
-                    look: ShopCards.lookWearing(swatch.look, swatch.itemId)
-                }
+                look: ShopCards.lookWearing(swatch.look, swatch.itemId)
+                cornerRadius: swatch.size * 0.14
             }
             SurfaceShape {
                 anchors.fill: parent

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "QuorinCore/MainExecutor.hpp"
+#include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/Award/AwardErrors.hpp"
 #include "Vornabel/Model/VLLoadout.hpp"
@@ -15,6 +16,7 @@
 #include "Vornabel/Model/VLTrophyInfo.hpp"
 #include "Vornabel/Screens/Award/AwardPlatform.hpp"
 #include "Vornabel/Screens/Award/AwardScreenModel.hpp"
+#include "Vornabel/Screens/Mission/RocketItems.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
 
@@ -126,6 +128,34 @@ protected:
         return image;
     }
 
+    // The visible items of a type, walked through the item tree (loaded items have no QObject parent there).
+    template <typename T>
+    std::vector<T*> shown() {
+        std::vector<T*> out;
+        std::vector<QQuickItem*> todo{harness.window()->contentItem()};
+        while (!todo.empty()) {
+            QQuickItem* item = todo.back();
+            todo.pop_back();
+            if (!item->isVisible()) continue;
+            if (auto* match = qobject_cast<T*>(item)) out.push_back(match);
+            for (QQuickItem* child : item->childItems()) todo.push_back(child);
+        }
+        return out;
+    }
+    // The greeting's star row and the rocket of the one "Fly again" the layout shows.
+    void expectStarsAndRocket(double starSize) {
+        const auto stars = shown<StarRowItem>();
+        ASSERT_EQ(stars.size(), 1u);
+        EXPECT_EQ(stars[0]->count(), 3);  // accuracy 0.96
+        EXPECT_EQ(stars[0]->total(), 3);
+        EXPECT_DOUBLE_EQ(stars[0]->starSize(), starSize);
+        const auto rockets = shown<RocketGlyphItem>();
+        ASSERT_EQ(rockets.size(), 1u);
+        EXPECT_EQ(rockets[0]->bodyColor(), Palette::onGold);
+        EXPECT_EQ(rockets[0]->windowColor(), Palette::gold);
+        EXPECT_EQ(QSizeF(rockets[0]->width(), rockets[0]->height()), QSizeF(24, 24));
+    }
+
     test::TempDir dir;
     std::unique_ptr<ModelContainer> container;
     Profile profile;
@@ -150,6 +180,7 @@ TEST_F(AwardScreen, RegularWithNews) {
     EXPECT_EQ(model->failureMessage(), "Could not connect to the server.");
     EXPECT_EQ(model->entranceTick(), 1);  // played 0.35 s after the screen showed
     EXPECT_FALSE(image.isNull());
+    expectStarsAndRocket(32);
 }
 
 TEST_F(AwardScreen, RegularWithoutNews) {
@@ -175,6 +206,7 @@ TEST_F(AwardScreen, CompactWithoutNews) {
     QSignalSpy scrolls(model, &AwardScreenModel::scrollToNews);
     show(*model, QSize(430, 860), "award-compact-plain");
     EXPECT_EQ(scrolls.count(), 0);
+    expectStarsAndRocket(26);
 }
 
 TEST_F(AwardScreen, PoppingAndThePostcardGoThroughTheStore) {

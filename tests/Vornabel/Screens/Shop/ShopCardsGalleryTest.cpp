@@ -5,8 +5,11 @@
 #include <QQuickItem>
 
 #include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/StillArt/CheerBubbleItem.hpp"
+#include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Model/Award/PostcardTexts.hpp"
 #include "Vornabel/Screens/Award/PostcardModel.hpp"
+#include "Vornabel/Screens/Mission/RocketItems.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
 
@@ -82,7 +85,7 @@ Rectangle {
         }
     }
 }
-)"), QSize(760, 1440));
+)"), QSize(760, 1490));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     QmlHarness::settle(300);
     harness.savePng(harness.grab(), "shop", "shop-cards");
@@ -94,6 +97,96 @@ Rectangle {
     ASSERT_NE(shine, nullptr);
     EXPECT_EQ(shine->property("spokenLabel").toString().startsWith("Robot, Shine level 3. Next level 4, 1,200 coins."),
               true);
+}
+
+// Every cheers item at the regular and the compact card's swatch size: the bubble
+// of its first everyday phrase, made for an avatar 1.3 × the swatch and never
+// wider than 1.7 × the swatch, a long phrase shrinking instead of widening it.
+TEST(ShopCardsGallery, CheersSwatchesShowTheFirstPhraseInABubble) {
+    struct Case {
+        std::string id;
+        std::string phrase;
+        double size;
+    };
+    std::vector<Case> cases;
+    QByteArray cells;
+    for (const auto& item : ShopCatalog::shared().items(ShopSlot::cheers)) {
+        ASSERT_TRUE(item.art.cheers && !item.art.cheers->everyday.empty()) << item.id;
+        for (double size : {66.0, 56.0}) {
+            const int n = static_cast<int>(cases.size());
+            cases.push_back({item.id, item.art.cheers->everyday.front(), size});
+            cells += QStringLiteral("ShopSwatch { objectName: \"s%1\"; x: %2; y: %3; itemId: \"%4\"; size: %5 }\n")
+                         .arg(n)
+                         .arg(40 + (n % 4) * 150)
+                         .arg(16 + (n / 4) * 90)
+                         .arg(QString::fromStdString(item.id))
+                         .arg(size)
+                         .toUtf8();
+        }
+    }
+    QmlHarness harness;
+    QObject* root = harness.loadInline("import QtQuick\nimport Vornabel\nRectangle {\ncolor: VLPalette.night\n" + cells +
+                                           "CheerBubble { objectName: \"free\"; x: 16; y: 380; text: \"Roger that!\"; size: 100 }\n"
+                                           // A wish for cheers: the bubble reaches past the wish card's swatch.
+                                           "WishBar { x: 16; y: 440; width: 520; name: \"Robot Cheers\"; price: 350;"
+                                           " before: 100; after: 200; itemId: \"cheers.robot\"; reduceMotion: true }\n"
+                                           "WishBar { x: 16; y: 530; width: 360; name: \"Robot Cheers\"; price: 350;"
+                                           " before: 100; after: 200; itemId: \"cheers.robot\"; reduceMotion: true;"
+                                           " isCompact: true }\n}\n",
+                                       QSize(640, 600));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    QmlHarness::settle(100);
+    const QImage image = harness.grab();
+    harness.savePng(image, "shop", "cheers-swatches");
+
+    int shrunk = 0;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.id + " at " + std::to_string(c.size));
+        auto* swatch = root->findChild<QQuickItem*>(QStringLiteral("s%1").arg(n));
+        ASSERT_NE(swatch, nullptr);
+        auto* bubble = swatch->findChild<CheerBubbleItem*>();
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->text().toStdString(), c.phrase);
+        EXPECT_FALSE(bubble->isVictory());
+        EXPECT_FALSE(bubble->tint().isValid());
+        EXPECT_TRUE(bubble->shrinksToFit());
+        EXPECT_DOUBLE_EQ(bubble->size(), 1.3 * c.size);
+        EXPECT_DOUBLE_EQ(bubble->width(), 1.7 * c.size);
+        const QSizeF ideal = bubble->bubble().idealSize();
+        const QRectF drawn = bubble->mapRectToScene(bubble->bubbleRect({0, 0, bubble->width(), bubble->height()}));
+        EXPECT_NEAR(drawn.width(), std::min(ideal.width(), 1.7 * c.size), 1e-6);
+        EXPECT_NEAR(drawn.height(), ideal.height(), 1e-6);
+        // Centred on the swatch.
+        const QRectF frame = swatch->mapRectToScene(QRectF(0, 0, swatch->width(), swatch->height()));
+        EXPECT_NEAR(drawn.center().x(), frame.center().x(), 0.5);
+        EXPECT_NEAR(drawn.center().y(), frame.center().y(), 0.5);
+        if (ideal.width() > 1.7 * c.size) ++shrunk;
+        // Light text inside the capsule, nothing but the night just beside it.
+        const QRect inside = drawn.toAlignedRect().adjusted(2, 2, -2, -2);
+        int light = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) light += image.pixelColor(x, y).lightness() > 150;
+        EXPECT_GT(light, 20);
+        for (int dx : {3, 6}) {
+            EXPECT_EQ(image.pixelColor(static_cast<int>(drawn.left()) - dx, static_cast<int>(drawn.center().y())),
+                      Palette::night);
+            EXPECT_EQ(image.pixelColor(static_cast<int>(drawn.right()) + dx, static_cast<int>(drawn.center().y())),
+                      Palette::night);
+        }
+    }
+    EXPECT_GT(shrunk, 0) << "no phrase long enough to shrink";
+    EXPECT_LT(shrunk, static_cast<int>(cases.size())) << "every phrase shrank";
+
+    // Unsized, the bubble takes the whole phrase on one line.
+    auto* free = root->findChild<CheerBubbleItem*>("free");
+    ASSERT_NE(free, nullptr);
+    CheerBubble roger;
+    roger.text = "Roger that!";
+    roger.size = 100;
+    const QSizeF ideal = roger.idealSize();
+    EXPECT_DOUBLE_EQ(free->width(), ideal.width());
+    EXPECT_DOUBLE_EQ(free->height(), ideal.height());
 }
 
 TEST(ShopCardsGallery, FunSwatchesAndPreviews) {
@@ -187,6 +280,19 @@ Rectangle {
     auto* thumb = root->findChild<QQuickItem*>("thumb");
     EXPECT_DOUBLE_EQ(thumb->height(), 200);
     auto* card = root->findChild<QQuickItem*>("card");
+    ASSERT_NE(card, nullptr);
+    // The mission's star row and, on the stamp, its rocket in paper and navy.
+    auto* stars = card->findChild<StarRowItem*>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->count(), 2);
+    EXPECT_EQ(stars->total(), 3);
+    EXPECT_DOUBLE_EQ(stars->starSize(), 30);
+    auto* rocket = card->findChild<RocketGlyphItem*>();
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->bodyColor(), Palette::foreground);
+    EXPECT_EQ(rocket->windowColor(), Palette::night);
+    EXPECT_EQ(QSizeF(rocket->width(), rocket->height()), QSizeF(34, 34));
+    EXPECT_DOUBLE_EQ(rocket->rotation(), 35);
     const QImage shared = PostcardModel::render(card);
     EXPECT_EQ(shared.size(), QSize(1200, 800));
     harness.savePng(shared, "postcards", "postcard-shared-1200x800");
