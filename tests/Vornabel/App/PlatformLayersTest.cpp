@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/QuorinBuildInfo.hpp"
+#include "Vornabel/App/AppLinks.hpp"
 #include "Vornabel/App/DefaultsWatcher.hpp"
 #include "Vornabel/App/VLUpdater.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -64,4 +66,23 @@ TEST(DefaultsWatcher, AnotherWriterReachesTheObservers) {
     for (int i = 0; i < 100 && changes == 0; ++i) test::QmlHarness::settle(20);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(store.string("k"), "theirs");
+}
+
+TEST(AppLinks, HelpAndUpdateOpenTheSiteTheVideosComeFromUnlessAnHttpsSiteIsSet) {
+    qunsetenv("VORNABEL_SITE_URL");
+    const QString built = QString::fromUtf8(quorin::build::webBaseURL.data(), qsizetype(quorin::build::webBaseURL.size()));
+    EXPECT_EQ(AppLinks::help().toString(), built + "/");
+    EXPECT_EQ(AppLinks::productPage().toString(), built + "/download/");
+
+    struct Case {
+        const char* value;
+        const char* site;
+    };
+    for (const Case& c : {Case{"https://example.org/", "https://example.org/"},
+                          Case{"http://example.org/", nullptr}, Case{"file:///etc/", nullptr},
+                          Case{"not a url", nullptr}}) {
+        qputenv("VORNABEL_SITE_URL", c.value);
+        EXPECT_EQ(AppLinks::site().toString(), c.site ? QString(c.site) : built + "/") << c.value;
+    }
+    qunsetenv("VORNABEL_SITE_URL");
 }
