@@ -17,7 +17,7 @@ ApplicationWindow {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
-    title: app.isShowingSplash ? "" : "Vornabel"
+    title: app.isShowingSplash ? "" : (content.item && content.item.currentTitle ? content.item.currentTitle : "Vornabel")
 
     menuBar: MenuBar {
         visible: !window.app.isShowingSplash

@@ -10,6 +10,9 @@ Item {
     required property QtObject viewModel
     property bool shown: true
     property bool animates: false
+    // The top page's title, which the window shows in its title bar.
+    readonly property string currentTitle: stack.currentItem && typeof stack.currentItem.navigationTitle === "string"
+                                           ? stack.currentItem.navigationTitle : ""
 
     function applyPlan(keep, pages) {
         while (stack.depth > keep + 1)

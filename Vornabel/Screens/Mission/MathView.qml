@@ -9,6 +9,7 @@ import Vornabel
 Item {
     id: page
     required property QtObject viewModel
+    readonly property string navigationTitle: "Practice"
     property bool isCompact: AppTheme.isCompactLayout
     property bool reduceMotion: AppEnvironment.reduceMotion
     property bool showAbortAlert: false

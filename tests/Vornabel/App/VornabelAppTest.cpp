@@ -69,6 +69,7 @@ TEST(VornabelApp, WithoutAClipTheSplashEndsAtOnceAndTheSquareWindowShowsTheRootV
     QQuickWindow* window = app.mainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "main-window");
+    EXPECT_EQ(window->title(), "Vornabel Student Profiles");  // the top page's title
     EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
     ASSERT_EQ(app.router().path().size(), 1u);
     // The chooser at the bottom of the stack and the path's chooser above it.
@@ -138,6 +139,7 @@ TEST(VornabelApp, TheStackMirrorsThePathBothWays) {
     QmlHarness::settle(400);
     EXPECT_EQ(app.router().path().size(), 2u);
     EXPECT_EQ(stack->property("depth").toInt(), 3);
+    EXPECT_EQ(app.mainWindow()->title(), "Ada");  // the launch pad is titled with the explorer's name
 
     // The same route again gets a fresh view model.
     QObject* before = app.routerModel()->pageViewModels()[2];

@@ -8,6 +8,7 @@ import Vornabel
 Item {
     id: page
     required property QtObject viewModel
+    readonly property string navigationTitle: viewModel.name
     property bool compact: AppTheme.isCompactLayout
     property bool isAvatarPressed: false
     readonly property real margin: compact ? 16 : 28

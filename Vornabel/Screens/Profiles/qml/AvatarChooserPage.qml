@@ -7,6 +7,7 @@ import Vornabel
 Item {
     id: page
     required property QtObject viewModel
+    readonly property string navigationTitle: "Choose Avatar"
     LookBackdrop { anchors.fill: parent; look: page.viewModel.look }
 
     Flickable {

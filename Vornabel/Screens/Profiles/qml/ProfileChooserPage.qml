@@ -8,6 +8,7 @@ import Vornabel
 Item {
     id: page
     required property QtObject viewModel
+    readonly property string navigationTitle: "Vornabel Student Profiles"
     readonly property bool compact: AppTheme.isCompactLayout
     property int menuIndex: -1
 
