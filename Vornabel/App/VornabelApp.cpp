@@ -19,6 +19,7 @@
 #include "Vornabel/Model/VLCrashReports.hpp"
 #include "Vornabel/Model/VLSettings.hpp"
 #include "Vornabel/Model/VLStore.hpp"
+#include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 
 namespace vornabel {
 namespace {
@@ -45,7 +46,7 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     defaultsWatcher_ = new DefaultsWatcher(quorin::DefaultsStore::standard(), this);
 
     store_ = makeModelContainer(options_.storeFile.value_or(ModelContainer::defaultLocation()));
-    // The diagnostic log store becomes the logger's sink here once it exists.
+    DiagnosticLogStore::installLoggerSink();
     appLogger.debug("trace");
     windowSize_ = initialWindowSize();
     // The account bridge and its check-ins start here once they exist.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
+
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -12,6 +15,7 @@
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/VLSettings.hpp"
 #include "Vornabel/Model/VLStore.hpp"
+#include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
 
@@ -219,4 +223,30 @@ TEST(VornabelApp, MenusOfferHelpAndTheMainWindowAndActivationRecentres) {
     const QRect area = window->screen()->availableGeometry();
     EXPECT_NEAR(window->x() + window->width() / 2, area.center().x(), 1);
     EXPECT_NEAR(window->y() + window->height() / 2, area.center().y(), 1);
+}
+
+TEST(VornabelApp, StartUpMakesTheDiagnosticLogStoreTheLoggersSink) {
+    test::TempDir dir;
+    FakeStatus status;
+    quorin::QuorinLogger::setSink({});
+    VornabelApp app(testOptions(dir, &status));
+    ASSERT_TRUE(quorin::QuorinLogger::sink());
+
+    DiagnosticLogStore& store = DiagnosticLogStore::shared();
+    EXPECT_EQ(store.directory().parent_path().parent_path(), std::filesystem::path(std::getenv("XDG_DATA_HOME")));
+    store.setEnabled(true);
+    static const quorin::QuorinLogger probe("test");
+    probe.info("reaches the saved logs");
+    store.setEnabled(false);
+    store.waitUntilIdle();
+    std::string saved;
+    for (const auto& item : std::filesystem::directory_iterator(store.directory())) {
+        std::ifstream in(item.path());
+        saved += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(saved.find("reaches the saved logs"), std::string::npos);
+    std::promise<std::exception_ptr> deleted;
+    store.deleteAll([&](std::exception_ptr error) { deleted.set_value(error); });
+    EXPECT_EQ(deleted.get_future().get(), nullptr);
+    quorin::QuorinLogger::setSink({});
 }
