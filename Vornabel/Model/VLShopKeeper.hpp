@@ -1,7 +1,6 @@
-// The shop keeper's values: what can be offered, the wish an explorer saves for,
-// and the state of an offer on a shop card. The keeper's store operations
-// (purchase, wear, set the wish) belong with the shop screen and join this file
-// there; cards and the award screen need only these values.
+// The rules of the shop: what an offer costs, whether the explorer may buy it
+// now, and what buying, wearing and wishing write to the store. The keeper
+// keeps no state; the store holds it all.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "QuorinCore/Uuid.hpp"
 #include "Vornabel/Model/VLAvatarKind.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/VLWallet.hpp"
+
+namespace vornabel {
+class StoreContext;
+}
 
 namespace vornabel::ShopKeeper {
 
@@ -62,5 +67,32 @@ struct ItemState {
 
     friend bool operator==(const ItemState&, const ItemState&) = default;
 };
+
+// The most of one expendable an explorer may hold, and the Shine levels on sale.
+inline constexpr std::int64_t kMostHeld = 9;
+inline constexpr std::int64_t kHighestShineLevel = 100000;
+
+// The catalogue's price of an offer; none for a default or free item, an item
+// the catalogue lacks, a Shine level outside 1...100000 or a product that overflows.
+[[nodiscard]] std::optional<std::int64_t> price(const Offer& offer, std::int64_t pricePerLevel,
+                                                const ShopCatalog::Index& index);
+// `price` when the balance covers it, else `needMore` with what is missing.
+[[nodiscard]] ItemState priceState(std::int64_t price, const Wallet& wallet);
+
+// Books one purchase under `purchaseID`: a purchase id already booked for this
+// offer returns that entry and books nothing. A bought look is worn at once and
+// a bought wish is cleared. Refusals are results; the store's errors are thrown,
+// and then nothing of the purchase is kept (booking and loadout are one unit).
+[[nodiscard]] Wallet::PurchaseResult purchase(const Offer& offer, const quorin::Uuid& profileID,
+                                              const quorin::Uuid& purchaseID, const ShopCatalog& catalog,
+                                              StoreContext& context);
+// Wears an owned (or default) item in its slot; false, writing nothing, for an
+// item the catalogue lacks or the explorer does not own. Throws the store's errors.
+bool wear(const ShopItem& item, const quorin::Uuid& profileID, const ShopCatalog::Index& index,
+          StoreContext& context);
+// Stores the wish (none clears it); false, writing nothing, when its shelf is
+// above the explorer's pilot level. Throws the store's errors.
+bool setWish(const std::optional<std::string>& itemID, const quorin::Uuid& profileID, std::int64_t shineGate,
+             const ShopCatalog::Index& index, StoreContext& context);
 
 }  // namespace vornabel::ShopKeeper
