@@ -8,6 +8,7 @@
 #include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
 #include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
+#include "Vornabel/Screens/Shop/ShopScreen.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Screens/Award/AwardScreenModel.hpp"
 
@@ -50,6 +51,10 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
         case AppRoute::Kind::fact:
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/FactReview.qml")),
                     new FactViewModel(*route.profilePayload(), *route.factPayload(), context, userLocaleName())};
+        case AppRoute::Kind::shop:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Shop/qml/ShopPage.qml")),
+                    new ShopScreen(*route.profilePayload(), route.shelfPayload().value_or(ShopShelf::explorer),
+                                   route.itemIDPayload(), context)};
         default:
             break;
     }

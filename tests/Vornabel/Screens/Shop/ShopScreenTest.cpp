@@ -1,0 +1,271 @@
+// The shop as a QML page over its view model and a real store, offscreen:
+// browsing a shelf, trying on, the purchase question and the compact layout.
+// Each grab is saved for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QUrl>
+
+#include "Vornabel/App/RouteDestination.hpp"
+#include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLRecords+Loadout.hpp"
+#include "Vornabel/Model/VLRecords+Profile.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/VLProgress.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/VLWalletEntry.hpp"
+#include "Vornabel/Screens/Shop/ShopScreen.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+const QUrl kShopPage("qrc:/Vornabel/Vornabel/Screens/Shop/qml/ShopPage.qml");
+
+class ShopPageTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    quorin::ManualClock clock{800000000};
+    std::unique_ptr<ModelContainer> container =
+        std::make_unique<ModelContainer>(dir / "default.store", StoreOptions{&clock, nullptr});
+    AppRouter router;
+    std::vector<Sound> sounds;
+    StoreContext& store() { return container->mainContext(); }
+    ScreenContext context() { return {&router, &store(), nullptr}; }
+    ShopServices silent() {
+        ShopServices services;
+        services.playSound = [this](Sound s) { sounds.push_back(s); };
+        return services;
+    }
+
+    // An explorer at pilot level 3 with coins to spend.
+    Profile explorer(const std::string& name, const std::string& avatar, std::int64_t coins) {
+        Profile p;
+        p.id = quorin::Uuid::random();
+        p.name = name;
+        p.avatarSymbolName = avatar;
+        p.save(store());
+        Progress pr;
+        pr.id = quorin::Uuid::random();
+        pr.profileId = p.id;
+        pr.missions = 20;
+        pr.problems = 400;
+        pr.accuracy = 1.0;
+        pr.save(store());
+        book(p, WalletEntry::Kind::earned, "", coins);
+        return p;
+    }
+    void book(const Profile& p, WalletEntry::Kind kind, const std::string& item, std::int64_t coins,
+              std::int64_t quantity = 1) {
+        WalletEntry e;
+        e.id = quorin::Uuid::random();
+        e.profileId = p.id;
+        e.kind = kind;
+        e.itemID = item;
+        e.coins = coins;
+        e.quantity = quantity;
+        e.timestamp = clock.now();
+        if (kind == WalletEntry::Kind::bought && item.starts_with("fun.")) e.detail.consumable = true;
+        (void)e.insert(store());
+        store().save();
+        clock.advance(1);
+    }
+    static QVariantMap with(QObject* viewModel, QVariantMap more = {}) {
+        more.insert("viewModel", QVariant::fromValue(viewModel));
+        return more;
+    }
+    QObject* root = nullptr;
+    QString textOf(const char* name) const {
+        auto* item = root->findChild<QQuickItem*>(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+    }
+    bool isVisible(const char* name) const {
+        auto* item = root->findChild<QQuickItem*>(name);
+        return item && item->isVisible();
+    }
+};
+
+TEST_F(ShopPageTest, BrowseTryOnConfirmAndBuy) {
+    const Profile p = explorer("Mira", "lion", 1200);
+    ShopScreen screen(p, ShopShelf::cheers, std::nullopt, context(), silent());
+    QmlHarness harness;
+    ASSERT_NE(root = harness.loadUrl(kShopPage, QSize(900, 900), with(&screen, {{"reduceMotion", true}})), nullptr)
+        << harness.errors().toStdString();
+    QmlHarness::settle(100);
+    EXPECT_TRUE(harness.errors().isEmpty()) << harness.errors().toStdString();
+    EXPECT_EQ(textOf("shop.name"), "Mira");
+    EXPECT_TRUE(isVisible("shop.hint"));
+    EXPECT_EQ(screen.previewSlot(), "cheers");
+    EXPECT_EQ(screen.sections().size(), 1);
+    harness.savePng(harness.grab(), "shop", "shop-cheers-shelf");
+
+    screen.selectItem("cheers.pirate");
+    QmlHarness::settle(100);
+    EXPECT_EQ(textOf("shop.selectionName"), "Pirate cheers");
+    EXPECT_TRUE(isVisible("shop.buy"));
+    EXPECT_EQ(screen.actionText(), "Buy for 250");
+    harness.savePng(harness.grab(), "shop", "shop-cheers-tried-on");
+
+    screen.performPrimaryAction();
+    QmlHarness::settle(100);
+    EXPECT_TRUE(isVisible("shop.alert"));
+    EXPECT_EQ(screen.alertTitle(), "Buy Pirate cheers for 250 coins?");
+    EXPECT_EQ(screen.alertMessage(), "You’ll have 950 coins left.");
+    harness.savePng(harness.grab(), "shop", "shop-purchase-question");
+
+    screen.confirmPurchase();
+    QmlHarness::settle(100);
+    EXPECT_FALSE(isVisible("shop.alert"));
+    EXPECT_EQ(screen.balance(), 950);
+    EXPECT_EQ(screen.purchaseCount(), 1);
+    EXPECT_EQ(screen.status(), "wearing");
+    EXPECT_EQ(sounds, std::vector<Sound>{Sound::purchase});
+    EXPECT_TRUE(isVisible("shop.actionLabel"));
+    harness.savePng(harness.grab(), "shop", "shop-after-purchase");
+
+    // "Cancel" books nothing.
+    screen.showShelf(static_cast<int>(ShopShelf::planets));
+    screen.selectItem("planet.saturn");
+    screen.performPrimaryAction();
+    screen.cancelPurchase();
+    QmlHarness::settle(50);
+    EXPECT_FALSE(screen.isConfirmingPurchase());
+    EXPECT_FALSE(screen.model().pendingPurchase());
+    EXPECT_EQ(screen.balance(), 950);
+    harness.savePng(harness.grab(), "shop", "shop-planet-tried-on");
+
+    // With motion: a burst goes off over the ring, a trail follows the explorer.
+    root->setProperty("reduceMotion", false);
+    screen.showShelf(static_cast<int>(ShopShelf::bursts));
+    screen.selectItem(QString::fromStdString(ShopCatalog::shared().items(ShopSlot::burst).back().id));
+    QmlHarness::settle(1600);
+    harness.savePng(harness.grab(), "shop", "shop-burst-tried-on");
+    screen.showShelf(static_cast<int>(ShopShelf::trails));
+    screen.selectItem("trail-style.stars");
+    QmlHarness::settle(400);
+    EXPECT_EQ(screen.previewSlot(), "trailStyle");
+    harness.savePng(harness.grab(), "shop", "shop-trail-tried-on");
+}
+
+TEST_F(ShopPageTest, TheExplorerShelfOpensOnTheShineAndWearsExplorers) {
+    const Profile p = explorer("", "kitten", 200);
+    router.setPath({AppRoute::profileChooser(), AppRoute::shop(p, ShopShelf::explorer, "shine.kitten")});
+    ShopScreen screen(p, ShopShelf::explorer, std::string("shine.kitten"), context(), silent());
+    EXPECT_EQ(screen.focusTarget(), "shop.shine");
+    QmlHarness harness;
+    ASSERT_NE(root = harness.loadUrl(kShopPage, QSize(900, 1000), with(&screen, {{"reduceMotion", true}})), nullptr)
+        << harness.errors().toStdString();
+    QmlHarness::settle(500);  // the focus scroll waits a quarter second
+    EXPECT_EQ(textOf("shop.name"), "Explorer");
+    EXPECT_EQ(screen.selectionName(), "Shine ★ 1");
+    EXPECT_EQ(screen.status(), "needMore");
+    EXPECT_TRUE(isVisible("shop.saveFor"));
+    QVariantList kinds;
+    for (const auto& s : screen.sections()) kinds << s.toMap().value("kind");
+    EXPECT_EQ(kinds, (QVariantList{"explorers", "slot", "titles", "shine"}));
+    EXPECT_EQ(screen.sections()[0].toMap().value("tiles").toList().size(), 38);
+    harness.savePng(harness.grab(), "shop", "shop-explorer-shine-focus");
+
+    screen.performPrimaryAction();  // save for it
+    QmlHarness::settle(50);
+    EXPECT_EQ(screen.status(), "saving");
+    EXPECT_EQ(screen.stateLine().value("text").toString(), "Saving for this · need 100 more");
+    EXPECT_TRUE(isVisible("shop.stopSaving"));
+
+    screen.selectExplorer("robot");
+    screen.performPrimaryAction();  // wear
+    QmlHarness::settle(50);
+    EXPECT_EQ(ProfileRecord::fetch(p.id, store())->avatarSymbolName, "robot");
+    EXPECT_EQ(screen.wornExplorer(), "robot");
+    EXPECT_EQ(screen.wearCount(), 1);
+
+    screen.close();
+    EXPECT_EQ(router.path().size(), 1u);
+}
+
+TEST_F(ShopPageTest, CompactLayoutWithAFunItemAndALockedShelf) {
+    Profile p;
+    p.id = quorin::Uuid::random();
+    p.name = "Theodora the Brave";
+    p.avatarSymbolName = "owl";
+    p.save(store());
+    book(p, WalletEntry::Kind::earned, "", 300);
+    book(p, WalletEntry::Kind::bought, "fun.popper", 40, 9);
+    ShopScreen screen(p, ShopShelf::fun, std::string("fun.popper"), context(), silent());
+    QmlHarness harness;
+    ASSERT_NE(root = harness.loadUrl(kShopPage, QSize(430, 900), with(&screen, {{"compact", true}, {"reduceMotion", true}})),
+              nullptr)
+        << harness.errors().toStdString();
+    QmlHarness::settle(500);
+    EXPECT_EQ(screen.status(), "full");
+    EXPECT_EQ(screen.stateLine().value("text").toString(), "40 coins · 9 held");
+    EXPECT_EQ(screen.actionText(), "That’s the most!");
+    harness.savePng(harness.grab(), "shop", "shop-compact-fun-full");
+
+    screen.showShelf(static_cast<int>(ShopShelf::backdrops));
+    screen.selectItem("backdrop.spiral-galaxy");
+    QmlHarness::settle(600);
+    EXPECT_EQ(screen.status(), "locked");
+    EXPECT_EQ(screen.actionText(), "Opens at Level 3");
+    EXPECT_EQ(screen.backdropItemId(), "backdrop.spiral-galaxy");
+    harness.savePng(harness.grab(), "shop", "shop-compact-backdrop-locked");
+}
+
+TEST_F(ShopPageTest, OnlyTheFirstSectionOfAClosedShelfCarriesTheLockedNote) {
+    const auto item = [](std::string id, ShopSlot slot, std::int64_t price, std::int64_t gate, bool isDefault) {
+        ShopItem i;
+        i.id = std::move(id);
+        i.slot = slot;
+        i.name = i.id;
+        i.price = price;
+        i.levelGate = gate;
+        i.isDefault = isDefault;
+        return i;
+    };
+    const ShopCatalog catalog(1, ShineRules{300, 4, {}},
+                              {item("trail-color.default", ShopSlot::trailColor, 0, 0, true),
+                               item("trail-style.default", ShopSlot::trailStyle, 0, 0, true),
+                               item("trail-color.red", ShopSlot::trailColor, 50, 3, false),
+                               item("trail-style.zig", ShopSlot::trailStyle, 50, 2, false),
+                               item("ring.default", ShopSlot::ring, 0, 0, true),
+                               item("ring.gold", ShopSlot::ring, 50, 6, false)});
+    Profile p;
+    p.id = quorin::Uuid::random();
+    p.avatarSymbolName = "owl";
+    p.save(store());
+    ShopServices services = silent();
+    services.catalog = &catalog;
+    ShopScreen screen(p, ShopShelf::trails, std::nullopt, context(), services);
+    screen.appeared();
+    const auto lockedLevels = [&] {
+        QVariantList out;
+        for (const auto& s : screen.sections())
+            if (s.toMap().value("kind") == "slot") out << s.toMap().value("lockedLevel");
+        return out;
+    };
+    EXPECT_EQ(lockedLevels(), (QVariantList{2, 0})) << "under Trail colors only";
+    screen.showShelf(static_cast<int>(ShopShelf::explorer));
+    EXPECT_EQ(lockedLevels(), (QVariantList{4})) << "under Ring glows, opening with the Shine";
+    EXPECT_EQ(screen.shelves()[static_cast<int>(ShopShelf::trails)].toMap().value("lockedLevel"), 2);
+    EXPECT_EQ(screen.shelves()[static_cast<int>(ShopShelf::cheers)].toMap().value("lockedLevel"), 0);
+}
+
+TEST_F(ShopPageTest, TheShopRouteBuildsTheShopAtItsShelfAndItem) {
+    const Profile p = explorer("Mira", "lion", 100);
+    const auto dest = destination(AppRoute::shop(p, ShopShelf::explorer, "trail-style.stars"), context());
+    std::unique_ptr<QObject> owner(dest.viewModel);
+    EXPECT_TRUE(dest.page.toString().endsWith("Shop/qml/ShopPage.qml"));
+    auto* screen = qobject_cast<ShopScreen*>(dest.viewModel);
+    ASSERT_NE(screen, nullptr);
+    screen->appeared();
+    EXPECT_EQ(screen->model().router(), &router);
+    EXPECT_EQ(screen->shelf(), static_cast<int>(ShopShelf::trails));
+    EXPECT_EQ(screen->selectionName(), QString::fromStdString(ShopCatalog::shared().item("trail-style.stars")->displayName()));
+}
+
+}  // namespace
+}  // namespace vornabel
