@@ -133,10 +133,11 @@ TEST(VornabelApp, TheStackMirrorsThePathBothWays) {
     EXPECT_EQ(stack->property("depth").toInt(), 4);
     const auto models = app.routerModel()->pageViewModels();
     ASSERT_EQ(models.size(), 4u);
-    EXPECT_EQ(models[3]->property("routeName").toString(), "shop");
-    EXPECT_EQ(models[3]->property("explorerName").toString(), "Ada");
+    EXPECT_EQ(models[3]->property("shelf").toInt(), static_cast<int>(ShopShelf::fun));  // the shop at its shelf
+    EXPECT_EQ(models[3]->property("shownName").toString(), "Ada");
+    EXPECT_EQ(app.mainWindow()->title(), "Shop");
     test::QmlHarness harness;
-    harness.savePng(app.mainWindow()->grabWindow(), "app", "route-placeholder-shop");
+    harness.savePng(app.mainWindow()->grabWindow(), "app", "route-shop");
 
     // The stack's back control writes the shorter path back.
     app.routerModel()->goBack();

@@ -8,6 +8,7 @@ import Vornabel
 Item {
     id: page
     required property QtObject viewModel
+    readonly property string navigationTitle: "Shop"
     property bool compact: AppTheme.isCompactLayout
     property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property real side: compact ? 16 : 28
