@@ -66,6 +66,11 @@ void ShopScreen::flush() {
     if (!dirty_) return;
     dirty_ = false;
     ++revision_;
+    // A success after a purchase, a selection tick after a wear.
+    if (model_->purchaseCount() != seenPurchases_) ++successFeedbacks_;
+    if (model_->wearCount() != seenWears_) ++selectionFeedbacks_;
+    seenPurchases_ = model_->purchaseCount();
+    seenWears_ = model_->wearCount();
     const QVariantList before = sections_;
     rebuild();
     if (sections_ != before) emit sectionsChanged();

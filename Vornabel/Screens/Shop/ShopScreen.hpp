@@ -107,6 +107,9 @@ public:
     // The card to scroll to once: "shop.shine", an item id, or empty.
     [[nodiscard]] QString focusTarget() const;
     [[nodiscard]] qint64 pilotAnswers() const { return model_->pilot().answers; }
+    // The platform's sensory feedback has no Linux counterpart; these count what it would have played.
+    [[nodiscard]] int successFeedbacks() const { return successFeedbacks_; }
+    [[nodiscard]] int selectionFeedbacks() const { return selectionFeedbacks_; }
 
     // The page came on screen: the router, then the load.
     Q_INVOKABLE void appeared();
@@ -137,6 +140,10 @@ private:
     LookValue previewLook_;
     QVariantList sections_;
     int revision_ = 0;
+    std::int64_t seenPurchases_ = 0;
+    std::int64_t seenWears_ = 0;
+    int successFeedbacks_ = 0;
+    int selectionFeedbacks_ = 0;
 };
 
 }  // namespace vornabel

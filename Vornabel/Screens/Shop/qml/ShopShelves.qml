@@ -155,20 +155,26 @@ Flickable {
                                 }
                             }
                         }
-                        onContentXChanged: shelves.explorerContentX = contentX
                         // The row opens centred on the worn explorer, then stays where it is left.
-                        Component.onCompleted: {
+                        property bool placed: false
+                        function place() {
+                            if (placed || width <= 0 || tiles.width <= 0) return
+                            placed = true
                             if (shelves.explorerContentX >= 0) {
                                 contentX = shelves.explorerContentX
                                 return
                             }
-                            const tiles = section.modelData.tiles
-                            for (let i = 0; i < tiles.length; ++i) {
-                                if (tiles[i] !== shelves.viewModel.wornExplorer) continue
+                            const ids = section.modelData.tiles
+                            for (let i = 0; i < ids.length; ++i) {
+                                if (ids[i] !== shelves.viewModel.wornExplorer) continue
                                 const columnX = shelves.margin + Math.floor(i / 2) * (row.tile * 0.92 + 10) + row.tile * 0.46
                                 contentX = Math.max(0, Math.min(columnX - width / 2, contentWidth - width))
                             }
                         }
+                        onContentXChanged: if (placed) shelves.explorerContentX = contentX
+                        onWidthChanged: place()
+                        onContentWidthChanged: place()
+                        Component.onCompleted: place()
                     }
                 }
 

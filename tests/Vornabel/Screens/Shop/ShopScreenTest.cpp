@@ -9,6 +9,7 @@
 #include "Vornabel/App/RouteDestination.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/CelebrationLook.hpp"
 #include "Vornabel/Model/VLRecords+Loadout.hpp"
 #include "Vornabel/Model/VLRecords+Profile.hpp"
 #include "Vornabel/Model/VLStore.hpp"
@@ -124,6 +125,8 @@ TEST_F(ShopPageTest, BrowseTryOnConfirmAndBuy) {
     EXPECT_EQ(screen.purchaseCount(), 1);
     EXPECT_EQ(screen.status(), "wearing");
     EXPECT_EQ(sounds, std::vector<Sound>{Sound::purchase});
+    EXPECT_EQ(screen.successFeedbacks(), 1);
+    EXPECT_EQ(screen.selectionFeedbacks(), 0);
     EXPECT_TRUE(isVisible("shop.actionLabel"));
     harness.savePng(harness.grab(), "shop", "shop-after-purchase");
 
@@ -182,6 +185,8 @@ TEST_F(ShopPageTest, TheExplorerShelfOpensOnTheShineAndWearsExplorers) {
     EXPECT_EQ(ProfileRecord::fetch(p.id, store())->avatarSymbolName, "robot");
     EXPECT_EQ(screen.wornExplorer(), "robot");
     EXPECT_EQ(screen.wearCount(), 1);
+    EXPECT_EQ(screen.selectionFeedbacks(), 1);
+    EXPECT_EQ(screen.successFeedbacks(), 0);
 
     screen.close();
     EXPECT_EQ(router.path().size(), 1u);
@@ -213,6 +218,31 @@ TEST_F(ShopPageTest, CompactLayoutWithAFunItemAndALockedShelf) {
     EXPECT_EQ(screen.actionText(), "Opens at Level 3");
     EXPECT_EQ(screen.backdropItemId(), "backdrop.spiral-galaxy");
     harness.savePng(harness.grab(), "shop", "shop-compact-backdrop-locked");
+}
+
+TEST_F(ShopPageTest, CompactExplorerShelfAndACelebrationTriedOn) {
+    const Profile p = explorer("Ada", "penguin", 500);
+    ShopScreen screen(p, ShopShelf::explorer, std::nullopt, context(), silent());
+    QmlHarness harness;
+    ASSERT_NE(root = harness.loadUrl(kShopPage, QSize(430, 900), with(&screen, {{"compact", true}, {"reduceMotion", true}})),
+              nullptr)
+        << harness.errors().toStdString();
+    screen.selectItem("ring.sunny");
+    QmlHarness::settle(300);
+    EXPECT_EQ(screen.previewSlot(), "") << "a ring shows on the ring itself";
+    EXPECT_TRUE(screen.previewLabel().contains("Sunny ring"));
+    harness.savePng(harness.grab(), "shop", "shop-compact-explorer-ring-tried-on");
+
+    screen.showShelf(static_cast<int>(ShopShelf::celebrations));
+    const auto& items = ShopCatalog::shared().items(ShopSlot::celebration);
+    screen.selectItem(QString::fromStdString(items.back().id));
+    QmlHarness::settle(300);
+    EXPECT_EQ(screen.celebrationItemId().toStdString(), items.back().id);
+    screen.selectItem(QString::fromStdString(items.front().id));
+    EXPECT_EQ(screen.celebrationItemId().isEmpty(), !CelebrationLook::from(items.front()).has_value());
+    screen.selectItem(QString::fromStdString(items.back().id));
+    QmlHarness::settle(300);
+    harness.savePng(harness.grab(), "shop", "shop-compact-celebration-tried-on");
 }
 
 TEST_F(ShopPageTest, OnlyTheFirstSectionOfAClosedShelfCarriesTheLockedNote) {
