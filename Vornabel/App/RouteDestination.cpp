@@ -11,6 +11,8 @@
 #include "Vornabel/Screens/Shop/ShopScreen.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Screens/Award/AwardScreenModel.hpp"
+#include "Vornabel/Screens/StarMap/TableViewModel.hpp"
+#include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
 
 namespace vornabel {
 
@@ -55,6 +57,15 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Shop/qml/ShopPage.qml")),
                     new ShopScreen(*route.profilePayload(), route.shelfPayload().value_or(ShopShelf::explorer),
                                    route.itemIDPayload(), context)};
+        case AppRoute::Kind::table:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPage.qml")),
+                    new TableViewModel(*route.profilePayload(), *route.progressPayload(), context,
+                                       &quorin::DefaultsStore::standard(), userLocaleName())};
+        case AppRoute::Kind::trophyCase:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml")),
+                    new TrophyCaseViewModel(*route.profilePayload(), context, TheaterServices::shared(),
+                                            makeMediaVideoPlayer, &quorin::DefaultsStore::standard(),
+                                            userLocaleName())};
         default:
             break;
     }

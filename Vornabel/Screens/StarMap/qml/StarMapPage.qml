@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import QtQuick.Window
+import Vornabel
+
+// Every fact of the explorer's table by how far it is learned, with the header
+// card, the legend, "Mark facts known" and "Share".
+Item {
+    id: page
+    required property QtObject viewModel
+    property bool isCompact: AppTheme.isCompactLayout
+    readonly property string navigationTitle: "Star Map"
+    property real tableWidth: 0
+    readonly property size cellSize: viewModel.cellSize(viewModel.maxFactor, isCompact, tableWidth)
+
+    LookBackdrop {
+        anchors.fill: parent
+        look: page.viewModel.look
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 2 * column.y
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        ColumnLayout {
+            id: column
+            x: page.isCompact ? 16 : 28
+            y: x
+            width: scroller.width - 2 * x
+            spacing: page.isCompact ? 16 : 24
+
+            RowLayout {
+                Layout.fillWidth: true
+                QuietCircleButton {
+                    symbol: "chevron.left"
+                    Accessible.name: "Close"
+                    onClicked: page.viewModel.close()
+                }
+                Item { Layout.fillWidth: true }
+                QuietChipButton {
+                    id: shareButton
+                    objectName: "shareButton"
+                    visible: !page.viewModel.isAppReview
+                    text: "Share"
+                    symbol: "square.and.arrow.up"
+                    onClicked: shareMenu.popup(shareButton, 0, shareButton.height)
+                }
+            }
+
+            StarMapHeaderCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                look: page.viewModel.look
+                title: page.viewModel.titleText
+                starsLine: page.viewModel.starsLine
+                isCompact: page.isCompact
+            }
+
+            Flickable {
+                id: gridArea
+                objectName: "gridArea"
+                Layout.fillWidth: true
+                Layout.preferredHeight: grid.height
+                contentWidth: Math.max(width, grid.width)
+                contentHeight: grid.height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+                onWidthChanged: page.tableWidth = width
+                Component.onCompleted: page.tableWidth = width
+
+                StarMapGrid {
+                    id: grid
+                    objectName: "starGrid"
+                    x: Math.max(0, (gridArea.width - width) / 2)
+                    width: implicitWidth
+                    height: implicitHeight
+                    rows: page.viewModel.rows
+                    masteredCells: page.viewModel.masteredCells
+                    cellWidth: page.cellSize.width
+                    cellHeight: page.cellSize.height
+                    fontSize: page.viewModel.cellFontSize(page.cellSize.width)
+                    glows: true
+                    starMapItemId: page.viewModel.starMapItemId
+                    starMapStyle: page.viewModel.starMapStyle
+                    onFactTapped: (a, b) => page.viewModel.openFact(a, b)
+                }
+            }
+
+            StarMapLegend {
+                Layout.fillWidth: true
+                starMapItemId: page.viewModel.starMapItemId
+                starMapStyle: page.viewModel.starMapStyle
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Item { Layout.fillWidth: true }
+                SecondaryButton {
+                    objectName: "markKnownButton"
+                    text: "Mark facts known"
+                    onClicked: page.viewModel.beginAdjustment()
+                }
+                Item { visible: page.isCompact; Layout.fillWidth: true }
+            }
+        }
+    }
+
+    MarkFactsKnownSheet {
+        anchors.fill: parent
+        viewModel: page.viewModel
+        isCompact: page.isCompact
+    }
+
+    // Rendered only for sharing: kept out of sight, drawn when grabbed.
+    Item {
+        width: 1
+        height: 1
+        clip: true
+        Loader {
+            id: postcardLoader
+            active: false
+            sourceComponent: StarMapPostcard { objectName: "starMapPostcard"; viewModel: page.viewModel }
+        }
+    }
+
+    // Built afresh from the current state for each share, at the screen's scale.
+    function renderPostcard(done) {
+        postcardLoader.active = false
+        postcardLoader.active = true
+        const scale = Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+        postcardLoader.item.grabToImage(function(result) {
+            done(result)
+            postcardLoader.active = false
+        }, Qt.size(1024 * scale, 1024 * scale))
+    }
+
+    Menu {
+        id: shareMenu
+        MenuItem {
+            text: "Save image\u2026"
+            onTriggered: saveDialog.open()
+        }
+        MenuItem {
+            text: "Copy image"
+            onTriggered: page.renderPostcard(function(result) { page.viewModel.copyPostcard(result.image) })
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "png"
+        nameFilters: ["PNG image (*.png)"]
+        onAccepted: {
+            const file = selectedFile
+            page.renderPostcard(function(result) { page.viewModel.savePostcard(result.image, file) })
+        }
+    }
+
+    Component.onCompleted: viewModel.appeared()
+    onVisibleChanged: if (visible) viewModel.appeared()
+}

@@ -1,0 +1,200 @@
+// The star map on screen: its grid sizes in both layouts, the mark-known sheet
+// with its confirmation, Share under app review, and the square postcard.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
+
+#include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/App/RouteDestination.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLRecords+Progress.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Screens/StarMap/TableViewModel.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPage.qml"));
+
+FactTrainer::FactState fact(std::int64_t a, std::int64_t b, bool mastered) {
+    FactTrainer::FactState s(FactTrainer::FactID{a, b});
+    s.attempts = mastered ? 8 : 2;
+    s.correct = mastered ? 7 : 1;
+    s.streak = mastered ? 4 : 1;
+    s.masteryScore = mastered ? 0.9 : 0.3;
+    return s;
+}
+
+struct Screen {
+    explicit Screen(std::int64_t maxFactor)
+        : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
+        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
+        profile.name = "Mia";
+        profile.avatarSymbolName = "lion";
+        profile.maxFactor = maxFactor;
+        profile.save(ctx());
+        progress.id = *quorin::Uuid::parse("22222222-2222-4333-8444-555555555555");
+        progress.profileId = profile.id;
+        progress.missions = 3;
+        for (std::int64_t a = 0; a <= 2; ++a)
+            for (std::int64_t b = 0; b <= 2; ++b) add(fact(a, b, true));
+        add(fact(3, 4, false));
+        add(fact(4, 3, true));
+        add(fact(5, 2, false));
+        progress.save(ctx());
+        router.showTable(profile, progress);
+        context.router = &router;
+        context.store = &ctx();
+    }
+    void add(const FactTrainer::FactState& f) { progress.trainerState.introducedFacts[f.id] = f; }
+    StoreContext& ctx() { return container.mainContext(); }
+    QObject* load(QmlHarness& harness, TableViewModel& vm, bool compact, QSize size) {
+        return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+                                             {QStringLiteral("isCompact"), compact}});
+    }
+
+    test::TempDir dir;
+    quorin::ManualClock clock{800000000};
+    quorin::SequentialUuidSource ids{0x7000};
+    ModelContainer container;
+    quorin::DefaultsStore defaults;
+    Profile profile;
+    Progress progress;
+    AppRouter router;
+    ScreenContext context;
+};
+
+QImage grabItem(QQuickItem* item, QSize size) {
+    auto result = item->grabToImage(size);
+    if (!result) return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000)) return {};
+    return result->image();
+}
+
+TEST(StarMapScreen, RegularBoxesAre44By32AndCompactOnesFitTheWidth) {
+    struct Case { std::int64_t maxFactor; bool compact; QSize window; QSizeF grid; const char* name; };
+    for (const Case& c : {Case{5, false, {900, 800}, {320, 236}, "star-map"},
+                          Case{12, false, {900, 900}, {642, 474}, "star-map-12"},
+                          Case{12, true, {440, 820}, {14 * 27 + 26, 14 * 27 + 26}, "star-map-compact"}}) {
+        SCOPED_TRACE(c.name);
+        Screen screen(c.maxFactor);
+        TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+        QmlHarness harness;
+        QObject* root = screen.load(harness, vm, c.compact, c.window);
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        QmlHarness::settle(200);
+        auto* grid = root->findChild<QQuickItem*>(QStringLiteral("starGrid"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(QSizeF(grid->width(), grid->height()), c.grid);
+        EXPECT_TRUE(root->findChild<QQuickItem*>(QStringLiteral("shareButton"))->isVisible());
+        harness.savePng(harness.grab(), "starmap", c.name);
+    }
+}
+
+TEST(StarMapScreen, TheSheetSavesOnlyThroughItsConfirmation) {
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        Screen screen(6);
+        TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+        QmlHarness harness;
+        QObject* root = screen.load(harness, vm, compact, compact ? QSize(440, 820) : QSize(900, 800));
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        vm.beginAdjustment();
+        vm.moveSlider(4);
+        QmlHarness::settle(200);
+        auto* sheet = root->findChild<QQuickItem*>(QStringLiteral("adjustmentSheet"));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->isVisible());
+        auto* slider = root->findChild<QQuickItem*>(QStringLiteral("adjustmentSlider"));
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->property("from").toDouble(), 2);
+        EXPECT_EQ(slider->property("to").toDouble(), 6);
+        harness.savePng(harness.grab(), "starmap", compact ? "mark-known-compact" : "mark-known");
+
+        // "Save" on the sheet only asks.
+        QMetaObject::invokeMethod(root->findChild<QObject*>(QStringLiteral("sheetSaveButton")), "clicked");
+        QmlHarness::settle(50);
+        auto* alert = root->findChild<QObject*>(QStringLiteral("adjustmentConfirmation"));
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->property("open").toBool());
+        EXPECT_TRUE(Progress::fromRecord(*ProgressRecord::fetch(screen.profile.id, screen.ctx())).trainerState ==
+                    screen.progress.trainerState);
+        if (!compact) harness.savePng(harness.grab(), "starmap", "mark-known-confirm");
+        // "Cancel" in the alert keeps the sheet.
+        QMetaObject::invokeMethod(alert, "buttonClicked", Q_ARG(int, 1));
+        QmlHarness::settle(50);
+        EXPECT_FALSE(alert->property("open").toBool());
+        EXPECT_TRUE(vm.isShowingAdjustmentSheet());
+        // The alert's "Save" writes and closes the sheet.
+        QMetaObject::invokeMethod(root->findChild<QObject*>(QStringLiteral("sheetSaveButton")), "clicked");
+        QMetaObject::invokeMethod(alert, "buttonClicked", Q_ARG(int, 0));
+        QmlHarness::settle(50);
+        EXPECT_FALSE(vm.isShowingAdjustmentSheet());
+        EXPECT_FALSE(sheet->isVisible());
+        EXPECT_EQ(vm.cellState(4, 4), TableViewModel::CellState::mastered);
+        EXPECT_EQ(Progress::fromRecord(*ProgressRecord::fetch(screen.profile.id, screen.ctx())), vm.progress());
+    }
+}
+
+TEST(StarMapScreen, ACompleteTableHasNoSliderAndCannotSave) {
+    Screen screen(2);
+    TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+    QmlHarness harness;
+    QObject* root = screen.load(harness, vm, false, QSize(900, 800));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    vm.beginAdjustment();
+    QmlHarness::settle(100);
+    EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("adjustmentSlider"))->isVisible());
+    EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("sheetSaveButton"))->isEnabled());
+}
+
+TEST(StarMapScreen, AppReviewHidesShareAndTheRouteBuildsTheStarMap) {
+    Screen screen(5);
+    screen.defaults.set("isAppReview", quorin::DefaultsValue::boolean(true));
+    TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+    QmlHarness harness;
+    QObject* root = screen.load(harness, vm, false, QSize(900, 800));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("shareButton"))->isVisible());
+
+    const auto built = destination(AppRoute::table(screen.profile, screen.progress), screen.context);
+    EXPECT_EQ(built.page, kPage);
+    EXPECT_NE(qobject_cast<TableViewModel*>(built.viewModel), nullptr);
+    delete built.viewModel;
+}
+
+TEST(StarMapScreen, ThePostcardIsA1024PointSquareWithoutGlow) {
+    Screen screen(5);
+    TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+    vm.appeared();
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPostcard.qml")),
+                                    QSize(1024, 1024), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    auto* card = qobject_cast<QQuickItem*>(root);
+    EXPECT_EQ(QSizeF(card->width(), card->height()), QSizeF(1024, 1024));
+    auto* grid = root->findChild<QQuickItem*>(QStringLiteral("postcardGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(QSizeF(grid->width(), grid->height()), QSizeF(320, 236));
+    EXPECT_FALSE(grid->property("glows").toBool());
+    QmlHarness::settle(200);
+    const QImage doubled = grabItem(card, QSize(2048, 2048));
+    EXPECT_EQ(doubled.size(), QSize(2048, 2048));
+    const QImage picture = grabItem(card, QSize(1024, 1024));
+    harness.savePng(picture, "starmap", "postcard");
+    const QString file = QString::fromStdString((screen.dir / "StarMap.png").string());
+    EXPECT_TRUE(vm.savePostcard(QVariant::fromValue(doubled), QUrl::fromLocalFile(file)));
+    EXPECT_EQ(QImage(file).size(), QSize(2048, 2048));
+    EXPECT_FALSE(vm.savePostcard(QVariant::fromValue(QImage()), QUrl::fromLocalFile(file)));
+    EXPECT_TRUE(vm.copyPostcard(QVariant::fromValue(picture)));
+}
+
+}  // namespace
+}  // namespace vornabel

@@ -1,0 +1,266 @@
+// The trophy case on screen: every section in both layouts, the theater's
+// states, the video player over the column and the enlarged postcard.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <stdexcept>
+
+#include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/App/RouteDestination.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Screens/TrophyCase/TheaterPictureItem.hpp"
+#include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml"));
+
+// Repeater delegates have no QObject parent: walk the visual tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+struct SilentPlayer final : VideoPlayer {
+    void playMuted(const QUrl&) override {}
+    void setVideoOutput(QObject*) override {}
+};
+
+struct Screen {
+    Screen() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
+        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
+        profile.name = "Mia";
+        profile.avatarSymbolName = "lion";
+        profile.maxFactor = 10;
+        profile.save(ctx());
+        Progress progress;
+        progress.profileId = profile.id;
+        progress.problems = 310;
+        progress.accuracy = 1;
+        progress.missions = 12;
+        progress.save(ctx());
+        router.showTrophyCase(profile);
+        context.router = &router;
+        context.store = &ctx();
+        services.theaterVideos = [this](auto done) { listDone = std::move(done); };
+        services.cachedAwardVideo = [this](const std::string&, auto done) { fileDone = std::move(done); };
+    }
+    StoreContext& ctx() { return container.mainContext(); }
+    void insert(WalletEntry e) {
+        e.id = ids.make();
+        e.profileId = profile.id;
+        e.timestamp = 700000000 + static_cast<double>(++n);
+        (void)e.insert(ctx());
+        ctx().save();
+    }
+    void fill() {
+        WalletEntry earned;
+        earned.kind = WalletEntry::Kind::earned;
+        earned.missionId = ids.make();
+        earned.detail.trophies = {{"first-flight", 250}, {"first-star", 250}, {"missions-10", 500}, {"perfect", 250},
+                                  {"planet-2@10", 100}, {"planet-3@10", 100}, {"planet-5@12", 100},
+                                  {"secret-squares", 500}};
+        earned.detail.trophyHistory = {{"perfect", 22}, {"comeback", 3}};
+        insert(earned);
+        for (const char* file : {"lion-50.mp4", "lion-100.mp4", "robot-80.mp4"}) {
+            WalletEntry seen;
+            seen.kind = WalletEntry::Kind::seen;
+            seen.itemID = std::string("video.") + file;
+            insert(seen);
+        }
+        WalletEntry card;
+        card.kind = WalletEntry::Kind::used;
+        card.itemID = "fun.postcard";
+        Postcard p;
+        p.date = 700000000;
+        p.taken = 700000000;
+        p.explorer = "lion";
+        p.stars = 3;
+        p.coins = 120;
+        p.questions = 20;
+        card.detail.postcard = p;
+        insert(card);
+    }
+    std::vector<TheaterVideo> videos() const {
+        auto v = [](const char* key, const char* file, std::int64_t percent) {
+            return TheaterVideo{key, file, std::string("https://example.test/") + file, percent};
+        };
+        return {v("lion", "lion-50.mp4", 50), v("lion", "lion-100.mp4", 100), v("lion", "lion-90.mp4", 90),
+                v("robot", "robot-80.mp4", 80), v("robot", "robot-100.mp4", 100), v("owl", "owl-0.mp4", 0)};
+    }
+    TrophyCaseViewModel* model() {
+        vm = std::make_unique<TrophyCaseViewModel>(
+            profile, context, services, [] { return std::unique_ptr<VideoPlayer>(new SilentPlayer); }, &defaults,
+            "en_US");
+        return vm.get();
+    }
+    QObject* load(QmlHarness& harness, bool compact, QSize size) {
+        return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get())},
+                                             {QStringLiteral("isCompact"), compact}});
+    }
+    // Scrolls the column so that an item is at the top.
+    void scrollTo(QObject* root, const char* name) {
+        auto* scroller = root->findChild<QQuickItem*>(QStringLiteral("trophyScroller"));
+        auto* item = findItem(qobject_cast<QQuickItem*>(root), QString::fromLatin1(name));
+        if (!scroller || !item) return;
+        auto* content = scroller->property("contentItem").value<QQuickItem*>();
+        const double y = item->mapToItem(content, QPointF(0, 0)).y();
+        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+        scroller->setProperty("contentY", std::min(std::max(0.0, y - 20), maxY));
+        QmlHarness::settle(100);
+    }
+
+    test::TempDir dir;
+    quorin::ManualClock clock{800000000};
+    quorin::SequentialUuidSource ids{0x9500};
+    ModelContainer container;
+    quorin::DefaultsStore defaults;
+    Profile profile;
+    AppRouter router;
+    ScreenContext context;
+    TheaterServices services;
+    std::function<void(TheaterServices::Videos)> listDone;
+    std::function<void(TheaterServices::File)> fileDone;
+    std::unique_ptr<TrophyCaseViewModel> vm;
+    int n = 0;
+};
+
+TEST(TrophyCaseScreen, ShowsEverySectionInBothLayouts) {
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        Screen screen;
+        screen.fill();
+        screen.model();
+        QmlHarness harness;
+        QObject* root = screen.load(harness, compact, compact ? QSize(440, 900) : QSize(900, 900));
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        ASSERT_TRUE(screen.listDone);
+        EXPECT_TRUE(root->findChild<QQuickItem*>(QStringLiteral("theaterSpinner"))->isVisible());
+        screen.listDone(TheaterServices::Videos::success(screen.videos()));
+        QmlHarness::settle(300);
+        const QString name = compact ? QStringLiteral("trophy-case-compact") : QStringLiteral("trophy-case");
+        harness.savePng(harness.grab(), "trophycase", name);
+        screen.scrollTo(root, "theaterHeader");
+        harness.savePng(harness.grab(), "trophycase", name + "-theater");
+        auto* levelCard = root->findChild<QQuickItem*>(QStringLiteral("levelCard"));
+        ASSERT_NE(levelCard, nullptr);
+        EXPECT_LE(levelCard->width(), 820);
+        EXPECT_EQ(root->findChild<QQuickItem*>(QStringLiteral("otherPlanets"))->property("text").toString(),
+                  QStringLiteral("1 more planet at other table sizes"));
+        EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("theaterSpinner"))->isVisible());
+        EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("albumHint"))->isVisible());
+        EXPECT_EQ(screen.vm->theaterSubtitle(), QStringLiteral("3 of 6 seen"));
+    }
+}
+
+TEST(TrophyCaseScreen, AnEmptyCaseOfflineShowsTheHintAndTheOfflineMessage) {
+    Screen screen;
+    screen.model();
+    QmlHarness harness;
+    QObject* root = screen.load(harness, false, QSize(900, 900));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    screen.listDone(TheaterServices::Videos::failure(std::make_exception_ptr(std::runtime_error("offline"))));
+    QmlHarness::settle(200);
+    EXPECT_TRUE(root->findChild<QQuickItem*>(QStringLiteral("theaterOffline"))->isVisible());
+    EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("theaterSpinner"))->isVisible());
+    EXPECT_TRUE(root->findChild<QQuickItem*>(QStringLiteral("albumHint"))->isVisible());
+    EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("otherPlanets"))->isVisible());
+    harness.savePng(harness.grab(), "trophycase", "trophy-case-empty");
+    screen.scrollTo(root, "theaterHeader");
+    harness.savePng(harness.grab(), "trophycase", "trophy-case-offline");
+}
+
+TEST(TrophyCaseScreen, ThePlayerCoversTheColumnWhileAVideoIsChosen) {
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        Screen screen;
+        screen.fill();
+        screen.model();
+        QmlHarness harness;
+        QObject* root = screen.load(harness, compact, compact ? QSize(440, 900) : QSize(900, 900));
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        screen.listDone(TheaterServices::Videos::success(screen.videos()));
+        QmlHarness::settle(100);
+        screen.vm->play(QStringLiteral("lion-50.mp4"));
+        QmlHarness::settle(300);
+        auto* spinner = root->findChild<QQuickItem*>(QStringLiteral("videoSpinner"));
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(spinner->isVisible());
+        harness.savePng(harness.grab(), "trophycase", compact ? "theater-loading-compact" : "theater-loading");
+        screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
+        QmlHarness::settle(300);
+        EXPECT_TRUE(root->findChild<QQuickItem*>(QStringLiteral("videoError"))->isVisible());
+        harness.savePng(harness.grab(), "trophycase", compact ? "theater-error-compact" : "theater-error");
+        screen.vm->stopVideo();
+        QmlHarness::settle(300);
+        auto* overlay = root->findChild<QQuickItem*>(QStringLiteral("playerOverlay"));
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_FALSE(overlay->property("active").toBool());
+    }
+}
+
+TEST(TrophyCaseScreen, AnAlbumPostcardOpensLargerAndAppReviewHidesItsSharing) {
+    for (const bool review : {false, true}) {
+        Screen screen;
+        screen.fill();
+        if (review) screen.defaults.set("isAppReview", quorin::DefaultsValue::boolean(true));
+        screen.model();
+        QmlHarness harness;
+        QObject* root = screen.load(harness, false, QSize(900, 900));
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        screen.listDone(TheaterServices::Videos::success(screen.videos()));
+        screen.scrollTo(root, "albumPostcard");
+        if (!review) harness.savePng(harness.grab(), "trophycase", "album");
+        auto* button = findItem(qobject_cast<QQuickItem*>(root), QStringLiteral("albumPostcard"));
+        ASSERT_NE(button, nullptr) << harness.errors().toStdString();
+        EXPECT_TRUE(QMetaObject::invokeMethod(button, "clicked"));
+        QmlHarness::settle(300);
+        ASSERT_NE(screen.vm->openPostcardModel(), nullptr);
+        auto* overlay = root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"));
+        ASSERT_NE(overlay, nullptr);
+        auto* viewer = overlay->property("item").value<QQuickItem*>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->property("canShare").toBool(), !review);
+        if (!review) harness.savePng(harness.grab(), "trophycase", "postcard-open");
+        QMetaObject::invokeMethod(viewer, "closed");
+        QmlHarness::settle(100);
+        EXPECT_EQ(screen.vm->openPostcardModel(), nullptr);
+    }
+}
+
+TEST(TrophyCaseScreen, TheRouteBuildsTheTrophyCaseAndTheCloseButtonLeavesIt) {
+    Screen screen;
+    const auto built = destination(AppRoute::trophyCase(screen.profile), screen.context);
+    EXPECT_EQ(built.page, kPage);
+    auto* vm = qobject_cast<TrophyCaseViewModel*>(built.viewModel);
+    ASSERT_NE(vm, nullptr);
+    EXPECT_FALSE(vm->hasRouter());
+    vm->appeared();
+    vm->close();
+    EXPECT_EQ(screen.router.path().back().kind(), AppRoute::Kind::profileChooser);
+    delete built.viewModel;
+}
+
+TEST(TrophyCaseScreen, AnUnseenPictureIsAOneColourSilhouette) {
+    QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(2, 2, QColor(200, 30, 40));
+    picture.setPixelColor(5, 5, QColor(10, 200, 40, 128));
+    const QImage out = TheaterPictureItem::silhouetteOf(picture, QColor(246, 243, 255));
+    EXPECT_EQ(out.pixelColor(2, 2), QColor(246, 243, 255));
+    EXPECT_EQ(out.pixelColor(5, 5).alpha(), 128);
+    EXPECT_EQ(out.pixelColor(0, 0).alpha(), 0);
+}
+
+}  // namespace
+}  // namespace vornabel

@@ -1,0 +1,409 @@
+// The trophy case's view model over a real store and a scripted award service:
+// what it loads, its texts, the theater's groups and the looping video player.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <stdexcept>
+
+#include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/VLTrophyInfo.hpp"
+#include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
+#include "support/core/LogCapture.hpp"
+#include "support/core/TestEnvironment.hpp"
+
+namespace vornabel::test {
+
+// The award service as a script: requests wait until the test answers them.
+struct ScriptedTheater {
+    std::vector<std::function<void(TheaterServices::Videos)>> listRequests;
+    std::vector<std::pair<std::string, std::function<void(TheaterServices::File)>>> fileRequests;
+
+    TheaterServices services() {
+        TheaterServices s;
+        s.theaterVideos = [this](auto done) { listRequests.push_back(std::move(done)); };
+        s.cachedAwardVideo = [this](const std::string& url, auto done) { fileRequests.emplace_back(url, std::move(done)); };
+        return s;
+    }
+    void answerList(std::vector<TheaterVideo> videos) {
+        auto done = listRequests.back();
+        done(TheaterServices::Videos::success(std::move(videos)));
+    }
+    void failList() {
+        auto done = listRequests.back();
+        done(TheaterServices::Videos::failure(std::make_exception_ptr(std::runtime_error("offline"))));
+    }
+    void answerFile(std::size_t index, const std::string& path) {
+        fileRequests.at(index).second(TheaterServices::File::success(path));
+    }
+    void failFile(std::size_t index) {
+        fileRequests.at(index).second(
+            TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("Bad status code: 404"))));
+    }
+};
+
+struct FakeVideoPlayer final : VideoPlayer {
+    std::vector<QUrl> plays;
+    QObject* output = nullptr;
+    void playMuted(const QUrl& file) override { plays.push_back(file); }
+    void setVideoOutput(QObject* o) override { output = o; }
+    void end() { emit reachedEnd(); }
+};
+
+struct TrophyStore {
+    TrophyStore() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
+        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
+        profile.name = "Mia";
+        profile.avatarSymbolName = "lion";
+        profile.maxFactor = 10;
+        profile.save(ctx());
+        router.showTrophyCase(profile);
+        context.router = &router;
+        context.store = &ctx();
+    }
+    StoreContext& ctx() { return container.mainContext(); }
+    void insert(WalletEntry e) {
+        e.id = ids.make();
+        e.profileId = profile.id;
+        e.timestamp = 700000000 + static_cast<double>(++n);
+        (void)e.insert(ctx());
+        ctx().save();
+    }
+    void earn(std::vector<WalletEntry::TrophyAward> trophies) {
+        WalletEntry e;
+        e.kind = WalletEntry::Kind::earned;
+        e.missionId = ids.make();
+        e.detail.trophies = std::move(trophies);
+        insert(e);
+    }
+    void see(const std::string& fileName) {
+        WalletEntry e;
+        e.kind = WalletEntry::Kind::seen;
+        e.itemID = "video." + fileName;
+        insert(e);
+    }
+    void postcard(double taken) {
+        WalletEntry e;
+        e.kind = WalletEntry::Kind::used;
+        e.itemID = "fun.postcard";
+        Postcard p;
+        p.date = taken;
+        p.taken = taken;
+        p.explorer = "lion";
+        p.stars = 3;
+        p.questions = 20;
+        e.detail.postcard = p;
+        insert(e);
+    }
+    std::unique_ptr<TrophyCaseViewModel> model() {
+        auto vm = std::make_unique<TrophyCaseViewModel>(
+            profile, context, theater.services(),
+            [this]() -> std::unique_ptr<VideoPlayer> {
+                auto p = std::make_unique<FakeVideoPlayer>();
+                players.push_back(p.get());
+                return p;
+            },
+            &defaults, "en_US");
+        return vm;
+    }
+
+    TempDir dir;
+    quorin::ManualClock clock{800000000};
+    quorin::SequentialUuidSource ids{0x9000};
+    ModelContainer container;
+    quorin::DefaultsStore defaults;
+    Profile profile;
+    AppRouter router;
+    ScreenContext context;
+    ScriptedTheater theater;
+    std::vector<FakeVideoPlayer*> players;
+    int n = 0;
+};
+
+TheaterVideo video(const char* key, const char* file, std::int64_t percent) {
+    return TheaterVideo{key, file, std::string("https://example.test/awards/") + file, percent};
+}
+
+TEST(TrophyCaseViewModel, ANewExplorerShowsAnEmptyCaseAtLevelZero) {
+    TrophyStore store;
+    store.profile.name = "";
+    store.profile.save(store.ctx());
+    auto vm = store.model();
+    vm->appeared();
+    EXPECT_TRUE(vm->hasRouter());
+    EXPECT_TRUE(vm->wallet().entries().empty());
+    EXPECT_EQ(vm->nameText(), QStringLiteral("Explorer"));
+    EXPECT_EQ(vm->levelLine(), QStringLiteral("Level 0 \u00B7 Recruit"));
+    EXPECT_EQ(vm->nextLevelLine(), QStringLiteral("50 more right answers to Level 1"));
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("0 trophies"));
+    EXPECT_EQ(vm->levelCardLabel(),
+              QStringLiteral(". Level 0, Recruit. 50 more answers right the first time to level 1. 0 trophies."));
+    EXPECT_EQ(vm->milestones().size(), static_cast<qsizetype>(TrophyInfo::milestones().size()));
+    for (const auto& m : vm->milestones()) EXPECT_FALSE(m.toMap()[QStringLiteral("earned")].toBool());
+    EXPECT_EQ(vm->planets().size(), 11);
+    EXPECT_TRUE(vm->otherPlanetsText().isEmpty());
+    EXPECT_EQ(vm->planetsSubtitle(), QStringLiteral("Every fact of a number, both ways, at 10 \u00D7 10."));
+    ASSERT_EQ(vm->repeatables().size(), 4);
+    for (const auto& r : vm->repeatables()) EXPECT_EQ(r.toMap()[QStringLiteral("count")].toDouble(), 0);
+    for (const auto& s : vm->secrets()) EXPECT_FALSE(s.toMap()[QStringLiteral("found")].toBool());
+    EXPECT_TRUE(vm->albumSubtitle().isEmpty());
+    EXPECT_EQ(vm->theaterState(), TrophyCaseViewModel::TheaterState::loading);
+    EXPECT_TRUE(vm->theaterSubtitle().isEmpty());
+}
+
+TEST(TrophyCaseViewModel, LoadsTrophiesPlanetsSecretsAndTheAlbum) {
+    TrophyStore store;
+    store.earn({{"first-flight", 250}, {"perfect", 250}, {"planet-3@10", 100}, {"planet-4@10", 100},
+                {"planet-2@12", 100}, {"secret-tour", 500}, {"secret-unknown", 0}});
+    store.earn({{"perfect", 250}});
+    store.postcard(700000100);
+    auto vm = store.model();
+    QSignalSpy changed(vm.get(), &TrophyCaseViewModel::caseChanged);
+    vm->appeared();
+    EXPECT_EQ(changed.count(), 1);
+    vm->load();  // nothing new: no change announced
+    EXPECT_EQ(changed.count(), 1);
+
+    EXPECT_EQ(vm->currentPlanets(), (std::set<std::int64_t>{3, 4}));
+    EXPECT_EQ(vm->otherSizePlanetCount(), 1);
+    EXPECT_EQ(vm->otherPlanetsText(), QStringLiteral("1 more planet at other table sizes"));
+    EXPECT_TRUE(vm->planets()[3].toMap()[QStringLiteral("earned")].toBool());
+    EXPECT_EQ(vm->planets()[5].toMap()[QStringLiteral("label")].toString(), QStringLiteral("Planet 5, not yet"));
+    const auto perfect = vm->repeatables()[0].toMap();
+    EXPECT_EQ(perfect[QStringLiteral("count")].toDouble(), 2);
+    EXPECT_EQ(perfect[QStringLiteral("countText")].toString(), QStringLiteral("\u00D72"));
+    const auto secrets = vm->secrets();
+    EXPECT_FALSE(secrets[1].toMap()[QStringLiteral("found")].toBool());
+    EXPECT_TRUE(secrets[2].toMap()[QStringLiteral("found")].toBool());  // secret-tour
+    EXPECT_EQ(vm->trophyCase().totalCount(), vm->trophyCase().totalCount());
+    EXPECT_EQ(vm->albumSubtitle(), QStringLiteral("1 postcard"));
+    ASSERT_EQ(vm->postcardModels().size(), 1);
+    vm->openPostcardAt(0);
+    EXPECT_NE(vm->openPostcardModel(), nullptr);
+    vm->closePostcard();
+    EXPECT_EQ(vm->openPostcardModel(), nullptr);
+    store.postcard(700000200);
+    vm->load();
+    EXPECT_EQ(vm->albumSubtitle(), QStringLiteral("2 postcards"));
+    const auto first = vm->milestones()[0].toMap();
+    EXPECT_TRUE(first[QStringLiteral("earned")].toBool());
+    EXPECT_TRUE(first[QStringLiteral("label")].toString().contains(QStringLiteral(", earned. ")));
+}
+
+TEST(TrophyCaseViewModel, LevelTextsFollowTheAnswersAndTrophyCountsAreGrouped) {
+    struct Case { std::int64_t answers; const char* level; const char* next; };
+    for (const Case& c : {Case{120, "Level 1 \u00B7 Recruit", "30 more right answers to Level 2"},
+                          Case{150, "Level 2 \u00B7 Recruit", "150 more right answers to Level 3"},
+                          Case{310, "Level 3 \u00B7 Cadet", "190 more right answers to Level 4"}}) {
+        SCOPED_TRACE(c.answers);
+        TrophyStore store;
+        Progress progress;
+        progress.profileId = store.profile.id;
+        progress.problems = c.answers;
+        progress.accuracy = 1;
+        progress.missions = 1;
+        progress.save(store.ctx());
+        auto vm = store.model();
+        vm->appeared();
+        EXPECT_EQ(vm->pilot().answers, c.answers);
+        EXPECT_EQ(vm->levelLine(), QString::fromUtf8(c.level));
+        EXPECT_EQ(vm->nextLevelLine(), QString::fromUtf8(c.next));
+    }
+    TrophyStore store;
+    store.earn({{"first-flight", 250}});
+    auto vm = store.model();
+    vm->appeared();
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("1 trophy"));
+    EXPECT_TRUE(vm->levelCardLabel().endsWith(QStringLiteral(" 1 trophy.")));
+}
+
+TEST(TrophyCaseViewModel, RepeatableLabelsSpellOutTheRollup) {
+    const auto info = *TrophyInfo::info("perfect");
+    const QString detail = QString::fromStdString(info.detail);
+    const QString name = QString::fromStdString(info.name);
+    EXPECT_EQ(TrophyCaseViewModel::repeatableLabel(info, 0, "en_US"), name + ", not yet. " + detail);
+    EXPECT_EQ(TrophyCaseViewModel::repeatableLabel(info, 1, "en_US"), name + ", 1: 1 trophy. " + detail);
+    EXPECT_EQ(TrophyCaseViewModel::repeatableLabel(info, 23, "en_US"),
+              name + ", 23: 2 10 times trophies and 3 trophies. " + detail);
+    EXPECT_EQ(TrophyCaseViewModel::repeatableLabel(info, 1000, "en_US"), name + ", 1000: 1 1,000 times trophy. " + detail);
+}
+
+TEST(TrophyCaseViewModel, TheTheaterGroupsTheOwnAvatarFirstAndCountsSeenVideos) {
+    TrophyStore store;
+    store.see("lion-50.mp4");
+    store.see("ufo-90.mp4");
+    store.see("gone-10.mp4");
+    auto vm = store.model();
+    vm->appeared();
+    vm->loadTheater();
+    ASSERT_EQ(store.theater.listRequests.size(), 1u);
+    store.theater.answerList({video("ufo", "ufo-90.mp4", 90), video("lion", "lion-90.mp4", 90),
+                              video("astronaut", "astro-100.mp4", 100), video("lion", "lion-50.mp4", 50),
+                              video("ufo", "ufo-50b.mp4", 50), video("ufo", "ufo-50a.mp4", 50),
+                              video("zzz-unknown", "z-0.mp4", 0)});
+    EXPECT_EQ(vm->theaterState(), TrophyCaseViewModel::TheaterState::loaded);
+    EXPECT_EQ(vm->seenVideoCount(), 2);
+    EXPECT_EQ(vm->theaterSubtitle(), QStringLiteral("2 of 7 seen"));
+    const auto groups = vm->theaterGroups();
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0].first, "lion");
+    EXPECT_EQ(groups[0].second[0].fileName, "lion-50.mp4");
+    EXPECT_EQ(groups[0].second[1].fileName, "lion-90.mp4");
+    for (std::size_t i = 2; i < groups.size(); ++i) {
+        auto name = [](const std::string& key) {
+            const auto kind = avatarKindFromRaw(key);
+            return kind ? displayName(*kind) : key;
+        };
+        EXPECT_LE(name(groups[i - 1].first), name(groups[i].first));
+    }
+    const auto& ufo = *std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.first == "ufo"; });
+    EXPECT_EQ(ufo.second[0].fileName, "ufo-50a.mp4");
+    EXPECT_EQ(ufo.second[1].fileName, "ufo-50b.mp4");
+
+    // Tiles: a seen perfect, an unseen perfect and an unknown avatar's stand-in.
+    const auto list = vm->theaterGroupList();
+    for (const auto& g : list) {
+        const auto map = g.toMap();
+        if (map[QStringLiteral("key")] == QStringLiteral("astronaut")) {
+            const auto tile = map[QStringLiteral("videos")].toList()[0].toMap();
+            EXPECT_EQ(tile[QStringLiteral("badge")].toString(), QStringLiteral("star.fill"));
+            EXPECT_FALSE(tile[QStringLiteral("seen")].toBool());
+            EXPECT_TRUE(tile[QStringLiteral("caption")].toString().startsWith(QStringLiteral("Fly a perfect mission as ")));
+        }
+        if (map[QStringLiteral("key")] == QStringLiteral("zzz-unknown")) {
+            EXPECT_EQ(map[QStringLiteral("explorer")].toString(), QStringLiteral("astronaut"));
+            const auto tile = map[QStringLiteral("videos")].toList()[0].toMap();
+            EXPECT_EQ(tile[QStringLiteral("badge")].toString(), QStringLiteral("lock.fill"));
+            EXPECT_TRUE(tile[QStringLiteral("caption")].toString().startsWith(QStringLiteral("Fly as ")));
+        }
+        if (map[QStringLiteral("key")] == QStringLiteral("lion")) {
+            const auto tile = map[QStringLiteral("videos")].toList()[0].toMap();
+            EXPECT_EQ(tile[QStringLiteral("caption")].toString(), QStringLiteral("Play"));
+            EXPECT_EQ(tile[QStringLiteral("badge")].toString(), QStringLiteral("play.circle.fill"));
+            EXPECT_FALSE(tile[QStringLiteral("label")].toString().contains(QStringLiteral("perfect mission")));
+        }
+    }
+}
+
+TEST(TrophyCaseViewModel, AnUnreachableIndexShowsTheTheaterOfflineAndALaterFetchRecovers) {
+    TrophyStore store;
+    store.see("lion-50.mp4");
+    auto vm = store.model();
+    vm->appeared();
+    LogCapture logs;
+    vm->loadTheater();
+    store.theater.failList();
+    EXPECT_EQ(vm->theaterState(), TrophyCaseViewModel::TheaterState::unavailable);
+    EXPECT_EQ(vm->theaterSubtitle(), QStringLiteral("1 seen"));
+    bool logged = false;
+    for (const auto& l : logs.lines()) logged |= l.text.find("Failed to load the video theater") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("0 trophies"));  // the rest still loaded
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50)});
+    EXPECT_EQ(vm->theaterState(), TrophyCaseViewModel::TheaterState::loaded);
+    EXPECT_EQ(vm->theaterSubtitle(), QStringLiteral("1 of 1 seen"));
+}
+
+TEST(TrophyCaseViewModel, OnlySeenVideosPlayMutedInALoopAndLateAnswersAreDropped) {
+    TrophyStore store;
+    store.see("lion-50.mp4");
+    store.see("lion-90.mp4");
+    auto vm = store.model();
+    vm->appeared();
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50), video("lion", "lion-90.mp4", 90),
+                              video("lion", "lion-100.mp4", 100)});
+
+    // An unseen video does nothing, not even stop the current one.
+    vm->play(QStringLiteral("lion-50.mp4"));
+    ASSERT_TRUE(vm->isLoadingVideo());
+    vm->play(QStringLiteral("lion-100.mp4"));
+    EXPECT_EQ(vm->playing()->fileName, "lion-50.mp4");
+    EXPECT_EQ(store.theater.fileRequests.size(), 1u);
+    EXPECT_EQ(store.theater.fileRequests[0].first, "https://example.test/awards/lion-50.mp4");
+
+    // Choosing B while A downloads: A's answer is dropped, only B plays.
+    vm->play(QStringLiteral("lion-90.mp4"));
+    store.theater.answerFile(0, "/cache/AwardVideos/lion-50.mp4");
+    EXPECT_EQ(vm->player(), nullptr);
+    EXPECT_TRUE(vm->isLoadingVideo());
+    store.theater.answerFile(1, "/cache/AwardVideos/lion-90.mp4");
+    ASSERT_NE(vm->player(), nullptr);
+    ASSERT_EQ(store.players.size(), 1u);
+    EXPECT_FALSE(vm->isLoadingVideo());
+    EXPECT_EQ(vm->playingTitle(), QString::fromStdString(displayName(AvatarKind::lion)));
+    FakeVideoPlayer* player = store.players[0];
+    EXPECT_EQ(player->plays, (std::vector<QUrl>{QUrl::fromLocalFile(QStringLiteral("/cache/AwardVideos/lion-90.mp4"))}));
+    player->end();
+    player->end();
+    EXPECT_EQ(player->plays.size(), 3u);  // loops without end
+    QObject output;
+    vm->setVideoOutput(&output);
+    EXPECT_EQ(player->output, &output);
+
+    // Closing while the file still downloads: no player, no error afterwards.
+    vm->stopVideo();
+    EXPECT_EQ(vm->player(), nullptr);
+    vm->play(QStringLiteral("lion-50.mp4"));
+    vm->stopVideo();
+    store.theater.answerFile(2, "/cache/AwardVideos/lion-50.mp4");
+    EXPECT_FALSE(vm->isVideoOpen());
+    EXPECT_EQ(vm->player(), nullptr);
+    EXPECT_TRUE(vm->videoError().isEmpty());
+    EXPECT_EQ(store.players.size(), 1u);
+}
+
+TEST(TrophyCaseViewModel, AFailedDownloadShowsTheErrorOnlyForTheChosenVideo) {
+    TrophyStore store;
+    store.see("lion-50.mp4");
+    store.see("lion-90.mp4");
+    auto vm = store.model();
+    vm->appeared();
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50), video("lion", "lion-90.mp4", 90)});
+    LogCapture logs;
+    vm->play(QStringLiteral("lion-50.mp4"));
+    vm->play(QStringLiteral("lion-90.mp4"));
+    store.theater.failFile(0);  // no longer chosen: logged only
+    EXPECT_TRUE(vm->videoError().isEmpty());
+    EXPECT_TRUE(vm->isLoadingVideo());
+    store.theater.failFile(1);
+    EXPECT_EQ(vm->videoError(), QStringLiteral("Couldn\u2019t load this video."));
+    EXPECT_FALSE(vm->isLoadingVideo());
+    int lines = 0;
+    for (const auto& l : logs.lines()) lines += l.text.find("Failed to play lion-") != std::string::npos;
+    EXPECT_EQ(lines, 2);
+    // Closing leaves the trophy case after stopping the video.
+    vm->close();
+    EXPECT_FALSE(vm->isVideoOpen());
+    EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::profileChooser);
+}
+
+TEST(TrophyCaseViewModel, AFailedReadKeepsWhatWasLoadedAndAMissingProfileRecordKeepsTheProfile) {
+    TrophyStore store;
+    store.earn({{"first-flight", 250}});
+    auto vm = store.model();
+    vm->appeared();
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("1 trophy"));
+    LogCapture logs;
+    store.ctx().failFetch(1);
+    vm->load();
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("1 trophy"));
+    bool logged = false;
+    for (const auto& l : logs.lines())
+        logged |= l.text.find("Failed to load the Trophy Case for profile 11111111-2222-4333-8444-555555555555") !=
+                  std::string::npos;
+    EXPECT_TRUE(logged);
+
+    Profile ghost = store.profile;
+    ghost.id = *quorin::Uuid::parse("99999999-2222-4333-8444-555555555555");
+    ghost.name = "Ghost";
+    TrophyCaseViewModel other(ghost, store.context, store.theater.services(), {}, &store.defaults, "en_US");
+    other.load();
+    EXPECT_EQ(other.profile(), ghost);
+}
+
+}  // namespace vornabel::test
