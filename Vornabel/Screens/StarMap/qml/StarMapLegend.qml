@@ -9,41 +9,40 @@ RowLayout {
     property string starMapStyle: "lit"
     spacing: 14
 
+    component Label: Text {
+        Layout.alignment: Qt.AlignVCenter
+        textFormat: Text.PlainText
+        color: VLPalette.foregroundDim
+        font.family: AppTheme.roundedFamily
+        font.pixelSize: 11
+        font.bold: true
+    }
+    component Swatch: Rectangle {
+        Layout.alignment: Qt.AlignVCenter
+        implicitWidth: 10
+        implicitHeight: 10
+        radius: 3
+    }
+
     Item { Layout.fillWidth: true }
-    Repeater {
-        model: [
-            { label: "Mastered", fill: VLPalette.mint, drawn: legend.starMapStyle !== "lit" },
-            { label: "Learning", fill: VLPalette.amber, drawn: false },
-            { label: "Not yet", fill: Qt.rgba(1, 1, 1, 0.14), drawn: false }
-        ]
-        delegate: Row {
-            required property var modelData
-            spacing: 5
-            Item {
-                anchors.verticalCenter: parent.verticalCenter
-                width: modelData.drawn ? swatch.implicitWidth : 10
-                height: modelData.drawn ? swatch.implicitHeight : 10
-                Rectangle {
-                    visible: !modelData.drawn
-                    anchors.fill: parent
-                    radius: 3
-                    color: modelData.fill
-                }
-                MasteredLegendSwatch {
-                    id: swatch
-                    visible: modelData.drawn
-                    itemId: legend.starMapItemId
-                }
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: modelData.label
-                textFormat: Text.PlainText
-                color: VLPalette.foregroundDim
-                font.family: AppTheme.roundedFamily
-                font.pixelSize: 11
-                font.bold: true
-            }
+    RowLayout {
+        spacing: 5
+        Swatch { visible: legend.starMapStyle === "lit"; color: VLPalette.mint }
+        MasteredLegendSwatch {
+            Layout.alignment: Qt.AlignVCenter
+            visible: legend.starMapStyle !== "lit"
+            itemId: legend.starMapItemId
         }
+        Label { text: "Mastered" }
+    }
+    RowLayout {
+        spacing: 5
+        Swatch { color: VLPalette.amber }
+        Label { text: "Learning" }
+    }
+    RowLayout {
+        spacing: 5
+        Swatch { color: Qt.rgba(1, 1, 1, 0.14) }
+        Label { text: "Not yet" }
     }
 }

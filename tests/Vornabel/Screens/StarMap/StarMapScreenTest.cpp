@@ -9,7 +9,9 @@
 #include "QuorinCore/DefaultsStore.hpp"
 #include "Vornabel/App/RouteDestination.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLLoadout.hpp"
 #include "Vornabel/Model/VLRecords+Progress.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Model/VLStore.hpp"
 #include "Vornabel/Screens/StarMap/TableViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -51,6 +53,22 @@ struct Screen {
         router.showTable(profile, progress);
         context.router = &router;
         context.store = &ctx();
+    }
+    // Buys and wears a star-map item.
+    void wear(const std::string& itemID) {
+        WalletEntry bought;
+        bought.id = ids.make();
+        bought.profileId = profile.id;
+        bought.kind = WalletEntry::Kind::bought;
+        bought.itemID = itemID;
+        bought.timestamp = 700000000;
+        (void)bought.insert(ctx());
+        ctx().save();
+        Loadout loadout;
+        loadout.id = ids.make();
+        loadout.profileId = profile.id;
+        loadout.equipped = {{std::string(rawValue(ShopSlot::starmap)), itemID}};
+        loadout.save(ctx(), true);
     }
     void add(const FactTrainer::FactState& f) { progress.trainerState.introducedFacts[f.id] = f; }
     StoreContext& ctx() { return container.mainContext(); }
@@ -168,6 +186,28 @@ TEST(StarMapScreen, AppReviewHidesShareAndTheRouteBuildsTheStarMap) {
     EXPECT_EQ(built.page, kPage);
     EXPECT_NE(qobject_cast<TableViewModel*>(built.viewModel), nullptr);
     delete built.viewModel;
+}
+
+TEST(StarMapScreen, TheConstellationLookLinksTheMasteredCellsOnScreenAndPostcard) {
+    Screen screen(5);
+    screen.wear("starmap.constellation");
+    TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+    EXPECT_EQ(vm.starMapStyle(), QStringLiteral("lit"));  // until the look is loaded
+    QmlHarness harness;
+    QObject* root = screen.load(harness, vm, false, QSize(900, 800));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    EXPECT_EQ(vm.starMapItemId(), QStringLiteral("starmap.constellation"));
+    EXPECT_EQ(vm.starMapStyle(), QStringLiteral("constellation"));
+    EXPECT_EQ(vm.masteredCells().size(), 9);
+    QmlHarness::settle(200);
+    harness.savePng(harness.grab(), "starmap", "star-map-constellation");
+
+    QmlHarness card;
+    QObject* postcard = card.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPostcard.qml")),
+                                     QSize(1024, 1024), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+    ASSERT_NE(postcard, nullptr) << card.errors().toStdString();
+    QmlHarness::settle(200);
+    card.savePng(card.grab(), "starmap", "postcard-constellation");
 }
 
 TEST(StarMapScreen, ThePostcardIsA1024PointSquareWithoutGlow) {
