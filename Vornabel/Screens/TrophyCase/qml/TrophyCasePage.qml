@@ -484,6 +484,8 @@ Item {
         objectName: "postcardOverlay"
         anchors.fill: parent
         active: page.viewModel.openPostcard !== null
+        opacity: active ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: page.fade; easing.type: Easing.OutQuad } }
         sourceComponent: PostcardViewer {
             postcard: page.viewModel.openPostcard
             canShare: !page.viewModel.isAppReview

@@ -2,6 +2,7 @@
 // states, the video player over the column and the enlarged postcard.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <stdexcept>
 
@@ -235,6 +236,34 @@ TEST(TrophyCaseScreen, AnAlbumPostcardOpensLargerAndAppReviewHidesItsSharing) {
         QMetaObject::invokeMethod(viewer, "closed");
         QmlHarness::settle(100);
         EXPECT_EQ(screen.vm->openPostcardModel(), nullptr);
+    }
+}
+
+TEST(TrophyCaseScreen, OverlaysFadeInUnlessMotionIsReduced) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "animated");
+        Screen screen;
+        screen.fill();
+        screen.model();
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(kPage, QSize(900, 900),
+                                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())},
+                                         {QStringLiteral("reduceMotion"), reduce}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        screen.listDone(TheaterServices::Videos::success(screen.videos()));
+        screen.vm->openPostcardAt(0);
+        screen.vm->play(QStringLiteral("lion-50.mp4"));
+        QCoreApplication::processEvents();
+        for (const char* name : {"postcardOverlay", "playerOverlay"}) {
+            auto* overlay = root->findChild<QQuickItem*>(QString::fromLatin1(name));
+            ASSERT_NE(overlay, nullptr);
+            if (reduce)
+                EXPECT_EQ(overlay->opacity(), 1) << name;
+            else
+                EXPECT_LT(overlay->opacity(), 1) << name;
+        }
+        QmlHarness::settle(400);
+        EXPECT_EQ(root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"))->opacity(), 1);
     }
 }
 
