@@ -59,6 +59,7 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"chevron.right", glyph(0xe5cc)},
         {"circle.grid.2x2.fill", glyph(0xe5c3)},
         {"exclamationmark.triangle", glyph(0xe002)},
+        {"stethoscope", glyph(0xe3f3)},
         {"flag.checkered", glyph(0xf06e)},
         {"gearshape.fill", glyph(0xe8b8)},
         {"graduationcap.fill", glyph(0xe80c)},

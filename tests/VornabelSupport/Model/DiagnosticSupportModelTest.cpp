@@ -12,35 +12,7 @@ namespace fs = std::filesystem;
 using Field = DiagnosticSupportModel::Field;
 using Kind = SupportError::Kind;
 
-struct FakeAccount final : SupportAccount {
-    bool signedIn = true;
-    bool online = true;
-    std::optional<quorin::ServiceStatus> serviceStatus;
-    std::optional<quorin::StoredAccount> held = quorin::StoredAccount{"acct", "token-1", "apple", "", ""};
-
-    struct Submission {
-        fs::path archive;
-        std::string description, email;
-        std::optional<std::string> category;
-        bool archiveExisted = false;
-        std::string zip;
-        SubmitDone done;
-    };
-    std::vector<Submission> submissions;
-
-    bool isSignedIn() const override { return signedIn; }
-    bool isOnline() const override { return online; }
-    std::optional<quorin::ServiceStatus> status() const override { return serviceStatus; }
-    std::optional<quorin::StoredAccount> account() const override { return held; }
-    quorin::ClientIdentity identity() const override {
-        return {"com.zelto.vornabel", "1.4", "77", quorin::DistributionChannel{}, quorin::ClientPlatform::macos};
-    }
-    void submitDiagnostics(const fs::path& archive, const std::string& description, const std::string& email,
-                           const std::optional<std::string>& category, SubmitDone done) override {
-        submissions.push_back({archive, description, email, category, fs::exists(archive),
-                               fs::exists(archive) ? test::readFile(archive) : std::string(), std::move(done)});
-    }
-};
+using test::FakeAccount;
 
 struct ModelRig : test::StoreRig {
     quorin::ManualExecutor executor;

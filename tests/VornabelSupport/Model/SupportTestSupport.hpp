@@ -16,6 +16,7 @@
 #include "QuorinCore/Clock.hpp"
 #include "QuorinCore/DefaultsStore.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
+#include "VornabelSupport/Model/SupportAccount.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 namespace vornabel::test {
@@ -95,6 +96,37 @@ struct StoreRig {
         store->exportArchive(from, through, std::move(report),
                              [&](DiagnosticLogStore::ExportResult r) { answer.set_value(std::move(r)); });
         return answer.get_future().get();
+    }
+};
+
+// An account whose state a test sets; uploads wait until the test answers them.
+struct FakeAccount final : SupportAccount {
+    bool signedIn = true;
+    bool online = true;
+    std::optional<quorin::ServiceStatus> serviceStatus;
+    std::optional<quorin::StoredAccount> held = quorin::StoredAccount{"acct", "token-1", "apple", "", ""};
+
+    struct Submission {
+        std::filesystem::path archive;
+        std::string description, email;
+        std::optional<std::string> category;
+        bool archiveExisted = false;
+        std::string zip;
+        SubmitDone done;
+    };
+    std::vector<Submission> submissions;
+
+    bool isSignedIn() const override { return signedIn; }
+    bool isOnline() const override { return online; }
+    std::optional<quorin::ServiceStatus> status() const override { return serviceStatus; }
+    std::optional<quorin::StoredAccount> account() const override { return held; }
+    quorin::ClientIdentity identity() const override {
+        return {"com.zelto.vornabel", "1.4", "77", quorin::DistributionChannel{}, quorin::ClientPlatform::macos};
+    }
+    void submitDiagnostics(const std::filesystem::path& archive, const std::string& description, const std::string& email,
+                           const std::optional<std::string>& category, SubmitDone done) override {
+        submissions.push_back({archive, description, email, category, std::filesystem::exists(archive),
+                               std::filesystem::exists(archive) ? readFile(archive) : std::string(), std::move(done)});
     }
 };
 

@@ -1,0 +1,238 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Vornabel
+
+// The support screen: the logging switch with how logs are kept, then either
+// the send form or, after an accepted report, its reference. Each section sits
+// on the host's card; every rule lives in the view model.
+Item {
+    id: screen
+    required property DiagnosticSupportViewModel viewModel
+    // The panel behind each section; a card unless the host gives another.
+    property Component panel: CardOutline {}
+    // The send button; the host's main style unless it gives another.
+    property Component sendButton: HeroButton {}
+
+    implicitHeight: column.implicitHeight
+    Component.onCompleted: viewModel.shown = true
+    Component.onDestruction: viewModel.shown = false
+
+    component Line: Text {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        color: VLPalette.foreground
+        font.family: AppTheme.roundedFamily
+        font.pixelSize: 15
+    }
+    component Secondary: Line { color: VLPalette.foregroundDim }
+    component Heading: RowLayout {
+        property alias text: label.text
+        property alias symbol: icon.name
+        spacing: 8
+        SymbolIcon { id: icon; Layout.preferredWidth: 24; Layout.preferredHeight: 24; color: VLPalette.foreground }
+        Text {
+            id: label
+            textFormat: Text.PlainText
+            color: VLPalette.foreground
+            font.family: AppTheme.roundedFamily
+            font.pixelSize: 22
+            font.bold: true
+        }
+    }
+    component Notice: RowLayout {
+        property alias text: noticeText.text
+        Layout.fillWidth: true
+        spacing: 8
+        SymbolIcon { name: "exclamationmark.triangle"; Layout.preferredWidth: 18; Layout.preferredHeight: 18; color: VLPalette.foreground }
+        Line { id: noticeText }
+    }
+    component Section: Item {
+        default property alias content: inner.data
+        property alias spacing: inner.spacing
+        Layout.fillWidth: true
+        implicitHeight: inner.implicitHeight + 48
+        Loader { anchors.fill: parent; sourceComponent: screen.panel }
+        ColumnLayout { id: inner; x: 24; y: 24; width: parent.width - 48 }
+    }
+    component FieldBox: Rectangle {
+        radius: 12
+        color: Qt.rgba(1, 1, 1, 0.05)
+        border.color: Qt.rgba(1, 1, 1, 0.2)
+        border.width: 1
+    }
+
+    ColumnLayout {
+        id: column
+        width: screen.width
+        spacing: 20
+
+        Section {
+            objectName: "support.loggingSection"
+            spacing: 16
+            Heading { text: qsTr("Diagnostic logging"); symbol: "stethoscope" }
+            Switch {
+                objectName: "support.logging"
+                text: qsTr("Save diagnostic logs")
+                checked: screen.viewModel.loggingOn
+                onToggled: screen.viewModel.loggingOn = checked
+                palette.windowText: VLPalette.foreground
+            }
+            Secondary { text: screen.viewModel.loggingLine }
+            Secondary { text: qsTr("Logs stay on this device until you send them. Saved logs are kept for 14 days and can include learning activity.") }
+            Notice { visible: screen.viewModel.storageError.length > 0; text: screen.viewModel.storageError }
+            SecondaryButton {
+                objectName: "support.deleteLogs"
+                text: qsTr("Delete saved logs")
+                enabled: !screen.viewModel.isSending
+                onClicked: screen.viewModel.confirmDelete = true
+            }
+        }
+
+        Section {
+            objectName: "support.form"
+            visible: !screen.viewModel.hasReference
+            spacing: 16
+            enabled: !screen.viewModel.isSending
+            Heading { text: qsTr("Send logs to support"); symbol: "paperplane.fill" }
+            Secondary { visible: !screen.viewModel.isSignedIn; text: qsTr("Sign in with Apple before you send logs.") }
+            SecondaryButton {
+                objectName: "support.account"
+                visible: !screen.viewModel.isSignedIn
+                text: qsTr("Open account")
+                onClicked: screen.viewModel.openAccount()
+            }
+            ComboBox {
+                objectName: "support.period"
+                Layout.preferredWidth: 240
+                model: screen.viewModel.periodLabels
+                currentIndex: screen.viewModel.periodIndex
+                onActivated: (index) => screen.viewModel.periodIndex = index
+            }
+            GridLayout {
+                visible: screen.viewModel.isCustom
+                columns: 2
+                columnSpacing: 12
+                Line { text: qsTr("From"); Layout.fillWidth: false }
+                TextField {
+                    objectName: "support.from"
+                    text: screen.viewModel.startText
+                    placeholderText: "yyyy-MM-dd HH:mm"
+                    onEditingFinished: if (!screen.viewModel.setStartText(text)) text = screen.viewModel.startText
+                }
+                Line { text: qsTr("Through"); Layout.fillWidth: false }
+                TextField {
+                    objectName: "support.through"
+                    text: screen.viewModel.endText
+                    placeholderText: "yyyy-MM-dd HH:mm"
+                    onEditingFinished: if (!screen.viewModel.setEndText(text)) text = screen.viewModel.endText
+                }
+            }
+            Line {
+                visible: screen.viewModel.isCustom && !screen.viewModel.datesAreValid
+                text: qsTr("Choose a start date before the end date.")
+            }
+            Line { text: qsTr("Describe the problem"); font.bold: true; font.pixelSize: 17 }
+            FieldBox {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(140, editor.implicitHeight + 20)
+                TextArea {
+                    id: editor
+                    objectName: "support.description"
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    padding: 0
+                    background: null
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    color: VLPalette.foreground
+                    font.pixelSize: 15
+                    Accessible.name: qsTr("Describe the problem")
+                    text: screen.viewModel.description
+                    onTextChanged: if (text !== screen.viewModel.description) screen.viewModel.description = text
+                }
+            }
+            Secondary { text: screen.viewModel.counterText; font.pixelSize: 12 }
+            FieldBox {
+                Layout.fillWidth: true
+                Layout.preferredHeight: email.implicitHeight + 24
+                TextField {
+                    id: email
+                    objectName: "support.email"
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    padding: 0
+                    background: null
+                    color: VLPalette.foreground
+                    placeholderText: qsTr("Email address (optional)")
+                    placeholderTextColor: VLPalette.foregroundFaint
+                    inputMethodHints: Qt.ImhEmailCharactersOnly
+                    text: screen.viewModel.email
+                    onTextEdited: screen.viewModel.email = text
+                }
+            }
+            Secondary { text: qsTr("Provide an email address if you want a reply.") }
+            Line { visible: !screen.viewModel.isOnline; text: qsTr("Connect to the internet to send logs.") }
+            Line { visible: screen.viewModel.isUnavailable; text: qsTr("Support cannot accept logs now. Try again later.") }
+            Notice {
+                objectName: "support.error"
+                visible: screen.viewModel.error.length > 0
+                text: screen.viewModel.error
+            }
+            RowLayout {
+                visible: screen.viewModel.isSending
+                spacing: 8
+                BusyIndicator { running: screen.viewModel.isSending; Layout.preferredWidth: 24; Layout.preferredHeight: 24 }
+                Line { text: qsTr("Sending logs\u2026") }
+            }
+            Loader {
+                objectName: "support.send"
+                sourceComponent: screen.sendButton
+                onLoaded: {
+                    item.text = Qt.binding(() => qsTr("Send logs"))
+                    item.enabled = Qt.binding(() => screen.viewModel.canSend)
+                    item.clicked.connect(() => screen.viewModel.send())
+                }
+            }
+        }
+
+        Section {
+            objectName: "support.sent"
+            visible: screen.viewModel.hasReference
+            spacing: 12
+            Heading { text: qsTr("Logs sent"); symbol: "checkmark.circle.fill" }
+            TextEdit {
+                Layout.fillWidth: true
+                readOnly: true
+                selectByMouse: true
+                textFormat: TextEdit.PlainText
+                color: VLPalette.foreground
+                font.pixelSize: 15
+                text: qsTr("Support reference: %1").arg(screen.viewModel.reference)
+            }
+            Secondary { text: qsTr("Keep this reference if you contact support.") }
+            SecondaryButton {
+                objectName: "support.newReport"
+                text: qsTr("Send another report")
+                onClicked: screen.viewModel.startNewReport()
+            }
+        }
+    }
+
+    AlertBox {
+        parent: screen.Window.window ? screen.Window.window.contentItem : screen
+        anchors.fill: parent
+        open: screen.viewModel.confirmDelete
+        title: qsTr("Delete the saved logs?")
+        message: qsTr("This removes diagnostic logs from this device. Your game progress stays saved.")
+        buttons: [
+            { text: qsTr("Delete logs"), role: "destructive" },
+            { text: qsTr("Cancel"), role: "cancel" }
+        ]
+        onButtonClicked: (index) => {
+            if (index === 0) screen.viewModel.deleteLogs()
+            else screen.viewModel.confirmDelete = false
+        }
+    }
+}
