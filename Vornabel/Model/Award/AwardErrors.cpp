@@ -6,26 +6,6 @@ namespace vornabel {
 
 namespace {
 
-std::string transferText(TransferError::Code code) {
-    switch (code) {
-        case TransferError::cancelled: return "cancelled";
-        case TransferError::badURL: return "unsupported URL";
-        case TransferError::timedOut: return "The request timed out.";
-        case TransferError::unsupportedURL: return "unsupported URL";
-        case TransferError::cannotFindHost: return "A server with the specified hostname could not be found.";
-        case TransferError::cannotConnectToHost: return "Could not connect to the server.";
-        case TransferError::networkConnectionLost: return "The network connection was lost.";
-        case TransferError::resourceUnavailable: return "The requested resource is unavailable.";
-        case TransferError::dataLengthExceedsMaximum: return "The resource exceeds the maximum size.";
-        case TransferError::secureConnectionFailed:
-            return "An SSL error has occurred and a secure connection to the server cannot be made.";
-        case TransferError::serverCertificateUntrusted:
-            return "The certificate for this server is invalid.";
-        case TransferError::unknown: break;
-    }
-    return "An unknown error occurred.";
-}
-
 std::int64_t fileCode(int e) {
     switch (e) {
         case EACCES:
@@ -46,8 +26,6 @@ std::string fileText(int e) {
 }
 
 }  // namespace
-
-TransferError::TransferError(Code code) : CoreError(transferText(code)), code_(code) {}
 
 CacheFileError::CacheFileError(int errnoValue)
     : CoreError(fileText(errnoValue)), errno_(errnoValue), code_(fileCode(errnoValue)) {}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QuorinCore/CoreError.hpp"
+#include "QuorinTransport/URLError.hpp"
 
 namespace vornabel {
 
@@ -32,32 +33,7 @@ private:
 };
 
 // A transfer that did not complete: no answer, a refused address, a body too big.
-class TransferError final : public quorin::CoreError {
-public:
-    enum Code : std::int64_t {
-        unknown = -1,
-        cancelled = -999,
-        badURL = -1000,
-        timedOut = -1001,
-        unsupportedURL = -1002,
-        cannotFindHost = -1003,
-        cannotConnectToHost = -1004,
-        networkConnectionLost = -1005,
-        resourceUnavailable = -1008,
-        dataLengthExceedsMaximum = -1103,
-        secureConnectionFailed = -1200,
-        serverCertificateUntrusted = -1202,
-    };
-
-    explicit TransferError(Code code);
-
-    [[nodiscard]] std::string typeName() const override { return "Foundation.URLError"; }
-    [[nodiscard]] std::optional<std::string> domain() const override { return std::string("NSURLErrorDomain"); }
-    [[nodiscard]] std::int64_t code() const override { return code_; }
-
-private:
-    Code code_;
-};
+using TransferError = quorin::URLError;
 
 // A cache file that could not be made, written or moved into place.
 class CacheFileError final : public quorin::CoreError {

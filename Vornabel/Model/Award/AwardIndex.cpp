@@ -16,16 +16,6 @@ namespace {
 constexpr std::size_t kMaxFileNameLength = 200;
 constexpr const char* kUnreadable = "The data couldn’t be read because it isn’t in the correct format.";
 
-bool isLower(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != b[i]) return false;
-    }
-    return true;
-}
-
 bool safeSegment(std::string_view name) {
     if (name.empty() || name.size() > kMaxFileNameLength || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
@@ -61,35 +51,6 @@ std::optional<T> pick(const std::vector<const T*>& from, quorin::RandomSource& r
 }
 
 }  // namespace
-
-bool isLoopbackHost(std::string_view host) {
-    if (isLower(host, "localhost") || host == "[::1]") return true;
-    // 127.0.0.0/8 written as four decimal parts.
-    int parts = 0;
-    std::size_t i = 0;
-    std::string first;
-    while (i <= host.size()) {
-        const std::size_t dot = host.find('.', i);
-        const std::string_view part = host.substr(i, dot == std::string_view::npos ? std::string_view::npos : dot - i);
-        if (part.empty() || part.size() > 3 ||
-            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-            std::stoi(std::string(part)) > 255)
-            return false;
-        if (parts == 0) first = part;
-        ++parts;
-        if (dot == std::string_view::npos) break;
-        i = dot + 1;
-    }
-    return parts == 4 && first == "127";
-}
-
-bool AddressPolicy::allows(std::string_view url) const {
-    const auto parts = quorin::UrlComponents::split(url);
-    if (!parts || !parts->scheme() || !parts->percentEncodedHost() || parts->percentEncodedHost()->empty()) return false;
-    if (parts->percentEncodedUser() || parts->percentEncodedPassword()) return false;
-    if (isLower(*parts->scheme(), "https")) return true;
-    return allowLoopbackHttp && isLower(*parts->scheme(), "http") && isLoopbackHost(*parts->percentEncodedHost());
-}
 
 std::optional<std::string> cacheFileName(std::string_view url) {
     const auto parts = quorin::UrlComponents::split(url);

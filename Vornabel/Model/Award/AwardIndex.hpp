@@ -11,18 +11,15 @@
 #include <vector>
 
 #include "QuorinCore/RandomSource.hpp"
+#include "QuorinTransport/AddressPolicy.hpp"
 #include "Vornabel/Model/VLTrophyCase.hpp"
 
 namespace vornabel {
 
 // Which addresses may be fetched: https with a host; plain http only to a
 // loopback host and only when the service was built for loopback tests.
-struct AddressPolicy {
-    bool allowLoopbackHttp = false;
-    [[nodiscard]] bool allows(std::string_view url) const;
-};
-
-[[nodiscard]] bool isLoopbackHost(std::string_view host);
+using quorin::AddressPolicy;
+using quorin::isLoopbackHost;
 
 // The cache file name of a video address: its last path segment, decoded, when
 // that is one segment of [A-Za-z0-9._-] that does not start with "." (so never

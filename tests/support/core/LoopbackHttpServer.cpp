@@ -14,7 +14,12 @@ namespace {
 const char* reason(int status) {
     switch (status) {
         case 200: return "OK";
+        case 201: return "Created";
+        case 204: return "No Content";
         case 302: return "Found";
+        case 304: return "Not Modified";
+        case 401: return "Unauthorized";
+        case 503: return "Service Unavailable";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         default: return "Status";
@@ -29,7 +34,25 @@ void sendAll(int fd, std::string_view bytes) {
     }
 }
 
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string trim(std::string text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
 }  // namespace
+
+std::optional<std::string> LoopbackHttpServer::Request::header(std::string_view name) const {
+    for (const auto& [n, v] : headers)
+        if (lower(n) == lower(std::string(name))) return v;
+    return std::nullopt;
+}
 
 LoopbackHttpServer::LoopbackHttpServer(std::chrono::milliseconds lifetime, int maxRequests) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -78,6 +101,11 @@ std::vector<std::string> LoopbackHttpServer::requests() const {
     return requests_;
 }
 
+std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::received() const {
+    std::lock_guard guard(lock_);
+    return received_;
+}
+
 int LoopbackHttpServer::count(std::string_view path) const {
     std::lock_guard guard(lock_);
     int n = 0;
@@ -108,19 +136,46 @@ void LoopbackHttpServer::serve(int fd) {
         if (n <= 0) break;
         head.append(buffer, static_cast<std::size_t>(n));
     }
-    std::string path;
-    if (head.rfind("GET ", 0) == 0) {
-        const auto end = head.find(' ', 4);
-        if (end != std::string::npos) path = head.substr(4, end - 4);
+    Request request;
+    const auto headEnd = head.find("\r\n\r\n");
+    std::string rest = headEnd == std::string::npos ? std::string() : head.substr(headEnd + 4);
+    head.resize(std::min(head.size(), headEnd));
+    std::size_t lineEnd = head.find("\r\n");
+    const std::string requestLine = head.substr(0, lineEnd);
+    const auto firstSpace = requestLine.find(' ');
+    const auto secondSpace = requestLine.find(' ', firstSpace + 1);
+    if (firstSpace != std::string::npos && secondSpace != std::string::npos) {
+        request.method = requestLine.substr(0, firstSpace);
+        request.target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
     }
+    while (lineEnd != std::string::npos) {
+        const std::size_t start = lineEnd + 2;
+        lineEnd = head.find("\r\n", start);
+        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+        const auto colon = line.find(':');
+        if (colon != std::string::npos) request.headers.emplace_back(line.substr(0, colon), trim(line.substr(colon + 1)));
+    }
+    std::size_t length = 0;
+    if (const auto value = request.header("Content-Length")) length = std::stoul(*value);
+    length = std::min<std::size_t>(length, 64u << 20);
+    while (rest.size() < length) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        rest.append(buffer, static_cast<std::size_t>(n));
+    }
+    request.body = std::move(rest);
+    std::string path = request.target;
     const auto query = path.find('?');
     if (query != std::string::npos) path.resize(query);
+    request.path = path;
     Reply reply{404, "not found", {}, true};
     {
         std::lock_guard guard(lock_);
         requests_.push_back(path);
+        received_.push_back(request);
         if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
     }
+    if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
     if (reply.sendLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";

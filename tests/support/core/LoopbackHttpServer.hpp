@@ -1,12 +1,14 @@
-// A tiny HTTP/1.1 server on 127.0.0.1 for transfer tests. It answers GETs from a
-// table of routes, one connection per thread, and stops by itself after its
-// lifetime or its request budget, whichever comes first.
+// A tiny HTTP/1.1 server on 127.0.0.1 for transfer tests. It answers any method
+// from a table of routes by path, records each request whole (method, target,
+// headers, body), serves one connection per thread, and stops by itself after
+// its lifetime or its request budget, whichever comes first.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +23,16 @@ public:
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
         bool sendLength = true;  // false: the body ends when the connection closes
+        std::chrono::milliseconds delay{0};  // wait this long before answering
+    };
+    struct Request {
+        std::string method;
+        std::string target;  // path and query as sent
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> headers;  // in order, as sent
+        std::string body;
+        // The first value of a header, its name in any case.
+        [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
     };
 
     explicit LoopbackHttpServer(std::chrono::milliseconds lifetime = std::chrono::seconds(30), int maxRequests = 500);
@@ -35,6 +47,8 @@ public:
     // Paths of the requests answered so far, in order.
     [[nodiscard]] std::vector<std::string> requests() const;
     [[nodiscard]] int count(std::string_view path) const;
+    // Every request answered so far, whole.
+    [[nodiscard]] std::vector<Request> received() const;
     void stop();
 
 private:
@@ -47,6 +61,7 @@ private:
     mutable std::mutex lock_;
     std::map<std::string, Reply> routes_;
     std::vector<std::string> requests_;
+    std::vector<Request> received_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
 };

@@ -1,0 +1,121 @@
+#include "QuorinDevice/DeviceIdentity.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <unicode/locid.h>
+
+#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/QuorinToken.hpp"
+#include "QuorinCore/TextSupport.hpp"
+#include "QuorinCore/Uuid.hpp"
+#include "QuorinCore/VersionNumber.hpp"
+
+namespace quorin {
+namespace {
+
+const QuorinLogger& log() {
+    static const QuorinLogger logger("device");
+    return logger;
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The first line of a small system file, trimmed; nothing when unreadable or empty.
+std::optional<std::string> firstLine(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return std::nullopt;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+    if (line.empty() || line.size() > 256) return std::nullopt;
+    return line;
+}
+
+std::string fromBytes(const KeychainBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+DeviceDescription DeviceIdentity::current(std::string_view bundleID) { return current(bundleID, Sources{}); }
+
+DeviceDescription DeviceIdentity::current(std::string_view bundleID, const Sources& sources) {
+    DeviceDescription d;
+    if (const auto uuid = sources.platformUUID()) {
+        d.id = identifier(*uuid, bundleID);
+    } else {
+        log().warning("No hardware UUID from IOKit; using a stored random device identifier");
+        const KeychainItem item(std::string(bundleID) + ".device", std::string(keychainAccount),
+                                std::string(keychainLabel), sources.keychainCalls());
+        d.id = storedIdentifier(item, bundleID);
+    }
+    d.osVersion = sources.osVersion();
+    d.model = sources.hardwareModel();
+    d.locale = graphemePrefix(sources.localeIdentifier(), maxLocaleLength);
+    return d;
+}
+
+std::optional<std::string> DeviceIdentity::platformUUID() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (auto id = firstLine(path)) return id;
+    return std::nullopt;
+}
+
+std::string DeviceIdentity::identifier(std::string_view hardwareUUID, std::string_view bundleID) {
+    const std::string text = std::string(bundleID) + ":" + upper(hardwareUUID);
+    return QuorinToken::base64URL(QuorinToken::sha256(text));
+}
+
+std::string DeviceIdentity::storedIdentifier(const KeychainItem& item, std::string_view bundleID) {
+    const std::string candidate = identifier(Uuid::random().uuidString(), bundleID);
+    std::optional<KeychainBytes> stored;
+    try {
+        stored = item.read(true);
+        if (!stored) stored = item.read(false);
+    } catch (const KeychainFailure& failure) {
+        log().error("Could not read the device identifier; this launch uses one it will not keep", failure);
+        return candidate;
+    }
+    if (stored) {
+        const std::string text = fromBytes(*stored);
+        if (isValidUtf8(text) && text.size() == 43) return text;
+    }
+    try {
+        (void)item.save(KeychainBytes(candidate.begin(), candidate.end()));
+    } catch (const KeychainFailure& failure) {
+        log().error("Could not store the device identifier; this launch's identifier will not be reused", failure);
+    }
+    return candidate;
+}
+
+std::string DeviceIdentity::hardwareModel() {
+    const auto name = firstLine("/sys/class/dmi/id/product_name");
+    if (!name) return "macOS";
+    // Firmware text: keep it valid UTF-8 for the service.
+    return isValidUtf8(*name) ? *name : std::string("macOS");
+}
+
+std::string DeviceIdentity::osVersionText(long major, long minor, long patch) {
+    std::string text = "macOS " + std::to_string(major) + "." + std::to_string(minor);
+    if (patch != 0) text += "." + std::to_string(patch);
+    return text;
+}
+
+std::string DeviceIdentity::osVersion() {
+    std::ifstream in("/etc/os-release");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VERSION_ID=", 0) != 0) continue;
+        std::string value = line.substr(11);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+        if (const auto parts = VersionNumber::parse(value)) return osVersionText((*parts)[0], (*parts)[1], (*parts)[2]);
+    }
+    return osVersionText(0, 0, 0);
+}
+
+std::string DeviceIdentity::localeIdentifier() { return icu::Locale::getDefault().getName(); }
+
+}  // namespace quorin

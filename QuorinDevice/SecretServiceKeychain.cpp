@@ -1,0 +1,164 @@
+#include "QuorinDevice/SecretServiceKeychain.hpp"
+
+#include <libsecret/secret.h>
+
+#include "QuorinCore/QuorinBuildInfo.hpp"
+
+namespace quorin {
+namespace {
+
+namespace status = keychain_status;
+using Outcome = SecretStore::Outcome;
+constexpr OSStatus badParameter = -50;
+
+const SecretSchema* schema() {
+    static const SecretSchema s = {"com.zelto.Quorin.GenericPassword",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"keychain", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                   0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &s;
+}
+
+struct HashTable {
+    GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
+    explicit HashTable(const SecretStore::Attributes& attributes) {
+        for (const auto& [name, value] : attributes) g_hash_table_insert(table, g_strdup(name.c_str()), g_strdup(value.c_str()));
+    }
+    ~HashTable() { g_hash_table_unref(table); }
+    HashTable(const HashTable&) = delete;
+    HashTable& operator=(const HashTable&) = delete;
+};
+
+// Errors of the secret service itself are failures; not reaching it at all
+// (no session bus, no service on it) means it is unavailable.
+Outcome outcomeOf(GError* error) {
+    const bool own = error->domain == SECRET_ERROR;
+    g_error_free(error);
+    return own ? Outcome::failed : Outcome::unavailable;
+}
+
+class LibsecretStore final : public SecretStore {
+public:
+    Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
+        HashTable table(attributes);
+        GError* error = nullptr;
+        GList* items = secret_password_searchv_sync(
+            schema(), table.table, static_cast<SecretSearchFlags>(SECRET_SEARCH_LOAD_SECRETS | SECRET_SEARCH_UNLOCK),
+            nullptr, &error);
+        if (error) return outcomeOf(error);
+        if (!items) return Outcome::notFound;
+        auto* item = static_cast<SecretRetrievable*>(items->data);
+        Outcome outcome = Outcome::ok;
+        SecretValue* value = secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
+        if (error) {
+            outcome = outcomeOf(error);
+        } else if (!value) {
+            outcome = Outcome::failed;
+        } else {
+            gsize length = 0;
+            const gchar* bytes = secret_value_get(value, &length);
+            gchar* label = secret_retrievable_get_label(item);
+            *found = Found{KeychainBytes(bytes, bytes + length), label ? label : ""};
+            g_free(label);
+            secret_value_unref(value);
+        }
+        g_list_free_full(items, g_object_unref);
+        return outcome;
+    }
+
+    Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
+        HashTable table(attributes);
+        SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
+                                              static_cast<gssize>(secret.size()), "application/octet-stream");
+        GError* error = nullptr;
+        const gboolean ok = secret_password_storev_binary_sync(schema(), table.table, SECRET_COLLECTION_DEFAULT,
+                                                               label.c_str(), value, nullptr, &error);
+        secret_value_unref(value);
+        if (error) return outcomeOf(error);
+        return ok ? Outcome::ok : Outcome::failed;
+    }
+
+    Outcome clear(const Attributes& attributes) override {
+        HashTable table(attributes);
+        GError* error = nullptr;
+        const gboolean removed = secret_password_clearv_sync(schema(), table.table, nullptr, &error);
+        if (error) return outcomeOf(error);
+        return removed ? Outcome::ok : Outcome::notFound;
+    }
+};
+
+std::optional<SecretStore::Attributes> attributesOf(const KeychainAttributes& query, const std::string& application) {
+    if (query.itemClass != "genericPassword" || !query.service || !query.account) return std::nullopt;
+    const bool protectedStore = query.useDataProtectionKeychain.value_or(false);
+    return SecretStore::Attributes{{"application", application},
+                                   {"service", *query.service},
+                                   {"account", *query.account},
+                                   {"keychain", protectedStore ? "data-protection" : "login"}};
+}
+
+OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
+    switch (outcome) {
+        case Outcome::ok: return status::success;
+        case Outcome::notFound: return status::itemNotFound;
+        case Outcome::unavailable:
+            return query.useDataProtectionKeychain.value_or(false) ? status::missingEntitlement : status::notAvailable;
+        case Outcome::failed: return status::notAvailable;
+    }
+    return status::notAvailable;
+}
+
+}  // namespace
+
+std::shared_ptr<SecretStore> makeLibsecretStore() { return std::make_shared<LibsecretStore>(); }
+
+KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string application) {
+    KeychainCalls calls;
+    calls.copyMatching = [store, application](const KeychainAttributes& query, std::optional<KeychainResult>* result) {
+        const auto attributes = attributesOf(query, application);
+        if (!attributes) return badParameter;
+        std::optional<SecretStore::Found> found;
+        const Outcome outcome = store->lookup(*attributes, &found);
+        if (outcome == Outcome::ok && result && found) {
+            if (query.returnData.value_or(false))
+                *result = KeychainResult(std::move(found->secret));
+            else
+                *result = KeychainResult(KeychainOtherObject{});
+        }
+        return statusOf(outcome, query);
+    };
+    calls.add = [store, application](const KeychainAttributes& item, std::optional<KeychainResult>*) {
+        const auto attributes = attributesOf(item, application);
+        if (!attributes || !item.valueData) return badParameter;
+        std::optional<SecretStore::Found> found;
+        const Outcome existing = store->lookup(*attributes, &found);
+        if (existing == Outcome::ok) return status::duplicateItem;
+        if (existing != Outcome::notFound) return statusOf(existing, item);
+        // The label is the item's name in the desktop's password manager; never a secret.
+        return statusOf(store->store(*attributes, item.label.value_or(""), *item.valueData), item);
+    };
+    calls.update = [store, application](const KeychainAttributes& query, const KeychainAttributes& changes) {
+        const auto attributes = attributesOf(query, application);
+        if (!attributes || !changes.valueData) return badParameter;
+        std::optional<SecretStore::Found> found;
+        const Outcome existing = store->lookup(*attributes, &found);
+        if (existing != Outcome::ok || !found) return statusOf(existing, query);
+        return statusOf(store->store(*attributes, found->label, *changes.valueData), query);
+    };
+    calls.remove = [store, application](const KeychainAttributes& query) {
+        const auto attributes = attributesOf(query, application);
+        if (!attributes) return badParameter;
+        return statusOf(store->clear(*attributes), query);
+    };
+    return calls;
+}
+
+KeychainCalls KeychainCalls::standard() {
+    static const std::shared_ptr<SecretStore> store = makeLibsecretStore();
+    return secretStoreCalls(store, std::string(build::bundleIdentifier));
+}
+
+}  // namespace quorin

@@ -1,0 +1,40 @@
+// Keychain items on Linux: the desktop's Secret Service (through libsecret)
+// under our own schema. Every item carries an "application" attribute and every
+// search names it, so we only ever see our own items. Without a Secret Service
+// the protected store answers -34018 and the login store "not available", so the
+// keychain items' own fallbacks run.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QuorinDevice/KeychainItem.hpp"
+
+namespace quorin {
+
+// The few operations of a secret store, keyed by exact attribute matches.
+class SecretStore {
+public:
+    enum class Outcome { ok, notFound, unavailable, failed };
+    using Attributes = std::map<std::string, std::string>;
+    struct Found {
+        KeychainBytes secret;
+        std::string label;
+    };
+
+    virtual ~SecretStore() = default;
+    virtual Outcome lookup(const Attributes& attributes, std::optional<Found>* found) = 0;
+    // Creates the item or replaces the secret and label of the one with these attributes.
+    virtual Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) = 0;
+    virtual Outcome clear(const Attributes& attributes) = 0;
+};
+
+// The store of the desktop session (libsecret, default collection).
+[[nodiscard]] std::shared_ptr<SecretStore> makeLibsecretStore();
+
+// Keychain calls over a secret store; `application` names our items.
+[[nodiscard]] KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string application);
+
+}  // namespace quorin

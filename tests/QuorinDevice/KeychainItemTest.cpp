@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "QuorinDevice/KeychainItem.hpp"
+#include "QuorinDevice/SecretServiceKeychain.hpp"
+#include "support/core/FakeKeychain.hpp"
+#include "support/core/LogCapture.hpp"
+
+namespace vornabel::test {
+namespace {
+
+using quorin::KeychainBytes;
+using quorin::KeychainFailure;
+using quorin::KeychainItem;
+using Level = quorin::QuorinLogger::Level;
+using Location = KeychainItem::Location;
+namespace status = quorin::keychain_status;
+
+KeychainBytes bytes(const std::string& text) { return KeychainBytes(text.begin(), text.end()); }
+
+std::vector<std::pair<Level, std::string>> keychainLines(const LogCapture& capture) {
+    std::vector<std::pair<Level, std::string>> out;
+    for (const auto& line : capture.lines())
+        if (line.category == "quorin.keychain") out.emplace_back(line.level, line.text);
+    return out;
+}
+
+class KeychainItemTest : public ::testing::Test {
+protected:
+    KeychainItem item() { return KeychainItem("com.zelto.Vornabel.account", "session", "Vornabel session", fake_.calls()); }
+    FakeKeychain fake_;
+    LogCapture capture_;
+};
+
+TEST_F(KeychainItemTest, WithoutTheProtectedStoreItemsLiveInTheLoginStore) {
+    fake_.forced[true] = status::missingEntitlement;
+    EXPECT_EQ(item().save(bytes("one")), Location::login);
+    EXPECT_EQ(fake_.text(false, "com.zelto.Vornabel.account", "session"), "one");
+    EXPECT_EQ(item().load(), bytes("one"));
+    EXPECT_EQ(item().locate(), std::make_pair(bytes("one"), Location::login));
+    int notices = 0;
+    for (const auto& [level, text] : keychainLines(capture_)) {
+        if (level != Level::notice) continue;
+        ++notices;
+        EXPECT_NE(text.find("save(_:) → Data-protection keychain unavailable to this build; using the login keychain "
+                            "for com.zelto.Vornabel.account"),
+                  std::string::npos)
+            << text;
+    }
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(KeychainItemTest, TheProtectedCopyWinsAndAGoodSaveRemovesTheLoginCopy) {
+    fake_.put(true, "com.zelto.Vornabel.account", "session", "protected");
+    fake_.put(false, "com.zelto.Vornabel.account", "session", "login");
+    EXPECT_EQ(item().load(), bytes("protected"));
+    EXPECT_EQ(item().save(bytes("new")), Location::dataProtection);
+    EXPECT_EQ(fake_.text(true, "com.zelto.Vornabel.account", "session"), "new");
+    EXPECT_FALSE(fake_.item(false, "com.zelto.Vornabel.account", "session"));
+}
+
+TEST_F(KeychainItemTest, AFirstWriteAddsLabelAndAccessibilityASecondChangesOnlyTheBytes) {
+    item().write(bytes("a"), true);
+    item().write(bytes("b"), false);
+    const auto protectedItem = fake_.item(true, "com.zelto.Vornabel.account", "session");
+    EXPECT_EQ(protectedItem->label, "Vornabel session");
+    EXPECT_EQ(protectedItem->accessible, quorin::KeychainAttributes::Accessible::afterFirstUnlockThisDeviceOnly);
+    EXPECT_EQ(fake_.item(false, "com.zelto.Vornabel.account", "session")->accessible, std::nullopt);
+
+    fake_.clearLog();
+    item().write(bytes("c"), true);
+    const auto calls = fake_.log();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].function, "update");
+    EXPECT_EQ(calls[0].attributes, item().query(true));
+    quorin::KeychainAttributes onlyBytes;
+    onlyBytes.itemClass.clear();
+    onlyBytes.valueData = bytes("c");
+    EXPECT_EQ(calls[0].changes, onlyBytes);
+    EXPECT_EQ(fake_.item(true, "com.zelto.Vornabel.account", "session")->label, "Vornabel session");
+}
+
+TEST_F(KeychainItemTest, DeletingWhatIsNowhereSucceedsSilently) {
+    EXPECT_NO_THROW(item().store(std::nullopt));
+    EXPECT_TRUE(keychainLines(capture_).empty());
+    fake_.put(true, "com.zelto.Vornabel.account", "session", "x");
+    fake_.put(false, "com.zelto.Vornabel.account", "session", "y");
+    item().store(std::nullopt);
+    EXPECT_FALSE(fake_.item(true, "com.zelto.Vornabel.account", "session"));
+    EXPECT_FALSE(fake_.item(false, "com.zelto.Vornabel.account", "session"));
+}
+
+TEST_F(KeychainItemTest, OtherStatusesFailWithTheirCodeAndNeverLogTheBytes) {
+    struct Case {
+        const char* name;
+        std::pair<std::string, bool> call;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"update", {"update", true}, [&] { (void)item().save(bytes("s3cret")); }},
+        {"read", {"copyMatching", true}, [&] { (void)item().load(); }},
+        {"login read", {"copyMatching", false}, [&] { (void)item().load(); }},
+        {"delete", {"delete", true}, [&] { item().store(std::nullopt); }},
+    };
+    for (const auto& c : cases) {
+        fake_.forcedCall.clear();
+        fake_.forcedCall[c.call] = status::interactionNotAllowed;
+        try {
+            c.run();
+            ADD_FAILURE() << c.name;
+        } catch (const KeychainFailure& failure) {
+            EXPECT_EQ(failure.status(), -25308) << c.name;
+            EXPECT_EQ(failure.safeDescription(), "Keychain OSStatus=-25308");
+            EXPECT_STREQ(failure.what(), "Keychain: User interaction is not allowed. (-25308)");
+        }
+    }
+    EXPECT_STREQ(KeychainFailure(-1).what(), "Keychain: unknown error (-1)");
+    for (const auto& [level, text] : keychainLines(capture_)) EXPECT_EQ(text.find("s3cret"), std::string::npos);
+    bool named = false;
+    for (const auto& [level, text] : keychainLines(capture_))
+        named |= level == Level::error &&
+                 text.find("] write(_:dataProtection:) → Writing com.zelto.Vornabel.account to the data-protection "
+                           "keychain failed Keychain OSStatus=-25308") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST_F(KeychainItemTest, ACleanUpFailureAfterAGoodSaveIsOnlyAWarning) {
+    fake_.forcedCall[{"delete", false}] = status::interactionNotAllowed;
+    EXPECT_EQ(item().save(bytes("x")), Location::dataProtection);
+    bool warned = false;
+    for (const auto& [level, text] : keychainLines(capture_))
+        warned |= level == Level::warning &&
+                  text.find("A stale login-keychain copy of com.zelto.Vornabel.account remains; the saved item is "
+                            "unaffected") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(KeychainItemTest, AResultThatIsNotBytesReadsAsNothing) {
+    fake_.put(true, "com.zelto.Vornabel.account", "session", "x");
+    fake_.answerOtherObject = true;
+    EXPECT_EQ(item().read(true), std::nullopt);
+}
+
+TEST(KeychainLocation, RawValuesNameTheStores) {
+    EXPECT_EQ(quorin::rawValue(Location::dataProtection), "data-protection");
+    EXPECT_EQ(quorin::keychainLocation("login"), Location::login);
+    EXPECT_EQ(quorin::keychainLocation("Login"), std::nullopt);
+}
+
+// ---- the Secret Service back end, over an in-memory secret store ----
+
+class FakeSecretStore final : public quorin::SecretStore {
+public:
+    bool unavailable = false;
+    std::map<Attributes, Found> items;
+
+    Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
+        if (unavailable) return Outcome::unavailable;
+        const auto it = items.find(attributes);
+        if (it == items.end()) return Outcome::notFound;
+        *found = it->second;
+        return Outcome::ok;
+    }
+    Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
+        if (unavailable) return Outcome::unavailable;
+        items[attributes] = Found{secret, label};
+        return Outcome::ok;
+    }
+    Outcome clear(const Attributes& attributes) override {
+        if (unavailable) return Outcome::unavailable;
+        return items.erase(attributes) ? Outcome::ok : Outcome::notFound;
+    }
+};
+
+TEST(SecretServiceKeychain, ItemsCarryOurApplicationAndSearchesSeeOnlyOurs) {
+    auto store = std::make_shared<FakeSecretStore>();
+    const KeychainItem ours("com.zelto.Vornabel.account", "session", "Vornabel session",
+                            quorin::secretStoreCalls(store, "com.zelto.Vornabel"));
+    const KeychainItem theirs("com.zelto.Vornabel.account", "session", "Other",
+                              quorin::secretStoreCalls(store, "org.example.Other"));
+    EXPECT_EQ(ours.save(bytes("token")), Location::dataProtection);
+    const quorin::SecretStore::Attributes key{{"application", "com.zelto.Vornabel"},
+                                              {"service", "com.zelto.Vornabel.account"},
+                                              {"account", "session"},
+                                              {"keychain", "data-protection"}};
+    ASSERT_EQ(store->items.count(key), 1u);
+    EXPECT_EQ(store->items[key].label, "Vornabel session");
+    EXPECT_EQ(theirs.load(), std::nullopt);
+
+    // An update replaces the secret and keeps the label; nothing deletes everything.
+    store->items[key].label = "Renamed by the person";
+    (void)ours.save(bytes("token2"));
+    EXPECT_EQ(store->items[key].secret, bytes("token2"));
+    EXPECT_EQ(store->items[key].label, "Renamed by the person");
+    EXPECT_EQ(ours.load(), bytes("token2"));
+    ours.store(std::nullopt);
+    EXPECT_TRUE(store->items.empty());
+}
+
+TEST(SecretServiceKeychain, WithoutASecretServiceTheKeychainAnswersUnavailable) {
+    LogCapture capture;
+    auto store = std::make_shared<FakeSecretStore>();
+    store->unavailable = true;
+    const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session",
+                            quorin::secretStoreCalls(store, "com.zelto.Vornabel"));
+    for (const auto& run : std::vector<std::function<void()>>{[&] { (void)item.save(bytes("t")); },
+                                                             [&] { (void)item.load(); },
+                                                             [&] { item.store(std::nullopt); }}) {
+        try {
+            run();
+            ADD_FAILURE();
+        } catch (const KeychainFailure& failure) {
+            EXPECT_EQ(failure.status(), status::notAvailable);
+        }
+    }
+    // The protected store's absence took the login path first.
+    bool notice = false;
+    for (const auto& [level, text] : keychainLines(capture)) notice |= level == Level::notice;
+    EXPECT_TRUE(notice);
+}
+
+}  // namespace
+}  // namespace vornabel::test
