@@ -65,9 +65,12 @@ std::string percentText(double share, int fractionDigits, std::string_view local
     return formatNumber(share, fractionDigits, localeName, true);
 }
 
-std::string dateTimeText(quorin::Date date, std::string_view localeName) {
+std::string skeletonDateText(quorin::Date date, std::string_view skeleton, std::string_view localeName) {
     thread_local std::map<std::string, std::unique_ptr<icu::DateFormat>, std::less<>> cache;
-    auto it = cache.find(localeName);
+    std::string key(localeName);
+    key += '|';
+    key += skeleton;
+    auto it = cache.find(key);
     if (it == cache.end()) {
         const std::string name(localeName);
         UErrorCode status = U_ZERO_ERROR;
@@ -76,16 +79,22 @@ std::string dateTimeText(quorin::Date date, std::string_view localeName) {
             icu::DateTimePatternGenerator::createInstance(locale, status));
         std::unique_ptr<icu::DateFormat> format;
         if (U_SUCCESS(status)) {
-            const auto pattern = generator->getBestPattern(icu::UnicodeString("yMMMdjmm"), status);
+            const auto pattern = generator->getBestPattern(
+                icu::UnicodeString::fromUTF8(icu::StringPiece(skeleton.data(), static_cast<int32_t>(skeleton.size()))),
+                status);
             if (U_SUCCESS(status)) format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
         }
         if (U_FAILURE(status)) format.reset();
-        it = cache.emplace(name, std::move(format)).first;
+        it = cache.emplace(std::move(key), std::move(format)).first;
     }
     if (!it->second || !std::isfinite(date)) return {};
     icu::UnicodeString out;
     it->second->format((date + quorin::kUnixOffsetOfReferenceDate) * 1000.0, out);
     return toUtf8(out);
+}
+
+std::string dateTimeText(quorin::Date date, std::string_view localeName) {
+    return skeletonDateText(date, "yMMMdjmm", localeName);
 }
 
 }  // namespace vornabel

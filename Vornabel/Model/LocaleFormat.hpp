@@ -16,5 +16,8 @@ namespace vornabel {
 // Year, abbreviated month, day, hour (with the locale's day period) and minute,
 // in the user's time zone.
 [[nodiscard]] std::string dateTimeText(quorin::Date date, std::string_view localeName);
+// The date with the fields of an ICU skeleton ("MMMd", "MMMdjmm") in the locale's
+// order, in the user's time zone.
+[[nodiscard]] std::string skeletonDateText(quorin::Date date, std::string_view skeleton, std::string_view localeName);
 
 }  // namespace vornabel
