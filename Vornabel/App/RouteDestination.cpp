@@ -3,6 +3,7 @@
 #include "QuorinCore/DefaultsStore.hpp"
 #include "Vornabel/App/AppEnvironment.hpp"
 #include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
 #include "Vornabel/Screens/Mission/MathViewModel.hpp"
 #include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
@@ -31,6 +32,10 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
         case AppRoute::Kind::profile:
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/LaunchPad/qml/LaunchPadPage.qml")),
                     new LaunchPadScreen(*route.profilePayload(), context)};
+        case AppRoute::Kind::grownUps:
+            if (!context.store) break;
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/GrownUps/qml/GrownUpsPage.qml")),
+                    new GrownUpsScreen(*route.profilePayload(), context)};
         case AppRoute::Kind::avatarChooser:
             return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/AvatarChooserPage.qml")),
                     new AvatarChooserScreen(*route.profilePayload(), context)};

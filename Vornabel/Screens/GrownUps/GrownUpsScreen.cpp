@@ -1,0 +1,211 @@
+#include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
+
+#include <QVariantMap>
+
+#include "Vornabel/App/VLSounds.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/CoinText.hpp"
+
+namespace vornabel {
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString factKey(const FactTrainer::FactID& id) { return QString::number(id.a) + ',' + QString::number(id.b); }
+
+}  // namespace
+
+GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& context, QObject* parent)
+    : GrownUpsScreen(profile, context, Services{}, parent) {}
+
+GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& context, Services services,
+                               QObject* parent)
+    : QObject(parent),
+      context_(context),
+      services_(std::move(services)),
+      area_(ProfileViewModel::make(profile, nullptr, {})) {
+    area_.model().setOnChange([this] { emit changed(); });
+    area_.setOnPageChange([this] {
+        emit pageChanged();
+        emit changed();
+    });
+    if (context_.router && context_.store) {
+        area_.pathChanged(context_.router->path(), *context_.store);
+        routerObserver_ = context_.router->addObserver([this](AppRouter::Property property, AppRouter::Phase phase) {
+            if (property != AppRouter::Property::path || phase != AppRouter::Phase::didChange || !context_.store) return;
+            area_.pathChanged(context_.router->path(), *context_.store);
+        });
+    }
+}
+
+GrownUpsScreen::~GrownUpsScreen() {
+    if (context_.router && routerObserver_) context_.router->removeObserver(routerObserver_);
+    area_.model().setOnChange(nullptr);
+}
+
+std::string GrownUpsScreen::locale() const {
+    return services_.localeName.empty() ? userLocaleName() : services_.localeName;
+}
+
+quorin::KeyValueStore& GrownUpsScreen::defaults() const {
+    return services_.defaults ? *services_.defaults : quorin::DefaultsStore::standard();
+}
+
+void GrownUpsScreen::setCompact(bool value) {
+    if (compact_ == value) return;
+    compact_ = value;
+    emit changed();
+}
+
+QString GrownUpsScreen::title() const { return text(area_.title()); }
+
+QString GrownUpsScreen::name() const { return text(area_.model().profile().name); }
+
+void GrownUpsScreen::setName(const QString& name) { area_.model().setName(name.toStdString()); }
+
+QString GrownUpsScreen::backLabel() const { return text(area_.backAccessibilityLabel()); }
+
+QString GrownUpsScreen::page() const { return area_.page() ? text(caseName(*area_.page())) : QString(); }
+
+QVariantList GrownUpsScreen::cards() const {
+    QVariantList list;
+    for (const auto page : kAllGrownUpsPages)
+        list << QVariantMap{{"id", text(caseName(page))},
+                            {"title", text(rawValue(page))},
+                            {"symbol", text(symbolName(page))},
+                            {"description", text(pageDescription(page))}};
+    return list;
+}
+
+QString GrownUpsScreen::emptyText() const { return text(area_.emptyText().value_or("")); }
+
+QVariantList GrownUpsScreen::summaryLines() const {
+    const auto& model = area_.model();
+    QVariantList list;
+    for (const auto& line :
+         GrownUps::summaryLines(model.progress(), model.profile().maxFactor, model.masteredShare(), locale()))
+        list << QVariantMap{{"label", text(line.label)}, {"value", text(line.value)}};
+    return list;
+}
+
+QVariantList GrownUpsScreen::missionRows() const {
+    const auto& model = area_.model();
+    const auto localeName = locale();
+    QVariantList list;
+    for (const auto& mission : model.missions()) {
+        const auto row = GrownUps::missionRow(mission, model.totalFacts(), compact_, localeName);
+        list << QVariantMap{{"id", text(row.id.uuidString())},
+                            {"date", text(row.date)},
+                            {"duration", text(row.duration)},
+                            {"problems", text(row.problems)},
+                            {"mastered", text(row.mastered)}};
+    }
+    return list;
+}
+
+QVariantList GrownUpsScreen::learningRows() const {
+    QVariantList list;
+    for (const auto& state : area_.model().learning()) {
+        const auto row = GrownUps::learningRow(state);
+        list << QVariantMap{{"id", factKey(row.id)},
+                            {"fact", text(row.fact)},
+                            {"attempts", text(row.attempts)},
+                            {"toGo", text(row.toGo)}};
+    }
+    return list;
+}
+
+QString GrownUpsScreen::hoveredMissionId() const {
+    const auto& id = area_.hoveredMissionId();
+    return id ? text(id->uuidString()) : QString();
+}
+
+void GrownUpsScreen::setHoveredMissionId(const QString& id) {
+    const auto parsed = quorin::Uuid::parse(id.toStdString());
+    if (parsed == area_.hoveredMissionId()) return;
+    area_.setHoveredMissionId(parsed);
+    emit changed();
+}
+
+QString GrownUpsScreen::hoveredLearningId() const {
+    const auto& id = area_.hoveredLearningId();
+    return id ? factKey(*id) : QString();
+}
+
+void GrownUpsScreen::setHoveredLearningId(const QString& id) {
+    std::optional<FactTrainer::FactID> parsed;
+    for (const auto& state : area_.model().learning())
+        if (factKey(state.id) == id) parsed = state.id;
+    if (parsed == area_.hoveredLearningId()) return;
+    area_.setHoveredLearningId(parsed);
+    emit changed();
+}
+
+GrownUps::CoinsPage GrownUpsScreen::coinsPage() const {
+    const auto& model = area_.model();
+    const quorin::Date now = (services_.clock ? *services_.clock : quorin::SystemClock::shared()).now();
+    const auto calendar = services_.calendar ? services_.calendar : quorin::IcuCalendar::current();
+    const ShopCatalog& catalog = model.catalog();
+    return GrownUps::coinsPage(
+        model.wallet(), now, *calendar, [&catalog](const WalletEntry& e) { return catalog.purchaseName(e); }, locale());
+}
+
+QString GrownUpsScreen::balanceText() const { return text(coinsPage().balance); }
+
+QString GrownUpsScreen::earnedThisWeekText() const { return text(coinsPage().earnedThisWeek); }
+
+QVariantList GrownUpsScreen::purchaseRows() const {
+    QVariantList list;
+    for (const auto& row : coinsPage().purchases)
+        list << QVariantMap{{"id", text(row.id.uuidString())},
+                            {"date", text(row.date)},
+                            {"label", text(row.label)},
+                            {"coins", text(row.coins)}};
+    return list;
+}
+
+bool GrownUpsScreen::soundsEnabled() const { return VLSounds::isEnabled(defaults()); }
+
+void GrownUpsScreen::setSoundsEnabled(bool value) {
+    if (soundsEnabled() == value) return;
+    defaults().set(VLSounds::kEnabledKey, quorin::DefaultsValue::boolean(value));
+    emit soundsEnabledChanged();
+}
+
+void GrownUpsScreen::appeared() {
+    if (!context_.store) {
+        area_.model().setRouter(context_.router);
+        return;
+    }
+    area_.appeared(context_.router, *context_.store);
+}
+
+void GrownUpsScreen::openCard(const QString& id) {
+    if (const auto page = grownUpsPageNamed(id.toStdString())) area_.open(*page);
+}
+
+void GrownUpsScreen::back() {
+    if (context_.store) area_.back(*context_.store);
+}
+
+void GrownUpsScreen::openMission(const QString& id) {
+    if (!context_.store) return;
+    for (const auto& mission : area_.model().missions())
+        if (text(mission.id.uuidString()) == id) {
+            const Mission chosen = mission;
+            area_.model().showMissionReview(chosen, *context_.store);
+            return;
+        }
+}
+
+void GrownUpsScreen::openFact(const QString& id) {
+    if (!context_.store) return;
+    for (const auto& state : area_.model().learning())
+        if (factKey(state.id) == id) {
+            const FactTrainer::FactState chosen = state;
+            area_.model().showFact(chosen, *context_.store);
+            return;
+        }
+}
+
+}  // namespace vornabel

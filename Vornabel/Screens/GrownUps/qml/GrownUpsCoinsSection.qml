@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+
+// The balance, this week's earnings and the purchases, with how coins are earned.
+ReviewCard {
+    id: section
+    objectName: "grownUps.coins"
+    property QtObject viewModel
+    readonly property var purchases: section.visible ? section.viewModel.purchaseRows : []
+    Column {
+        width: parent.width
+        spacing: 12
+        GrownUpsCardTitle { text: "Coins" }
+        Column {
+            width: parent.width
+            spacing: 8
+            topPadding: 4
+            bottomPadding: 4
+            GrownUpsLine {
+                width: parent.width
+                label: "Balance"
+                value: section.visible ? section.viewModel.balanceText : ""
+            }
+            GrownUpsLine {
+                width: parent.width
+                label: "Earned this week"
+                value: section.visible ? section.viewModel.earnedThisWeekText : ""
+            }
+        }
+        GrownUpsCardTitle { text: "Purchases"; size: 16 }
+        Text {
+            visible: section.purchases.length === 0
+            x: 8
+            width: parent.width - 16
+            text: "Nothing bought yet."
+            textFormat: Text.PlainText
+            color: VLPalette.foregroundDim
+            font.family: AppTheme.roundedFamily
+            font.weight: Font.Medium
+            font.pixelSize: 14
+        }
+        Flickable {
+            objectName: "grownUps.purchases"
+            visible: section.purchases.length > 0
+            width: parent.width
+            height: Math.min(190, list.implicitHeight)
+            contentHeight: list.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            Column {
+                id: list
+                width: parent.width
+                spacing: 8
+                topPadding: 4
+                bottomPadding: 4
+                Repeater {
+                    model: section.purchases
+                    Item {
+                        required property var modelData
+                        width: list.width
+                        implicitHeight: Math.max(dateText.implicitHeight, nameText.implicitHeight) + 12
+                        Text {
+                            id: dateText
+                            x: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.date
+                            textFormat: Text.PlainText
+                            color: VLPalette.foregroundDim
+                            font.family: AppTheme.roundedFamily
+                            font.pixelSize: 14
+                        }
+                        Text {
+                            id: nameText
+                            x: dateText.x + dateText.implicitWidth + 10
+                            width: coinsText.x - 10 - x
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.label
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 12
+                            color: VLPalette.foreground
+                            font.family: AppTheme.roundedFamily
+                            font.weight: Font.Medium
+                            font.pixelSize: 14
+                        }
+                        Text {
+                            id: coinsText
+                            x: parent.width - 8 - implicitWidth
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.coins
+                            textFormat: Text.PlainText
+                            color: VLPalette.foregroundDim
+                            font.family: AppTheme.roundedFamily
+                            font.weight: Font.DemiBold
+                            font.pixelSize: 14
+                        }
+                    }
+                }
+            }
+        }
+        Text {
+            width: parent.width
+            text: "Coins are earned only by finishing missions, and a wrong answer never costs any."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VLPalette.foregroundDim
+            font.family: AppTheme.roundedFamily
+            font.weight: Font.Medium
+            font.pixelSize: 13
+        }
+    }
+}

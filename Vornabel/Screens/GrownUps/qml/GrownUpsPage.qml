@@ -1,0 +1,175 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+
+// The grown-ups' corner of one explorer: a header with the back button, the
+// title and the explorer's name, then the home grid or the open page, in one
+// scroll view that starts at the top whenever the page changes.
+Item {
+    id: page
+    required property QtObject viewModel
+    readonly property string navigationTitle: "Grown-ups"
+    property bool compact: AppTheme.isCompactLayout
+    readonly property real inset: compact ? 16 : 28
+
+    Binding { target: page.viewModel; property: "compact"; value: page.compact }
+
+    // The catalogue's default backdrop, not the explorer's own.
+    LookBackdrop { anchors.fill: parent }
+
+    Flickable {
+        id: scroller
+        objectName: "grownUps.scroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 2 * page.inset
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: content
+            x: (page.width - width) / 2
+            y: page.inset
+            width: Math.min(800, page.width - 2 * page.inset)
+            spacing: page.compact ? 20 : 28
+
+            Row {
+                width: parent.width
+                spacing: 14
+                QuietCircleButton {
+                    objectName: "grownUps.back"
+                    symbol: "chevron.left"
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.name: page.viewModel.backLabel
+                    onClicked: page.viewModel.back()
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        objectName: "grownUps.title"
+                        text: page.viewModel.title
+                        textFormat: Text.PlainText
+                        color: VLPalette.foreground
+                        font.family: AppTheme.roundedFamily
+                        font.weight: Font.Black
+                        font.pixelSize: page.compact ? 24 : 28
+                        Accessible.role: Accessible.Heading
+                    }
+                    Text {
+                        objectName: "grownUps.name"
+                        text: page.viewModel.name
+                        textFormat: Text.PlainText
+                        color: VLPalette.foregroundDim
+                        font.family: AppTheme.roundedFamily
+                        font.weight: Font.DemiBold
+                        font.pixelSize: page.compact ? 14 : 16
+                    }
+                }
+            }
+
+            GrownUpsHomeGrid {
+                visible: page.viewModel.page === ""
+                width: parent.width
+                cards: page.viewModel.cards
+                onOpen: (id) => page.viewModel.openCard(id)
+            }
+
+            GrownUpsEmptyCard {
+                objectName: "grownUps.empty"
+                visible: page.viewModel.emptyText !== ""
+                width: parent.width
+                text: page.viewModel.emptyText
+            }
+
+            GrownUpsSummaryCard {
+                visible: page.viewModel.page === "summary" && page.viewModel.emptyText === ""
+                width: parent.width
+                lines: page.viewModel.summaryLines
+            }
+
+            ReviewCard {
+                objectName: "grownUps.missions"
+                visible: page.viewModel.page === "missions" && page.viewModel.emptyText === ""
+                width: parent.width
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    GrownUpsCardTitle { text: "Missions" }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        topPadding: 4
+                        bottomPadding: 4
+                        Repeater {
+                            model: page.viewModel.page === "missions" ? page.viewModel.missionRows : []
+                            GrownUpsListRow {
+                                required property var modelData
+                                width: parent.width
+                                texts: [modelData.date, modelData.duration, modelData.problems]
+                                chip: modelData.mastered
+                                chipFollowsHover: true
+                                isHovered: page.viewModel.hoveredMissionId === modelData.id
+                                onHoverChanged: (inside) => page.viewModel.hoveredMissionId = inside ? modelData.id : ""
+                                onClicked: page.viewModel.openMission(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+
+            ReviewCard {
+                objectName: "grownUps.learning"
+                visible: page.viewModel.page === "learning" && page.viewModel.emptyText === ""
+                width: parent.width
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    GrownUpsCardTitle { text: "Learning" }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        topPadding: 4
+                        bottomPadding: 4
+                        Repeater {
+                            model: page.viewModel.page === "learning" ? page.viewModel.learningRows : []
+                            GrownUpsListRow {
+                                required property var modelData
+                                width: parent.width
+                                texts: [modelData.fact, modelData.attempts]
+                                chip: modelData.toGo
+                                isHovered: page.viewModel.hoveredLearningId === modelData.id
+                                onHoverChanged: (inside) => page.viewModel.hoveredLearningId = inside ? modelData.id : ""
+                                onClicked: page.viewModel.openFact(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+
+            GrownUpsRenameSection {
+                visible: page.viewModel.page === "profile"
+                width: parent.width
+                viewModel: page.viewModel
+            }
+            GrownUpsSoundsSection {
+                visible: page.viewModel.page === "profile"
+                width: parent.width
+                viewModel: page.viewModel
+            }
+
+            GrownUpsCoinsSection {
+                visible: page.viewModel.page === "coins"
+                width: parent.width
+                viewModel: page.viewModel
+            }
+        }
+    }
+
+    Connections {
+        target: page.viewModel
+        function onPageChanged() { scroller.contentY = 0 }
+    }
+    Component.onCompleted: page.viewModel.appeared()
+}

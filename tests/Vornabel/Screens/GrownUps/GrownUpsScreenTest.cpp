@@ -1,0 +1,289 @@
+// The grown-ups area on screen over a real store: the home grid in both
+// layouts, each page with and without content, the rows' clicks and hover, the
+// name and sounds sections, and the route that builds the area.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "QuorinCore/DefaultsStore.hpp"
+#include "Vornabel/App/RouteDestination.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/Model/VLRecords+Mission.hpp"
+#include "Vornabel/Model/VLRecords+Profile.hpp"
+#include "Vornabel/Model/VLRecords+Progress.hpp"
+#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel {
+namespace {
+
+using test::QmlHarness;
+
+const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/GrownUps/qml/GrownUpsPage.qml"));
+constexpr quorin::Date kNow = 803390400;  // a Wednesday noon, UTC
+
+FactTrainer::FactState fact(std::int64_t a, std::int64_t b, std::int64_t attempts, std::int64_t streak, double score) {
+    FactTrainer::FactState s(FactTrainer::FactID{a, b});
+    s.attempts = attempts;
+    s.correct = streak;
+    s.streak = streak;
+    s.masteryScore = score;
+    return s;
+}
+
+struct Area {
+    explicit Area(bool withHistory)
+        : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
+        profile.id = ids.make();
+        profile.name = "Mia";
+        profile.avatarSymbolName = "lion";
+        profile.maxFactor = 6;
+        profile.save(ctx());
+        if (withHistory) addHistory();
+        router.openProfile(profile);
+        router.showGrownUps(profile);
+        context.router = &router;
+        context.store = &ctx();
+    }
+    void addHistory() {
+        Progress progress;
+        progress.id = ids.make();
+        progress.profileId = profile.id;
+        progress.missions = 3;
+        progress.problems = 1234;
+        progress.duration = 3725;
+        progress.accuracy = 0.875;
+        progress.trainerState.averageAnswerTime = 3.25;
+        for (const auto& s : {fact(0, 7 - 1, 2, 1, 0.3), fact(2, 3, 6, 3, 0.5), fact(1, 5, 1, 1, 0.2),
+                              fact(4, 4, 2, 2, 0.9), fact(3, 3, 9, 5, 0.95)})
+            progress.trainerState.introducedFacts[s.id] = s;
+        progress.save(ctx());
+        for (int i = 0; i < 3; ++i) {
+            Mission m;
+            m.id = ids.make();
+            m.profileId = profile.id;
+            m.operation = "*";
+            m.timestamp = kNow - 86400.0 * (3 - i);
+            m.problems = 10 + i;
+            m.facts = 10;
+            m.mastered = 4 * i + 1;
+            m.duration = 75.0 * (i + 1);
+            m.accuracy = 0.9;
+            m.insert(ctx());
+        }
+        ctx().save();
+        book(WalletEntry::Kind::earned, "mission", 1234, kNow - 3600);
+        book(WalletEntry::Kind::bought, "fun.popper", 1, kNow - 1800);
+        book(WalletEntry::Kind::bought, "fun.shield", 25, kNow - 900);
+        book(WalletEntry::Kind::bought, "an.item.with.a.remarkably.long.name.that.wraps.onto.two.lines", 40, kNow - 600);
+    }
+    void book(WalletEntry::Kind kind, const std::string& item, std::int64_t coins, quorin::Date at) {
+        WalletEntry e;
+        e.id = ids.make();
+        e.profileId = profile.id;
+        e.kind = kind;
+        e.itemID = item;
+        e.coins = coins;
+        e.timestamp = at;
+        if (item.starts_with("fun.")) e.detail.consumable = true;
+        (void)e.insert(ctx());
+        ctx().save();
+    }
+    GrownUpsScreen::Services services() {
+        GrownUpsScreen::Services s;
+        s.clock = &clock;
+        s.calendar = std::make_shared<quorin::FixedCalendar>();
+        s.defaults = &defaults;
+        s.localeName = "en_US";
+        return s;
+    }
+    QObject* load(QmlHarness& harness, GrownUpsScreen& vm, bool compact = false, QSize size = {900, 820}) {
+        return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+                                             {QStringLiteral("compact"), compact}});
+    }
+    StoreContext& ctx() { return container.mainContext(); }
+    AppRoute::Kind top() const { return router.path().back().kind(); }
+
+    test::TempDir dir;
+    quorin::ManualClock clock{kNow};
+    quorin::SequentialUuidSource ids{0x9000};
+    ModelContainer container;
+    quorin::DefaultsStore defaults;
+    Profile profile;
+    AppRouter router;
+    ScreenContext context;
+};
+
+QQuickItem* item(QObject* root, const char* name) { return root->findChild<QQuickItem*>(QString::fromUtf8(name)); }
+
+bool showsText(QObject* root, const QString& text) {
+    for (auto* i : root->findChildren<QQuickItem*>())
+        if (i->isVisible() && i->property("text").toString() == text) return true;
+    return false;
+}
+
+TEST(GrownUpsScreen, TheHomeGridOffersSevenCardsInBothLayouts) {
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "regular");
+        Area area(true);
+        GrownUpsScreen vm(area.profile, area.context, area.services());
+        QmlHarness harness;
+        QObject* root = area.load(harness, vm, compact, compact ? QSize(440, 820) : QSize(900, 820));
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        QmlHarness::settle(150);
+        EXPECT_EQ(root->property("navigationTitle").toString(), "Grown-ups");
+        for (const char* name : {"profile", "coins", "summary", "missions", "learning", "account", "support"}) {
+            auto* card = item(root, (std::string("grownUps.open.") + name).c_str());
+            ASSERT_NE(card, nullptr) << name;
+            EXPECT_TRUE(card->isVisible());
+        }
+        // Two columns in a wide window, one in a narrow one.
+        const auto* first = item(root, "grownUps.open.profile");
+        const auto* second = item(root, "grownUps.open.coins");
+        EXPECT_EQ(first->y() == second->y(), !compact);
+        EXPECT_EQ(item(root, "grownUps.title")->property("font").value<QFont>().pixelSize(), compact ? 24 : 28);
+        EXPECT_EQ(item(root, "grownUps.name")->property("text").toString(), "Mia");
+        harness.savePng(harness.grab(), "grownups", compact ? "home-compact" : "home");
+    }
+}
+
+TEST(GrownUpsScreen, EveryPageWithContentAndTheBackButtonReturnsToTheGrid) {
+    Area area(true);
+    GrownUpsScreen vm(area.profile, area.context, area.services());
+    QmlHarness harness;
+    QObject* root = area.load(harness, vm);
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    struct Case { const char* page; const char* card; QString shown; };
+    for (const Case& c : {Case{"summary", "grownUps.summary", "87.50%"}, Case{"missions", "grownUps.missions", "12ct"},
+                          Case{"learning", "grownUps.learning", "5 to go"}, Case{"coins", "grownUps.coins", "1,234 coins"},
+                          Case{"profile", "grownUps.rename", "Player Name"}}) {
+        SCOPED_TRACE(c.page);
+        vm.openCard(QString::fromUtf8(c.page));
+        QmlHarness::settle(150);
+        EXPECT_TRUE(item(root, c.card)->isVisible());
+        EXPECT_FALSE(item(root, "grownUps.empty")->isVisible());
+        EXPECT_FALSE(item(root, "grownUps.open.coins")->isVisible());
+        if (c.page != std::string("profile")) EXPECT_TRUE(showsText(root, c.shown));
+        harness.savePng(harness.grab(), "grownups", c.page);
+        vm.back();
+        QmlHarness::settle(50);
+        EXPECT_EQ(vm.page(), QString());
+        EXPECT_EQ(area.top(), AppRoute::Kind::grownUps);
+    }
+    EXPECT_TRUE(item(root, "grownUps.open.coins")->isVisible());
+}
+
+TEST(GrownUpsScreen, PagesOfAnExplorerWithoutMissionsShowTheirEmptyCards) {
+    Area area(false);
+    GrownUpsScreen vm(area.profile, area.context, area.services());
+    QmlHarness harness;
+    QObject* root = area.load(harness, vm);
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    for (const auto& [page, text] : std::vector<std::pair<QString, QString>>{
+             {"summary", "Complete a mission to see a progress summary."},
+             {"missions", "No completed missions yet."},
+             {"learning", "Complete a mission to see learning progress."}}) {
+        vm.openCard(page);
+        QmlHarness::settle(100);
+        EXPECT_TRUE(item(root, "grownUps.empty")->isVisible());
+        EXPECT_EQ(item(root, "grownUps.empty")->property("text").toString(), text);
+        EXPECT_FALSE(item(root, "grownUps.summary")->isVisible());
+        harness.savePng(harness.grab(), "grownups", "empty-" + page);
+        vm.back();
+    }
+    vm.openCard("coins");
+    QmlHarness::settle(100);
+    EXPECT_TRUE(showsText(root, "Nothing bought yet."));
+    EXPECT_FALSE(item(root, "grownUps.purchases")->isVisible());
+    EXPECT_TRUE(showsText(root, "0 coins"));
+    harness.savePng(harness.grab(), "grownups", "empty-coins");
+}
+
+TEST(GrownUpsScreen, RowsLightUpUnderThePointerAndOpenTheirScreens) {
+    Area area(true);
+    GrownUpsScreen vm(area.profile, area.context, area.services());
+    QmlHarness harness;
+    QObject* root = area.load(harness, vm);
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    vm.openCard("missions");
+    const auto rows = vm.missionRows();
+    ASSERT_EQ(rows.size(), 3);
+    // Newest first, as the model keeps them.
+    EXPECT_EQ(rows[0].toMap()["problems"].toString(), "12ct");
+    const QString newest = rows[0].toMap()["id"].toString();
+    vm.setHoveredMissionId(newest);
+    QmlHarness::settle(200);
+    harness.savePng(harness.grab(), "grownups", "missions-hover");
+    vm.setHoveredMissionId(QString());
+    EXPECT_EQ(vm.hoveredMissionId(), QString());
+
+    vm.setName("Mila");
+    vm.openMission(newest);
+    EXPECT_EQ(area.top(), AppRoute::Kind::missionReview);
+    // The profile was saved before the review opened.
+    EXPECT_EQ(ProfileRecord::fetch(area.profile.id, area.ctx())->name, "Mila");
+    area.router.closeMissionReview();
+
+    vm.openCard("learning");
+    const auto facts = vm.learningRows();
+    ASSERT_EQ(facts.size(), 4);  // 3 × 3 is mastered
+    EXPECT_EQ(facts[0].toMap()["fact"].toString(), "0 x 6 = 0");
+    vm.setHoveredLearningId(facts[1].toMap()["id"].toString());
+    QmlHarness::settle(200);
+    harness.savePng(harness.grab(), "grownups", "learning-hover");
+    vm.openFact(facts[1].toMap()["id"].toString());
+    EXPECT_EQ(area.top(), AppRoute::Kind::fact);
+    EXPECT_EQ(area.router.path().back().factPayload()->id, (FactTrainer::FactID{1, 5}));
+}
+
+TEST(GrownUpsScreen, NameAndSoundsWriteTheirValues) {
+    Area area(true);
+    GrownUpsScreen vm(area.profile, area.context, area.services());
+    QmlHarness harness;
+    QObject* root = area.load(harness, vm);
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    vm.openCard("profile");
+    QmlHarness::settle(100);
+    auto* field = item(root, "grownUps.nameField");
+    ASSERT_NE(field, nullptr);
+    QMetaObject::invokeMethod(field, "textEdited", Q_ARG(QString, QStringLiteral(" Ada ")));
+    QmlHarness::settle(50);
+    EXPECT_EQ(vm.name(), " Ada ");
+    EXPECT_EQ(item(root, "grownUps.name")->property("text").toString(), " Ada ");
+
+    auto* toggle = item(root, "grownUps.soundsSwitch");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->property("checked").toBool());  // a fresh installation
+    vm.setSoundsEnabled(false);
+    QmlHarness::settle(50);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(area.defaults.boolean("soundsEnabled"), false);
+    harness.savePng(harness.grab(), "grownups", "profile-sounds-off");
+
+    // Leaving through the grid stores the name as typed.
+    vm.back();
+    vm.back();
+    EXPECT_EQ(ProfileRecord::fetch(area.profile.id, area.ctx())->name, " Ada ");
+    EXPECT_EQ(area.top(), AppRoute::Kind::profile);
+}
+
+TEST(GrownUpsScreen, TheRouteBuildsTheAreaAndTheAccountCardPushesTheAccountScreen) {
+    Area area(true);
+    const auto built = destination(AppRoute::grownUps(area.profile), area.context);
+    EXPECT_EQ(built.page, kPage);
+    auto* vm = qobject_cast<GrownUpsScreen*>(built.viewModel);
+    ASSERT_NE(vm, nullptr);
+    vm->appeared();
+    vm->openCard("account");
+    EXPECT_EQ(area.top(), AppRoute::Kind::account);
+    EXPECT_EQ(vm->page(), QString());
+    area.router.closeAccount();
+    EXPECT_EQ(area.top(), AppRoute::Kind::grownUps);
+    delete built.viewModel;
+}
+
+}  // namespace
+}  // namespace vornabel
