@@ -5,6 +5,8 @@
 #include "Vornabel/App/VLSounds.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/CoinText.hpp"
+#include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
+#include "VornabelSupport/Screen/SupportShared.hpp"
 
 namespace vornabel {
 namespace {
@@ -170,6 +172,15 @@ void GrownUpsScreen::setSoundsEnabled(bool value) {
     if (soundsEnabled() == value) return;
     defaults().set(VLSounds::kEnabledKey, quorin::DefaultsValue::boolean(value));
     emit soundsEnabledChanged();
+}
+
+QObject* GrownUpsScreen::support() {
+    if (!support_) {
+        auto& model = services_.supportModel ? *services_.supportModel : sharedSupportDraft();
+        auto& account = services_.supportAccount ? *services_.supportAccount : sharedSupportAccount();
+        support_ = new DiagnosticSupportViewModel(model, account, [this] { area_.openAccount(); }, this);
+    }
+    return support_;
 }
 
 void GrownUpsScreen::appeared() {

@@ -14,6 +14,7 @@
 #include "Vornabel/App/LookValue.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
 #include "Vornabel/Model/VLGrownUpsView.hpp"
+#include "VornabelSupport/Model/DiagnosticSupportModel.hpp"
 
 namespace vornabel {
 
@@ -41,6 +42,8 @@ class GrownUpsScreen : public QObject {
     Q_PROPERTY(QString earnedThisWeekText READ earnedThisWeekText NOTIFY changed)
     Q_PROPERTY(QVariantList purchaseRows READ purchaseRows NOTIFY changed)
     Q_PROPERTY(bool soundsEnabled READ soundsEnabled WRITE setSoundsEnabled NOTIFY soundsEnabledChanged)
+    // The support page's screen, made when first asked for.
+    Q_PROPERTY(QObject* support READ support CONSTANT)
 
 public:
     struct Services {
@@ -48,6 +51,8 @@ public:
         std::shared_ptr<const quorin::Calendar> calendar;      // none: the user's calendar
         quorin::KeyValueStore* defaults = nullptr;             // none: the standard user defaults
         std::string localeName;                                // empty: the user's locale
+        DiagnosticSupportModel* supportModel = nullptr;        // none: the run's shared one
+        SupportAccount* supportAccount = nullptr;              // none: the shared account
     };
 
     GrownUpsScreen(const Profile& profile, const ScreenContext& context, QObject* parent = nullptr);
@@ -85,6 +90,7 @@ public:
     [[nodiscard]] QVariantList purchaseRows() const;
     [[nodiscard]] bool soundsEnabled() const;
     void setSoundsEnabled(bool value);
+    [[nodiscard]] QObject* support();
 
     // The page came on screen: the router and the four loads.
     Q_INVOKABLE void appeared();
@@ -109,6 +115,7 @@ private:
     GrownUpsViewModel area_;
     bool compact_ = false;
     int routerObserver_ = 0;
+    QObject* support_ = nullptr;
 };
 
 }  // namespace vornabel

@@ -11,6 +11,8 @@ Item {
     required property DiagnosticSupportViewModel viewModel
     // The panel behind each section; a card unless the host gives another.
     property Component panel: CardOutline {}
+    // The inset of each section inside its panel.
+    property real panelPadding: 24
     // The send button; the host's main style unless it gives another.
     property Component sendButton: HeroButton {}
 
@@ -52,9 +54,9 @@ Item {
         default property alias content: inner.data
         property alias spacing: inner.spacing
         Layout.fillWidth: true
-        implicitHeight: inner.implicitHeight + 48
+        implicitHeight: inner.implicitHeight + 2 * screen.panelPadding
         Loader { anchors.fill: parent; sourceComponent: screen.panel }
-        ColumnLayout { id: inner; x: 24; y: 24; width: parent.width - 48 }
+        ColumnLayout { id: inner; x: screen.panelPadding; y: screen.panelPadding; width: parent.width - 2 * screen.panelPadding }
     }
     component FieldBox: Rectangle {
         radius: 12

@@ -159,6 +159,33 @@ Item {
                 viewModel: page.viewModel
             }
 
+            // Made only while the page is open, so the support screen refreshes only then.
+            Loader {
+                active: page.viewModel.page === "support"
+                visible: active
+                width: parent.width
+                sourceComponent: DiagnosticSupportView {
+                    objectName: "grownUps.support"
+                    width: content.width
+                    viewModel: page.viewModel.support
+                    panelPadding: 18
+                    panel: Component {
+                        Item {
+                            SoftShadow {
+                                x: -14
+                                y: -14 + 10
+                                width: parent.width + 28
+                                height: parent.height + 28
+                                blur: 14
+                                cornerRadius: 28
+                                color: Qt.rgba(0, 0, 0, 0.18)
+                            }
+                            CardOutline { anchors.fill: parent }
+                        }
+                    }
+                }
+            }
+
             GrownUpsCoinsSection {
                 visible: page.viewModel.page === "coins"
                 width: parent.width

@@ -16,6 +16,7 @@
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "tests/VornabelSupport/Model/SupportTestSupport.hpp"
 
 namespace vornabel {
 namespace {
@@ -117,10 +118,28 @@ struct Area {
     ScreenContext context;
 };
 
-QQuickItem* item(QObject* root, const char* name) { return root->findChild<QQuickItem*>(QString::fromUtf8(name)); }
+// Every item below, also those a Repeater or Loader made (they have no object parent).
+void collect(QQuickItem* from, QList<QQuickItem*>& out) {
+    for (auto* child : from->childItems()) {
+        out << child;
+        collect(child, out);
+    }
+}
+
+QList<QQuickItem*> items(QObject* root) {
+    QList<QQuickItem*> out;
+    if (auto* top = qobject_cast<QQuickItem*>(root)) collect(top, out);
+    return out;
+}
+
+QQuickItem* item(QObject* root, const char* name) {
+    for (auto* i : items(root))
+        if (i->objectName() == QString::fromUtf8(name)) return i;
+    return nullptr;
+}
 
 bool showsText(QObject* root, const QString& text) {
-    for (auto* i : root->findChildren<QQuickItem*>())
+    for (auto* i : items(root))
         if (i->isVisible() && i->property("text").toString() == text) return true;
     return false;
 }
@@ -134,6 +153,7 @@ TEST(GrownUpsScreen, TheHomeGridOffersSevenCardsInBothLayouts) {
         QObject* root = area.load(harness, vm, compact, compact ? QSize(440, 820) : QSize(900, 820));
         ASSERT_NE(root, nullptr) << harness.errors().toStdString();
         QmlHarness::settle(150);
+        EXPECT_EQ(harness.errors(), QString());
         EXPECT_EQ(root->property("navigationTitle").toString(), "Grown-ups");
         for (const char* name : {"profile", "coins", "summary", "missions", "learning", "account", "support"}) {
             auto* card = item(root, (std::string("grownUps.open.") + name).c_str());
@@ -166,7 +186,9 @@ TEST(GrownUpsScreen, EveryPageWithContentAndTheBackButtonReturnsToTheGrid) {
         EXPECT_TRUE(item(root, c.card)->isVisible());
         EXPECT_FALSE(item(root, "grownUps.empty")->isVisible());
         EXPECT_FALSE(item(root, "grownUps.open.coins")->isVisible());
-        if (c.page != std::string("profile")) EXPECT_TRUE(showsText(root, c.shown));
+        if (c.page != std::string("profile")) {
+            EXPECT_TRUE(showsText(root, c.shown));
+        }
         harness.savePng(harness.grab(), "grownups", c.page);
         vm.back();
         QmlHarness::settle(50);
@@ -283,6 +305,56 @@ TEST(GrownUpsScreen, TheRouteBuildsTheAreaAndTheAccountCardPushesTheAccountScree
     area.router.closeAccount();
     EXPECT_EQ(area.top(), AppRoute::Kind::grownUps);
     delete built.viewModel;
+}
+
+// The run's one support form, over a real log store, as every area shares it.
+struct SupportRig : test::StoreRig {
+    quorin::ManualExecutor executor;
+    DiagnosticSupportModel model{*store, executor, clock, std::string("TestOS 1")};
+    test::FakeAccount account;
+};
+
+TEST(GrownUpsScreen, TheSupportPageHostsTheSupportScreenAndKeepsTheReportAcrossExplorers) {
+    SupportRig support;
+    support.account.signedIn = false;
+    Area area(true);
+    auto services = area.services();
+    services.supportModel = &support.model;
+    services.supportAccount = &support.account;
+    {
+        GrownUpsScreen vm(area.profile, area.context, services);
+        QmlHarness harness;
+        QObject* root = area.load(harness, vm);
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        EXPECT_EQ(item(root, "grownUps.support"), nullptr);  // only made while the page is open
+        vm.openCard("support");
+        QmlHarness::settle(200);
+        auto* view = item(root, "grownUps.support");
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_TRUE(vm.support()->property("shown").toBool());
+        EXPECT_FALSE(item(root, "grownUps.open.support")->isVisible());
+        vm.support()->setProperty("description", QStringLiteral("The rocket froze"));
+        QmlHarness::settle(100);
+        harness.savePng(harness.grab(), "grownups", "support");
+
+        // "Open account" pushes the account screen above the area.
+        QMetaObject::invokeMethod(item(root, "support.account"), "clicked");
+        EXPECT_EQ(area.top(), AppRoute::Kind::account);
+        area.router.closeAccount();
+        vm.back();
+        QmlHarness::settle(100);
+        EXPECT_FALSE(vm.support()->property("shown").toBool());
+    }
+    // Another explorer's area shows the same half-written report.
+    Area other(false);
+    GrownUpsScreen second(other.profile, other.context, [&] {
+        auto s = other.services();
+        s.supportModel = &support.model;
+        s.supportAccount = &support.account;
+        return s;
+    }());
+    EXPECT_EQ(second.support()->property("description").toString(), "The rocket froze");
 }
 
 }  // namespace
