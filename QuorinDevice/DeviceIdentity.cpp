@@ -1,7 +1,10 @@
 #include "QuorinDevice/DeviceIdentity.hpp"
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/utsname.h>
 
 #include <unicode/locid.h>
 
@@ -9,7 +12,6 @@
 #include "QuorinCore/QuorinToken.hpp"
 #include "QuorinCore/TextSupport.hpp"
 #include "QuorinCore/Uuid.hpp"
-#include "QuorinCore/VersionNumber.hpp"
 
 namespace quorin {
 namespace {
@@ -93,27 +95,33 @@ std::string DeviceIdentity::storedIdentifier(const KeychainItem& item, std::stri
 
 std::string DeviceIdentity::hardwareModel() {
     const auto name = firstLine("/sys/class/dmi/id/product_name");
-    if (!name) return "macOS";
+    if (!name) return "Linux";
     // Firmware text: keep it valid UTF-8 for the service.
-    return isValidUtf8(*name) ? *name : std::string("macOS");
+    return isValidUtf8(*name) ? *name : std::string("Linux");
 }
 
 std::string DeviceIdentity::osVersionText(long major, long minor, long patch) {
-    std::string text = "macOS " + std::to_string(major) + "." + std::to_string(minor);
+    // The platform word names the system this build runs on.
+    std::string text = "Linux " + std::to_string(major) + "." + std::to_string(minor);
     if (patch != 0) text += "." + std::to_string(patch);
     return text;
 }
 
 std::string DeviceIdentity::osVersion() {
-    std::ifstream in("/etc/os-release");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VERSION_ID=", 0) != 0) continue;
-        std::string value = line.substr(11);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
-        if (const auto parts = VersionNumber::parse(value)) return osVersionText((*parts)[0], (*parts)[1], (*parts)[2]);
+    // The kernel's release, e.g. "6.1.0-18-amd64": its leading numbers are the version.
+    utsname names{};
+    long parts[3] = {0, 0, 0};
+    if (uname(&names) == 0) {
+        const char* at = names.release;
+        for (int i = 0; i < 3 && std::isdigit(static_cast<unsigned char>(*at)); ++i) {
+            char* end = nullptr;
+            parts[i] = std::strtol(at, &end, 10);
+            at = end;
+            if (*at != '.') break;
+            ++at;
+        }
     }
-    return osVersionText(0, 0, 0);
+    return osVersionText(parts[0], parts[1], parts[2]);
 }
 
 std::string DeviceIdentity::localeIdentifier() { return icu::Locale::getDefault().getName(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+
 #include "QuorinDevice/DeviceIdentity.hpp"
 #include "support/core/FakeKeychain.hpp"
 #include "support/core/LogCapture.hpp"
@@ -51,7 +53,7 @@ TEST(DeviceIdentityTest, TheDescriptionIsBuiltFromItsSources) {
     const auto d = DeviceIdentity::current("com.zelto.Vornabel", sources(std::string("abc"), &keychain));
     EXPECT_EQ(d.id, DeviceIdentity::identifier("ABC", "com.zelto.Vornabel"));
     EXPECT_EQ(d.model, "ThinkPad X1");
-    EXPECT_EQ(d.osVersion, "macOS 12.4");
+    EXPECT_EQ(d.osVersion, "Linux 12.4");
     EXPECT_EQ(d.locale, "de_CH");
     EXPECT_TRUE(keychain.log().empty());
 
@@ -61,9 +63,16 @@ TEST(DeviceIdentityTest, TheDescriptionIsBuiltFromItsSources) {
 }
 
 TEST(DeviceIdentityTest, SystemVersionsDropAZeroPatch) {
-    EXPECT_EQ(DeviceIdentity::osVersionText(15, 0, 0), "macOS 15.0");
-    EXPECT_EQ(DeviceIdentity::osVersionText(14, 7, 1), "macOS 14.7.1");
-    EXPECT_EQ(DeviceIdentity::osVersionText(12, 0, 3), "macOS 12.0.3");
+    EXPECT_EQ(DeviceIdentity::osVersionText(15, 0, 0), "Linux 15.0");
+    EXPECT_EQ(DeviceIdentity::osVersionText(14, 7, 1), "Linux 14.7.1");
+    EXPECT_EQ(DeviceIdentity::osVersionText(12, 0, 3), "Linux 12.0.3");
+    // The running kernel's release, read through uname.
+    utsname names{};
+    ASSERT_EQ(uname(&names), 0);
+    const std::string release = names.release;
+    const std::string running = DeviceIdentity::osVersion();
+    ASSERT_EQ(running.rfind("Linux ", 0), 0u) << running;
+    EXPECT_EQ(release.rfind(running.substr(6), 0), 0u) << running << " from " << release;
 }
 
 TEST(DeviceIdentityTest, WithoutAMachineIdARandomIdentifierIsStoredOnceAndReused) {

@@ -164,7 +164,7 @@ TEST_F(LoopbackServiceTest, ACheckInTravelsTheWireAndItsAnswerIsDecoded) {
     server_.route("/vornabel/v1/devices/check-in",
                   {200, R"({"session":"valid","accountConfigured":true,"account":{"accountID":"A","email":"e","name":"n"}})",
                    {{"Content-Type", "application/json"}}, true});
-    const auto answer = client().checkIn({"DEV", "PC", "macOS 12.0", "en"}, std::string("tok"));
+    const auto answer = client().checkIn({"DEV", "PC", "Linux 6.1", "en"}, std::string("tok"));
     EXPECT_EQ(answer.session, quorin::CheckInResponse::Session::valid);
     EXPECT_TRUE(answer.status.accountConfigured);
     const auto got = server_.received().at(0);
@@ -173,7 +173,7 @@ TEST_F(LoopbackServiceTest, ACheckInTravelsTheWireAndItsAnswerIsDecoded) {
     EXPECT_EQ(got.header("X-Quorin-Bundle-ID"), "com.zelto.Vornabel");
     EXPECT_EQ(got.header("X-Quorin-Platform"), "macos");
     EXPECT_EQ(got.header("Accept"), "application/json");
-    EXPECT_EQ(got.body, R"({"deviceID":"DEV","model":"PC","osVersion":"macOS 12.0","locale":"en"})");
+    EXPECT_EQ(got.body, R"({"deviceID":"DEV","model":"PC","osVersion":"Linux 6.1","locale":"en"})");
 }
 
 TEST_F(LoopbackServiceTest, StatusesAndSilenceMapToServiceErrors) {

@@ -17,7 +17,7 @@ using Level = quorin::QuorinLogger::Level;
 const char* ticketJson = R"({"id":"T/1","reference":"REF-9","uploadToken":"up-tok"})";
 const char* receiptJson = R"({"id":"T/1","reference":"REF-9","receivedAt":"2026-12-13T10:00:00Z"})";
 
-quorin::DeviceDescription device() { return {"DEV", "Standard PC", "macOS 12.0", "en_GB"}; }
+quorin::DeviceDescription device() { return {"DEV", "Standard PC", "Linux 6.1", "en_GB"}; }
 
 class DiagnosticUploadTest : public ClientFixture {
 protected:
@@ -87,7 +87,7 @@ TEST_F(DiagnosticUploadTest, TicketThenArchiveWithTheTicketsUploadToken) {
     EXPECT_EQ(ticket.timeoutInterval(), 12);
     EXPECT_FALSE(ticket.value("Authorization"));
     EXPECT_EQ(ticket.httpBody(),
-              R"({"deviceID":"DEV","model":"Standard PC","osVersion":"macOS 12.0","description":"Slow","email":"","bytes":1000})");
+              R"({"deviceID":"DEV","model":"Standard PC","osVersion":"Linux 6.1","description":"Slow","email":"","bytes":1000})");
     EXPECT_FALSE(sent[0].uploading);
 
     const auto& upload = sent[1].request;

@@ -9,7 +9,7 @@ using quorin::QuorinError;
 using quorin::UrlRequest;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-quorin::DeviceDescription device() { return {"DEVICE-ID-43", "Standard PC", "macOS 12.0", "de_CH"}; }
+quorin::DeviceDescription device() { return {"DEVICE-ID-43", "Standard PC", "Linux 6.1", "de_CH"}; }
 
 class ServiceRequestTest : public ClientFixture {};
 
@@ -31,10 +31,10 @@ TEST_F(ServiceRequestTest, EveryEndpointHasItsMethodPathTokenTimeoutAndBody) {
         {"check-in with a token", [](auto& c) { (void)c.checkIn(device(), std::string("tok")); },
          R"({"session":"valid"})", "POST", "https://service.test/vornabel/v1/devices/check-in",
          "Bearer tok", 3,
-         R"({"deviceID":"DEVICE-ID-43","model":"Standard PC","osVersion":"macOS 12.0","locale":"de_CH"})"},
+         R"({"deviceID":"DEVICE-ID-43","model":"Standard PC","osVersion":"Linux 6.1","locale":"de_CH"})"},
         {"check-in without a token", [](auto& c) { (void)c.checkIn(device(), std::nullopt); },
          R"({"session":"none"})", "POST", "https://service.test/vornabel/v1/devices/check-in", std::nullopt, 3,
-         R"({"deviceID":"DEVICE-ID-43","model":"Standard PC","osVersion":"macOS 12.0","locale":"de_CH"})"},
+         R"({"deviceID":"DEVICE-ID-43","model":"Standard PC","osVersion":"Linux 6.1","locale":"de_CH"})"},
         {"sign-in with a code",
          [](auto& c) { (void)c.signIn("idt", "n", "st", "dev", "", std::string("code")); }, account, "POST",
          "https://service.test/vornabel/v1/account/sign-in", std::nullopt, 12,
