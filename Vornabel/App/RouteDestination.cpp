@@ -1,6 +1,9 @@
 #include "Vornabel/App/RouteDestination.hpp"
 
+#include "QuorinCore/BundleInfo.hpp"
 #include "QuorinCore/DefaultsStore.hpp"
+#include "QuorinUI/OurAppsViewModel.hpp"
+#include "Vornabel/App/VLOurApps.hpp"
 #include "Vornabel/App/AppEnvironment.hpp"
 #include "Vornabel/Model/CoinText.hpp"
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
@@ -71,6 +74,16 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
                     new TrophyCaseViewModel(*route.profilePayload(), context, TheaterServices::shared(),
                                             makeMediaVideoPlayer, &quorin::DefaultsStore::standard(),
                                             userLocaleName())};
+        case AppRoute::Kind::ourApps: {
+            AppRouter* router = context.router;
+            // The Mac's platform word: the list offers what a desktop computer opens.
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/OurApps/qml/OurAppsPage.qml")),
+                    new quorin::OurAppsViewModel(sharedOurApps(), quorin::AppPlatform::mac,
+                                                 quorin::BundleInfo::main().bundleIdentifier(),
+                                                 &quorin::OurAppsViewModel::openWebLink, [router] {
+                                                     if (router) router->closeOurApps();
+                                                 })};
+        }
         default:
             break;
     }

@@ -1,0 +1,29 @@
+#include "Vornabel/App/VLOurApps.hpp"
+
+#include <QThreadPool>
+
+#include "QuorinCore/BundleInfo.hpp"
+#include "QuorinCore/ClientIdentity.hpp"
+#include "QuorinCore/DefaultsStore.hpp"
+#include "QuorinPromo/PromoModel.hpp"
+#include "QuorinTransport/CurlTransport.hpp"
+#include "Vornabel/App/QtMainExecutor.hpp"
+
+namespace vornabel {
+
+std::shared_ptr<quorin::PromoModel> sharedOurApps() {
+    static const std::shared_ptr<quorin::PromoModel> model = [] {
+        quorin::QuorinConfiguration configuration{"vornabel", quorin::QuorinConfiguration::productionBaseURL(),
+                                                  "com.zelto.vornabel.auth"};
+        quorin::QuorinClient client(std::move(configuration),
+                                    quorin::ClientIdentity::fromBundle(quorin::BundleInfo::main()),
+                                    std::make_shared<quorin::CurlTransport>(), [] { return true; });
+        return quorin::PromoModel::make(
+            std::move(client), quorin::DefaultsStore::standard(), "Quorin.otherApps", false,
+            QtMainExecutor::shared(), quorin::SystemClock::shared(),
+            [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); });
+    }();
+    return model;
+}
+
+}  // namespace vornabel

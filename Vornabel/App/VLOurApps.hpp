@@ -1,0 +1,17 @@
+// The run's one list of the maker's apps, shared by every screen that shows it.
+#pragma once
+
+#include <memory>
+
+namespace quorin {
+class PromoModel;
+}
+
+namespace vornabel {
+
+// Made on first use on the GUI thread: the production service as this
+// application's project, cached under "Quorin.otherApps" in the user defaults,
+// this project's own apps kept visible.
+[[nodiscard]] std::shared_ptr<quorin::PromoModel> sharedOurApps();
+
+}  // namespace vornabel
