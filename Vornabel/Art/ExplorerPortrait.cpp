@@ -15,7 +15,7 @@
 #include "Vornabel/Art/ImageEffects.hpp"
 #include "Vornabel/Art/ShineBadge.hpp"
 #include "Vornabel/Art/SparkleShape.hpp"
-#include "Vornabel/Art/Specks.hpp"
+#include "Vornabel/Art/ScatterDots.hpp"
 
 namespace vornabel {
 

@@ -5,7 +5,7 @@
 
 #include "Vornabel/Art/ArtLayer.hpp"
 #include "Vornabel/Art/ConicGradient.hpp"
-#include "Vornabel/Art/GalaxySpecks.hpp"
+#include "Vornabel/Art/GalaxyDots.hpp"
 #include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Art/ShopColorArt.hpp"
 

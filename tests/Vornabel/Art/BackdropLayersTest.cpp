@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "Vornabel/Art/AuroraCurtains.hpp"
-#include "Vornabel/Art/Specks.hpp"
+#include "Vornabel/Art/ScatterDots.hpp"
 #include "Vornabel/Art/SpiralGalaxy.hpp"
 #include "Vornabel/Art/Starfield.hpp"
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <optional>
 
-#include "Vornabel/Art/GalaxySpecks.hpp"
+#include "Vornabel/Art/GalaxyDots.hpp"
 #include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Art/RingGlow.hpp"
 

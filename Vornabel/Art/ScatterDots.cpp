@@ -1,4 +1,4 @@
-#include "Vornabel/Art/Specks.hpp"
+#include "Vornabel/Art/ScatterDots.hpp"
 
 #include "Vornabel/Art/Palette.hpp"
 #include "Vornabel/Model/SeededDraws.hpp"

@@ -1,4 +1,4 @@
-#include "Vornabel/Art/GalaxySpecks.hpp"
+#include "Vornabel/Art/GalaxyDots.hpp"
 
 #include <algorithm>
 #include <cmath>
