@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 #include <QVariantMap>
+#include <algorithm>
 
 #include "Vornabel/App/RouteDestination.hpp"
 
@@ -46,9 +47,10 @@ void AppRouterModel::syncStack() {
     const auto& path = router_.path();
     std::size_t keep = 0;
     while (keep < shown_.size() && keep < path.size() && shown_[keep] == path[keep]) ++keep;
-    // Pages that leave keep their view model until the stack has let go of them.
-    for (std::size_t i = keep; i < viewModels_.size(); ++i)
-        if (viewModels_[i]) viewModels_[i]->deleteLater();
+    // Pages that leave keep their view model until the stack has let go of them: the
+    // stack hands its popped pages to deferred deletion first, so the models go after them.
+    std::vector<QPointer<QObject>> leaving(viewModels_.begin() + static_cast<std::ptrdiff_t>(std::min(keep, viewModels_.size())),
+                                           viewModels_.end());
     shown_.resize(keep, AppRoute::profileChooser());
     viewModels_.resize(keep);
     QVariantList pages;
@@ -59,6 +61,8 @@ void AppRouterModel::syncStack() {
         pages << page;
     }
     emit stackPlan(static_cast<int>(keep), pages);
+    for (auto& viewModel : leaving)
+        if (viewModel) viewModel->deleteLater();
 }
 
 void AppRouterModel::goBack() {

@@ -8,6 +8,8 @@
 
 #ifdef VORNABEL_QML_TESTS
 #include <QtQml/QQmlExtensionPlugin>
+
+#include "support/quick/QmlWarnings.hpp"
 Q_IMPORT_QML_PLUGIN(VornabelPlugin)
 #endif
 
@@ -18,6 +20,13 @@ int main(int argc, char** argv) {
     setenv("QT_QUICK_BACKEND", "software", 0);
     // Desktop settings (reduce motion) start at their defaults and stay in the process.
     setenv("GSETTINGS_BACKEND", "memory", 1);
+#ifdef VORNABEL_QML_TESTS
+    // No network in tests: the product's site is a loopback port that refuses at once.
+    setenv("VORNABEL_SITE_URL", "https://127.0.0.1:9", 0);
+#endif
     QGuiApplication app(argc, argv);
+#ifdef VORNABEL_QML_TESTS
+    vornabel::test::failTestsOnQmlWarnings();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,11 @@
 #include "Vornabel/Model/Award/VLAwardService.hpp"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <list>
 #include <mutex>
+#include <regex>
 #include <source_location>
 #include <thread>
 
@@ -343,10 +345,21 @@ AwardService::AwardService(std::shared_ptr<AwardTransport> transport, Config con
 
 AwardService::~AwardService() { impl_->shutdown(); }
 
+std::string AwardService::webSite(const char* configured) {
+    // The same setting that moves help and updates: an https host, an optional port, nothing else.
+    static const std::regex hostOnly("https://[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?/?");
+    if (configured != nullptr && std::regex_match(configured, hostOnly)) {
+        std::string site(configured);
+        if (site.back() == '/') site.pop_back();
+        return site;
+    }
+    return std::string(quorin::build::webBaseURL);
+}
+
 AwardService& AwardService::shared() {
     static AwardService* service = [] {
         Config config;
-        config.webBaseUrl = std::string(quorin::build::webBaseURL);
+        config.webBaseUrl = webSite(std::getenv("VORNABEL_SITE_URL"));
         config.cachesDirectory = [] { return userCachesFolder(); };
         return new AwardService(std::make_shared<CurlAwardTransport>(config.policy), config,
                                 quorin::SystemRandomSource::shared());

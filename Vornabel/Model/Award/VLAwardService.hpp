@@ -71,6 +71,8 @@ public:
 
     // The application's service: the build's web site, libcurl, the user's cache folder.
     static AwardService& shared();
+    // The web site of the shared service: the configured https host when one is given, else the build's.
+    [[nodiscard]] static std::string webSite(const char* configured);
 
     static constexpr const char* awardsIndexPath = "/appstuff/awards/awards.json";
     static constexpr const char* wrongIndexPath = "/appstuff/wrong/wrong.json";

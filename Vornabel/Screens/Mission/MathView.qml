@@ -214,7 +214,7 @@ Item {
                     pulseColor: page.viewModel.feedbackColor
                     isPulsing: page.viewModel.isPulsing
                     text: page.viewModel.answerText
-                    onTextChanged: if (text !== page.viewModel.answerText) page.viewModel.answerText = text
+                    onTextEdited: (text) => page.viewModel.answerText = text
                     onSubmitted: page.viewModel.submitAnswer()
                 }
                 StarBurst {

@@ -191,6 +191,7 @@ Rectangle {
     root->setProperty("answer", "");
     EXPECT_EQ(input->property("text").toString(), "");
     root->setProperty("answer", "98a765");
+    QmlHarness::settle(20);
     EXPECT_EQ(root->property("answer").toString(), "9876");
     EXPECT_EQ(input->property("text").toString(), "9876");
     harness.savePng(harness.grab(), "controls", "text-fields");

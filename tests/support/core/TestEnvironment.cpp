@@ -10,6 +10,8 @@ void isolateUserFolders() {
     static TempDir* home = new TempDir;  // lives for the whole run
     const auto& p = home->path();
     for (const char* sub : {"data", "config", "cache", "state"}) std::filesystem::create_directories(p / sub);
+    // The runtime folder is the user's alone, as Qt expects.
+    std::filesystem::permissions(p / "state", std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     setenv("HOME", p.c_str(), 1);
     setenv("XDG_DATA_HOME", (p / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (p / "config").c_str(), 1);

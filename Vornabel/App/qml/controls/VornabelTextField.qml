@@ -91,10 +91,15 @@ Item {
         onWindowChanged: if (field.autoFocus) TextFieldSupport.requestInitialFocus(input)
     }
 
-    // Every change of the text runs the filter; what it changes goes back to the caller.
+    // Every change of the text runs the filter; what it changes goes back to the caller
+    // once this change is over, since the caller's binding is what is being written now.
     onTextChanged: {
         const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
         if (input.text !== filtered) input.text = filtered
+        if (filtered !== text) Qt.callLater(field.reportFiltered)
+    }
+    function reportFiltered() {
+        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
         if (filtered !== text) textEdited(filtered)
     }
 

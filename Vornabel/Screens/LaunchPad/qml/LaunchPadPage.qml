@@ -69,6 +69,7 @@ Item {
                 }
 
                 LaunchPadAvatar {
+                    objectName: "launchPad.avatar"
                     anchors.horizontalCenter: parent.horizontalCenter
                     size: page.compact ? 118 : 140
                     look: page.viewModel.look
@@ -261,6 +262,7 @@ Item {
                             width: parent.width - 36
                             spacing: 16
                             LaunchPadAvatar {
+                                objectName: "launchPad.avatar"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 size: 140
                                 look: page.viewModel.look
@@ -276,7 +278,7 @@ Item {
                                 fontSize: 20
                                 textAlignment: Text.AlignHCenter
                                 text: page.viewModel.name
-                                onTextChanged: if (text !== page.viewModel.name) page.viewModel.name = text
+                                onTextEdited: (text) => page.viewModel.name = text
                             }
                         }
                     }

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <set>
 
+#include "QuorinCore/QuorinBuildInfo.hpp"
 #include "support/core/LogCapture.hpp"
 #include "tests/Vornabel/Model/Award/AwardServiceFixture.hpp"
 
@@ -305,6 +306,20 @@ TEST_F(AwardServiceTest, AnOversizedSavedIndexIsIgnored) {
     putFile(awardFile("a-long-name-for-a-video.mp4"), "x");
     transport_->set(awardsUrl(), {404, "", {}, {}});
     EXPECT_EQ(std::get<1>(errorOf(fetchAward("lion", 0.8))), 404);
+}
+
+TEST(AwardServiceSite, OnlyAnHttpsHostReplacesTheBuildsSite) {
+    const std::string built(quorin::build::webBaseURL);
+    struct Case {
+        const char* configured;
+        std::string site;
+    };
+    for (const Case& c : {Case{nullptr, built}, Case{"", built}, Case{"https://example.org", "https://example.org"},
+                          Case{"https://example.org/", "https://example.org"},
+                          Case{"https://127.0.0.1:9", "https://127.0.0.1:9"}, Case{"http://example.org", built},
+                          Case{"https://example.org/videos", built}, Case{"https://a@example.org", built},
+                          Case{"file:///etc", built}, Case{"https://example.org\n", built}})
+        EXPECT_EQ(AwardService::webSite(c.configured), c.site) << (c.configured ? c.configured : "(none)");
 }
 
 }  // namespace

@@ -1,0 +1,283 @@
+#include "support/quick/GameDriver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QThread>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include "Vornabel/App/VornabelApp.hpp"
+#include "support/core/TestEnvironment.hpp"
+
+namespace vornabel::test {
+
+void pump(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    } while (timer.elapsed() < milliseconds);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// ---- reading the window -----------------------------------------------------------
+
+QRectF WindowReader::windowRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+bool WindowReader::isShown(const QQuickItem* item) const {
+    if (!item || !window_ || item->window() != window_ || !item->isVisible()) return false;
+    if (item->width() <= 0 && item->height() <= 0) return false;
+    const QRectF rect = windowRect(item);
+    const QRectF windowArea(0, 0, window_->width(), window_->height());
+    if (!rect.intersects(windowArea)) return false;
+    for (const QQuickItem* p = item; p; p = p->parentItem()) {
+        if (p->opacity() < 0.01) return false;
+        if (p != item && p->clip() && !windowRect(p).intersects(rect)) return false;
+    }
+    return true;
+}
+
+void WindowReader::visit(QQuickItem* item, const std::function<void(QQuickItem*)>& f) const {
+    if (!item) return;
+    f(item);
+    QList<QQuickItem*> children = item->childItems();
+    // Painting order: z first, then the order of the children.
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (QQuickItem* child : children) visit(child, f);
+}
+
+QList<QQuickItem*> WindowReader::withText(const QString& text) const {
+    QList<QQuickItem*> found;
+    if (!window_) return found;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        const QVariant value = item->property("text");
+        if (value.isValid() && value.toString() == text && isShown(item)) found << item;
+    });
+    return found;
+}
+
+QQuickItem* WindowReader::text(const QString& text) const {
+    const auto found = withText(text);
+    return found.isEmpty() ? nullptr : found.last();
+}
+
+QQuickItem* WindowReader::anyText(const QString& text) const {
+    QQuickItem* found = nullptr;
+    if (!window_) return nullptr;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        const QVariant value = item->property("text");
+        if (!value.isValid() || value.toString() != text || !item->isVisible()) return;
+        for (const QQuickItem* p = item; p; p = p->parentItem())
+            if (p->opacity() < 0.01) return;
+        found = item;
+    });
+    return found;
+}
+
+QQuickItem* WindowReader::textStarting(const QString& prefix) const {
+    QQuickItem* found = nullptr;
+    if (!window_) return nullptr;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (found) return;
+        const QVariant value = item->property("text");
+        if (value.isValid() && value.toString().startsWith(prefix) && isShown(item)) found = item;
+    });
+    return found;
+}
+
+QStringList WindowReader::texts() const {
+    QStringList out;
+    if (!window_) return out;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        // Only the items that draw text: their type names end in Text, TextInput or TextEdit.
+        const QString type = QString::fromLatin1(item->metaObject()->className());
+        if (!type.contains(QLatin1String("QQuickText"))) return;
+        const QString value = item->property("text").toString();
+        if (!value.isEmpty() && isShown(item)) out << value;
+    });
+    return out;
+}
+
+QQuickItem* WindowReader::named(const QString& objectName) const {
+    QQuickItem* found = nullptr;
+    if (!window_) return nullptr;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (item->objectName() == objectName && isShown(item)) found = item;
+    });
+    return found;
+}
+
+QQuickItem* WindowReader::anyNamed(const QString& objectName) const {
+    QQuickItem* found = nullptr;
+    if (!window_) return nullptr;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (!found && item->objectName() == objectName) found = item;
+    });
+    return found;
+}
+
+QList<QQuickItem*> WindowReader::ofType(const char* typeFragment) const {
+    QList<QQuickItem*> found;
+    if (!window_) return found;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (QString::fromLatin1(item->metaObject()->className()).contains(QLatin1String(typeFragment)) &&
+            isShown(item))
+            found << item;
+    });
+    return found;
+}
+
+QQuickItem* WindowReader::clickTargetAt(QPointF point) const {
+    QQuickItem* found = nullptr;
+    if (!window_) return nullptr;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (!isShown(item) || !item->isEnabled()) return;
+        if (!(item->acceptedMouseButtons() & Qt::LeftButton)) return;
+        if (!windowRect(item).contains(point)) return;
+        found = item;
+    });
+    return found;
+}
+
+// ---- driving the window -------------------------------------------------------------
+
+void WindowReader::clickAt(QPointF point, Qt::MouseButton button) const {
+    settle();
+    QTest::mouseMove(window_, point.toPoint());
+    QTest::mousePress(window_, button, Qt::NoModifier, point.toPoint());
+    QTest::mouseRelease(window_, button, Qt::NoModifier, point.toPoint(), 40);
+    pump(30);
+}
+
+void WindowReader::settle() const {
+    // Pages slide in and out; a person waits until they stand still.
+    waitUntil([this] {
+        bool busy = false;
+        visit(window_->contentItem(), [&](QQuickItem* item) {
+            if (!busy && item->isVisible() && item->inherits("QQuickStackView")) busy = item->property("busy").toBool();
+        });
+        return !busy;
+    });
+    pump(10);
+}
+
+void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
+    if (!item) {
+        ADD_FAILURE_AT(__FILE__, __LINE__) << "nothing to click";
+        return;
+    }
+    if (!isShown(item)) scrollTo(item);
+    clickAt(windowRect(item).center(), button);
+}
+
+bool WindowReader::clickText(const QString& text, Qt::MouseButton button) const {
+    QQuickItem* item = this->text(text);
+    if (!item) return false;
+    click(item, button);
+    return true;
+}
+
+void WindowReader::type(const QString& text) const {
+    settle();
+    // One press and release per character, carrying its text, as a keyboard sends them.
+    for (const QChar c : text) {
+        const char16_t u = c.toUpper().unicode();
+        const auto key = u < 0x80 ? static_cast<Qt::Key>(u) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, window_, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window_, key, QString(c), Qt::NoModifier);
+        pump(5);
+    }
+    pump(20);
+}
+
+void WindowReader::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+    settle();
+    QTest::keyClick(window_, key, modifiers);
+    pump(30);
+}
+
+void WindowReader::wheel(QPointF point, int steps) const {
+    const QPoint global = window_->mapToGlobal(point.toPoint());
+    QWheelEvent event(point, global, QPoint(0, steps * 40), QPoint(0, steps * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window_, &event);
+    pump(40);
+}
+
+bool WindowReader::scrollTo(QQuickItem* item) const {
+    if (!item || !item->isVisible()) return false;
+    // The nearest flickable parent is what a person would scroll.
+    QQuickItem* flickable = item->parentItem();
+    while (flickable && !QString::fromLatin1(flickable->metaObject()->className()).contains("Flickable") &&
+           !flickable->inherits("QQuickFlickable"))
+        flickable = flickable->parentItem();
+    if (!flickable) return isShown(item);
+    for (int i = 0; i < 60; ++i) {
+        const QRectF view = windowRect(flickable).intersected(QRectF(0, 0, window_->width(), window_->height()));
+        const QRectF rect = windowRect(item);
+        if (view.contains(rect.center()) && isShown(item)) return true;
+        wheel(view.center(), rect.center().y() > view.center().y() ? -1 : 1);
+        pump(60);
+    }
+    return isShown(item);
+}
+
+QImage WindowReader::grab() const {
+    settle();
+    pump(20);
+    return window_->grabWindow();
+}
+
+void WindowReader::shoot(const QString& folder, const QString& name) const {
+    const auto dir = outputFolder(folder.toStdString());
+    grab().save(QString::fromStdString((dir / (name.toStdString() + ".png")).string()), "PNG");
+}
+
+// ---- the game ---------------------------------------------------------------------
+
+GameSession::GameSession(Options options) : options_(std::move(options)) {
+    std::filesystem::create_directories(options_.folder);
+    AppOptions app;
+    app.storeFile = storeFile();
+    app.splashMedia = SplashMedia{options_.folder / "no-media"};
+    // The game keeps a 90-point margin on each side of its square.
+    app.availableArea = WindowSize{options_.side + 180, options_.side + 180};
+    app.startCrashReports = false;
+    app.preloadWrongVideos = [] {};
+    app_ = std::make_unique<VornabelApp>(app);
+    if (!app_->show()) {
+        ADD_FAILURE() << "the window did not load";
+        return;
+    }
+    reader_.setWindow(app_->mainWindow());
+    waitUntil([this] { return !app_->isShowingSplash(); });
+    pump(100);
+}
+
+GameSession::~GameSession() {
+    app_.reset();
+    pump(20);
+}
+
+QQuickWindow* GameSession::window() const { return app_ ? app_->mainWindow() : nullptr; }
+
+}  // namespace vornabel::test

@@ -1,0 +1,105 @@
+// Plays the real game the way a person does: the application object with its
+// window, routes and a store file in a folder of the test's, driven only by
+// key and mouse events sent to the window, read through what the window shows.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace vornabel {
+class VornabelApp;
+}
+
+namespace vornabel::test {
+
+// Reads and drives the items of a window as a person sees them.
+class WindowReader {
+public:
+    explicit WindowReader(QQuickWindow* window = nullptr) : window_(window) {}
+    void setWindow(QQuickWindow* window) { window_ = window; }
+    [[nodiscard]] QQuickWindow* window() const { return window_; }
+
+    // Whether a person can see the item: shown, not transparent, inside the
+    // window and inside every clipping parent.
+    [[nodiscard]] bool isShown(const QQuickItem* item) const;
+    // The item's rectangle in window coordinates.
+    [[nodiscard]] static QRectF windowRect(const QQuickItem* item);
+
+    // Every shown item whose `text` is exactly this text, topmost (last painted) last.
+    [[nodiscard]] QList<QQuickItem*> withText(const QString& text) const;
+    // The topmost shown item with this text, or null.
+    [[nodiscard]] QQuickItem* text(const QString& text) const;
+    // The last item with this text that is visible, shown now or only after scrolling.
+    [[nodiscard]] QQuickItem* anyText(const QString& text) const;
+    // The first shown item whose text starts with this prefix, or null.
+    [[nodiscard]] QQuickItem* textStarting(const QString& prefix) const;
+    // Every text a person can read, in painting order.
+    [[nodiscard]] QStringList texts() const;
+    // The shown item with this object name, or null.
+    [[nodiscard]] QQuickItem* named(const QString& objectName) const;
+    // Any item with this object name, shown or not.
+    [[nodiscard]] QQuickItem* anyNamed(const QString& objectName) const;
+    // Every shown item of a QML type (class name containing the fragment).
+    [[nodiscard]] QList<QQuickItem*> ofType(const char* typeFragment) const;
+
+    // The topmost item under a window point that takes mouse clicks.
+    [[nodiscard]] QQuickItem* clickTargetAt(QPointF point) const;
+
+    // Mouse and keys, as a person uses them.
+    void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) const;
+    void clickAt(QPointF point, Qt::MouseButton button = Qt::LeftButton) const;
+    // Clicks the topmost shown item with this text; false when there is none.
+    bool clickText(const QString& text, Qt::MouseButton button = Qt::LeftButton) const;
+    void type(const QString& text) const;
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    // Turns the mouse wheel over a point (positive: away from the user, content moves down).
+    void wheel(QPointF point, int steps) const;
+    // Scrolls the item's scrolling parents with the wheel until it is shown; false if it never is.
+    bool scrollTo(QQuickItem* item) const;
+
+    // Waits until no page is sliding in or out.
+    void settle() const;
+
+    [[nodiscard]] QImage grab() const;
+    // Writes the window under test-output/<folder>/<name>.png.
+    void shoot(const QString& folder, const QString& name) const;
+
+private:
+    void visit(QQuickItem* item, const std::function<void(QQuickItem*)>& f) const;
+    QQuickWindow* window_;
+};
+
+// Lets events, timers and animations run until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000);
+void pump(int milliseconds);
+
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path folder;  // holds the store file; kept between sessions
+        double side = 695;             // the window's content side
+    };
+    explicit GameSession(Options options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    [[nodiscard]] VornabelApp& app() { return *app_; }
+    [[nodiscard]] QQuickWindow* window() const;
+    [[nodiscard]] WindowReader& reader() { return reader_; }
+    [[nodiscard]] std::filesystem::path storeFile() const { return options_.folder / "default.store"; }
+
+private:
+    Options options_;
+    std::unique_ptr<VornabelApp> app_;
+    WindowReader reader_;
+};
+
+}  // namespace vornabel::test
