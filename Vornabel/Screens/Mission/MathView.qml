@@ -183,6 +183,7 @@ Item {
 
             Text {
                 id: question
+                objectName: "mission.question"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, parent.width)
                 text: page.viewModel.factText
@@ -204,6 +205,7 @@ Item {
                 height: field.implicitHeight
                 VornabelTextField {
                     id: field
+                    objectName: "mission.answer"
                     anchors.fill: parent
                     title: ""
                     fontSize: page.questionSize
@@ -289,6 +291,7 @@ Item {
 
             Text {
                 id: missedFact
+                objectName: "mission.missedFact"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, parent.width)
                 text: page.viewModel.questionText

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QThread>
 #include <QWheelEvent>
@@ -185,8 +186,14 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
         ADD_FAILURE_AT(__FILE__, __LINE__) << "nothing to click";
         return;
     }
-    if (!isShown(item)) scrollTo(item);
-    clickAt(windowRect(item).center(), button);
+    QPointer<QQuickItem> target(item);
+    settle();
+    if (!target) {
+        ADD_FAILURE_AT(__FILE__, __LINE__) << "the item went away before the click";
+        return;
+    }
+    if (!isShown(target)) scrollTo(target);
+    clickAt(windowRect(target).center(), button);
 }
 
 bool WindowReader::clickText(const QString& text, Qt::MouseButton button) const {
@@ -239,6 +246,146 @@ bool WindowReader::scrollTo(QQuickItem* item) const {
         pump(60);
     }
     return isShown(item);
+}
+
+namespace {
+
+bool isControl(const QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput") ||
+           item->inherits("QQuickTextEdit") || item->inherits("QQuickSlider") || item->inherits("QQuickMouseArea");
+}
+
+bool isText(const QQuickItem* item) {
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+bool isAncestor(const QQuickItem* ancestor, const QQuickItem* item) {
+    for (const QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+        if (p == ancestor) return true;
+    return false;
+}
+
+QString describe(const QQuickItem* item) {
+    QString text = item->property("text").toString();
+    if (text.isEmpty()) text = item->property("symbol").toString();
+    QString name = item->objectName();
+    QString type = QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
+    return type + (name.isEmpty() ? QString() : QLatin1Char('#') + name) +
+           (text.isEmpty() ? QString() : QStringLiteral(" \"") + text.left(40) + QLatin1Char('"'));
+}
+
+// The part of a text item that has ink: its content box placed by its alignment.
+QRectF inkRect(const QQuickItem* item) {
+    const QRectF box = WindowReader::windowRect(item);
+    const double scale = item->width() > 0 ? box.width() / item->width() : 1.0;
+    const double w = std::min(item->width(), item->property("contentWidth").toDouble()) * scale;
+    const double h = std::min(item->height(), item->property("contentHeight").toDouble()) * scale;
+    double x = box.left();
+    double y = box.top();
+    const int horizontal = item->property("effectiveHorizontalAlignment").isValid()
+                               ? item->property("effectiveHorizontalAlignment").toInt()
+                               : item->property("horizontalAlignment").toInt();
+    if (horizontal & Qt::AlignHCenter) x += (box.width() - w) / 2;
+    else if (horizontal & Qt::AlignRight) x += box.width() - w;
+    const int vertical = item->property("verticalAlignment").toInt();
+    if (vertical & Qt::AlignVCenter) y += (box.height() - h) / 2;
+    else if (vertical & Qt::AlignBottom) y += box.height() - h;
+    return {x, y, w, h};
+}
+
+// The rectangle a person can see of the item: the window cut by every clipping parent.
+QRectF visibleArea(const QQuickItem* item, QSizeF window) {
+    QRectF area(QPointF(0, 0), window);
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->clip()) area = area.intersected(WindowReader::windowRect(p));
+    return area;
+}
+
+const QQuickItem* scrollingParent(const QQuickItem* item) {
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable")) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList WindowReader::layoutProblems() const {
+    QStringList problems;
+    if (!window_) return problems;
+    const QSizeF size(window_->width(), window_->height());
+    QList<QQuickItem*> controls;
+    QList<QQuickItem*> texts;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (!isShown(item)) return;
+        if (isControl(item) && item->isEnabled()) controls << item;
+        if (isText(item) && !item->property("text").toString().trimmed().isEmpty()) texts << item;
+    });
+    const auto cut = [&](const QQuickItem* item, const QRectF& rect) {
+        const QRectF area = visibleArea(item, size);
+        if (area.adjusted(-1, -1, 1, 1).contains(rect)) return false;
+        // Inside a list or page that scrolls, a person scrolls to it.
+        const QQuickItem* flickable = scrollingParent(item);
+        return !(flickable && area.intersects(WindowReader::windowRect(flickable)) &&
+                 WindowReader::windowRect(flickable).adjusted(-1, -1, 1, 1).contains(
+                     QRectF(rect.left(), WindowReader::windowRect(flickable).top(), rect.width(), 1)));
+    };
+    for (QQuickItem* control : controls) {
+        if (control->inherits("QQuickMouseArea") && control->width() * control->height() > 0.5 * size.width() * size.height())
+            continue;  // a backdrop that closes an overlay
+        const QRectF rect = windowRect(control);
+        if (cut(control, rect)) problems << QStringLiteral("cut: ") + describe(control);
+    }
+    // A control covers another when it is painted later over the other's centre.
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRectF a = windowRect(controls[i]);
+        const QPointF centre = a.center();
+        if (!visibleArea(controls[i], size).contains(centre)) continue;
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (isAncestor(controls[i], controls[j]) || isAncestor(controls[j], controls[i])) continue;
+            if (controls[j]->inherits("QQuickMouseArea") &&
+                controls[j]->width() * controls[j]->height() > 0.5 * size.width() * size.height())
+                continue;
+            const QRectF b = windowRect(controls[j]).intersected(visibleArea(controls[j], size));
+            if (b.contains(centre))
+                problems << QStringLiteral("covered: ") + describe(controls[i]) + QStringLiteral(" under ") +
+                                describe(controls[j]);
+        }
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        const QRectF a = inkRect(texts[i]).intersected(visibleArea(texts[i], size));
+        if (a.isEmpty()) continue;
+        // A text drawn over a control it is not part of (a field's own hint sits beside its input).
+        for (QQuickItem* control : controls) {
+            if (isAncestor(control, texts[i]) || control == texts[i]) continue;
+            const QQuickItem* owner = control->parentItem();
+            if (texts[i]->parentItem() == owner || (owner && texts[i]->parentItem() == owner->parentItem())) continue;
+            if (control->inherits("QQuickMouseArea") &&
+                control->width() * control->height() > 0.5 * size.width() * size.height())
+                continue;
+            const QRectF both = a.intersected(windowRect(control).intersected(visibleArea(control, size)));
+            if (!both.isEmpty() && both.width() * both.height() > 0.15 * a.width() * a.height())
+                problems << QStringLiteral("over a control: ") + describe(texts[i]) + QStringLiteral(" on ") +
+                                describe(control);
+        }
+        if (inkRect(texts[i]).left() < -1 || inkRect(texts[i]).right() > size.width() + 1)
+            problems << QStringLiteral("out of the window: ") + describe(texts[i]);
+        for (int j = i + 1; j < texts.size(); ++j) {
+            if (isAncestor(texts[i], texts[j]) || isAncestor(texts[j], texts[i])) continue;
+            const QRectF b = inkRect(texts[j]).intersected(visibleArea(texts[j], size));
+            // The ink of one inside the box of the other: a line drawn into another's place.
+            const QRectF boxA = windowRect(texts[i]).intersected(visibleArea(texts[i], size));
+            const QRectF boxB = windowRect(texts[j]).intersected(visibleArea(texts[j], size));
+            const QRectF one = a.intersected(boxB);
+            const QRectF other = b.intersected(boxA);
+            const double shared = std::max(one.isEmpty() ? 0.0 : one.width() * one.height(),
+                                           other.isEmpty() ? 0.0 : other.width() * other.height());
+            const double smaller = std::min(a.width() * a.height(), b.width() * b.height());
+            if (smaller > 0 && shared > 0.15 * smaller)
+                problems << QStringLiteral("overlap: ") + describe(texts[i]) + QStringLiteral(" and ") +
+                                describe(texts[j]);
+        }
+    }
+    return problems;
 }
 
 QImage WindowReader::grab() const {

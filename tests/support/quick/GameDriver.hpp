@@ -64,6 +64,12 @@ public:
     // Scrolls the item's scrolling parents with the wheel until it is shown; false if it never is.
     bool scrollTo(QQuickItem* item) const;
 
+    // What a person would find wrong with the window as it stands: controls cut by
+    // the window or a clipping parent with no way to scroll them in, a control
+    // whose centre is covered by another control, texts drawn over other texts,
+    // texts running out of the window. Empty when nothing is wrong.
+    [[nodiscard]] QStringList layoutProblems() const;
+
     // Waits until no page is sliding in or out.
     void settle() const;
 

@@ -40,6 +40,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: stepper.compact ? 8 : 12
         StepperCircleButton {
+            objectName: stepper.objectName + ".fewer"
             symbol: "minus"
             enabled: stepper.canDecrease
             Accessible.name: "Fewer"
@@ -61,6 +62,7 @@ Item {
             maximumLineCount: 1
         }
         StepperCircleButton {
+            objectName: stepper.objectName + ".more"
             symbol: "plus"
             enabled: stepper.canIncrease
             Accessible.name: "More"

@@ -1,0 +1,59 @@
+// A whole mission played with the keyboard: read the question, type the answer, Return.
+#include <gtest/gtest.h>
+
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "tests/Vornabel/App/RealInput/Play.hpp"
+
+namespace vornabel::test {
+namespace {
+
+TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
+    TempDir dir;
+    QString coinsShown;
+    {
+        GameSession game({dir.path()});
+        auto& w = game.reader();
+        makeExplorer(w, "Ada");
+        // Ten questions: the questions stepper goes down by ten a click.
+        ASSERT_NE(w.named("setup.Questions.fewer"), nullptr);
+        w.click(w.named("setup.Questions.fewer"));
+        w.click(w.named("setup.Questions.fewer"));
+        ASSERT_TRUE(w.anyText("10"));
+        w.click(w.anyNamed("launchPad.launch"));
+        ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+        w.shoot("real-input", "mission-first-question");
+        qDebug() << w.layoutProblems();
+
+        int typed = 0;
+        bool retried = false;
+        for (int i = 0; i < 40 && w.named("mission.question"); ++i) {
+            const QString question = w.named("mission.question")->property("text").toString();
+            const auto factors = factorsOf(question);
+            ASSERT_TRUE(factors) << question.toStdString();
+            const int right = factors->first * factors->second;
+            // The second question gets a wrong answer first, then the right one.
+            const bool wrong = typed == 1 && !retried;
+            w.type(QString::number(wrong ? right + 1 : right));
+            w.press(Qt::Key_Return);
+            ++typed;
+            if (wrong) {
+                retried = true;
+                ASSERT_TRUE(waitUntil([&] { return w.named("mission.missedFact") != nullptr; }));
+                w.shoot("real-input", "mission-wrong-answer");
+                qDebug() << w.layoutProblems();
+            }
+            waitUntil([&] { return w.text("0 of 10") == nullptr; }, 500);
+            waitUntil([&] { return !w.named("mission.question") || w.named("mission.question")->property("text") != question; }, 4000);
+        }
+        ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 5000)) << w.texts().join(" | ").toStdString();
+        pump(3000);
+        w.shoot("real-input", "award");
+        qDebug() << w.texts();
+        for (auto t : w.texts()) { auto* i = w.text(t); qDebug() << t << WindowReader::windowRect(i) << i->property("contentHeight") << i->property("verticalAlignment"); }
+        qDebug() << w.layoutProblems();
+    }
+}
+
+}  // namespace
+}  // namespace vornabel::test

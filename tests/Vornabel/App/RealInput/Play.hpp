@@ -1,0 +1,18 @@
+// Steps of play that several real-input tests share.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "support/quick/GameDriver.hpp"
+
+namespace vornabel::test {
+
+// On the chooser: "New explorer", a typed name, an avatar, and back on its launch pad.
+void makeExplorer(WindowReader& w, const QString& name, const QString& avatar = QStringLiteral("dragon"));
+
+// The two factors of a question "a × b" as the mission shows it.
+std::optional<std::pair<int, int>> factorsOf(const QString& question);
+
+}  // namespace vornabel::test
