@@ -17,6 +17,30 @@ ApplicationWindow {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
+    // Menus, popups and dialogs take the game's colours and rounded font from the window.
+    font.family: AppTheme.roundedFamily
+    palette {
+        window: VLPalette.dusk
+        windowText: VLPalette.foreground
+        base: VLPalette.night
+        alternateBase: Qt.lighter(VLPalette.night, 1.4)
+        text: VLPalette.foreground
+        button: Qt.lighter(VLPalette.dusk, 1.5)
+        buttonText: VLPalette.foreground
+        brightText: VLPalette.cream
+        highlight: VLPalette.violet
+        highlightedText: "white"
+        placeholderText: VLPalette.foregroundFaint
+        light: Qt.lighter(VLPalette.dusk, 2.2)
+        midlight: Qt.lighter(VLPalette.dusk, 1.8)
+        mid: Qt.lighter(VLPalette.dusk, 1.3)
+        dark: VLPalette.night
+        shadow: "black"
+        toolTipBase: VLPalette.dusk
+        toolTipText: VLPalette.foreground
+        link: VLPalette.mint
+        linkVisited: VLPalette.lilac
+    }
     title: app.isShowingSplash ? "" : (content.item && content.item.currentTitle ? content.item.currentTitle : "Vornabel")
 
     menuBar: MenuBar {
