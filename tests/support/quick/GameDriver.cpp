@@ -243,7 +243,9 @@ bool WindowReader::scrollTo(QQuickItem* item) const {
         const QRectF rect = windowRect(item);
         if (view.contains(rect.center()) && isShown(item)) return true;
         wheel(view.center(), rect.center().y() > view.center().y() ? -1 : 1);
-        pump(60);
+        // A wheel turn can leave the list gliding; a person waits until it stands still.
+        waitUntil([flickable] { return !flickable->property("moving").toBool(); }, 2000);
+        pump(20);
     }
     return isShown(item);
 }
