@@ -47,6 +47,7 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"heart.fill", shape(&HeartShape::path)},
         {"sparkle", shape(&SparkleShape::path)},
         // Screens and controls.
+        {"arrow.up", glyph(0xe5d8)},
         {"arrow.up.right", glyph(0xf1e1)},
         {"arrowshape.backward.fill", glyph(0xe5c4)},
         {"arrowshape.forward.fill", glyph(0xe5c8)},
@@ -58,7 +59,9 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"chevron.left", glyph(0xe5cb)},
         {"chevron.right", glyph(0xe5cc)},
         {"circle.grid.2x2.fill", glyph(0xe5c3)},
+        {"doc", glyph(0xe873)},
         {"exclamationmark.triangle", glyph(0xe002)},
+        {"folder.fill", glyph(0xe2c7)},
         {"stethoscope", glyph(0xe3f3)},
         {"flag.checkered", glyph(0xf06e)},
         {"gearshape.fill", glyph(0xe8b8)},

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import Vornabel
 
 // The first screen: "Who's flying today?" over a grid of explorers led by the
@@ -80,20 +79,22 @@ Item {
                         rowSpacing: 24
 
                         CreateProfileCard {
+                            id: createCard
                             objectName: "chooser.newExplorer"
                             width: gridBox.cellWidth
                             onTapped: page.viewModel.createProfile()
-                            onContextMenu: (x, y) => newMenu.popup()
+                            onContextMenu: (x, y) => newMenu.popup(createCard, x, y)
                         }
                         Repeater {
                             model: page.viewModel.cards
                             ProfileCard {
+                                id: profileCard
                                 required property var modelData
                                 required property int index
                                 width: gridBox.cellWidth
                                 entry: modelData
                                 onPrimaryTap: page.viewModel.openProfile(index)
-                                onContextMenu: (x, y) => { page.menuIndex = index; cardMenu.popup() }
+                                onContextMenu: (x, y) => { page.menuIndex = index; cardMenu.popup(profileCard, x, y) }
                             }
                         }
                     }
@@ -110,31 +111,34 @@ Item {
         onOpen: (id) => page.viewModel.openGrownUpsEntry(id)
     }
 
-    Menu {
+    GameMenu {
         id: newMenu
-        MenuItem { text: "Import Profile"; icon.name: "square.and.arrow.down"; onTriggered: page.viewModel.importProfile() }
+        GameMenuItem { text: "Import Profile"; onTriggered: page.viewModel.importProfile() }
     }
-    Menu {
+    GameMenu {
         id: cardMenu
-        MenuItem { text: "Open Profile"; onTriggered: page.viewModel.openProfile(page.menuIndex) }
-        MenuItem { text: "Export Profile"; onTriggered: page.viewModel.exportProfile(page.menuIndex) }
-        MenuItem { text: "Delete Profile"; onTriggered: page.viewModel.requestDelete(page.menuIndex) }
+        GameMenuItem { text: "Open Profile"; onTriggered: page.viewModel.openProfile(page.menuIndex) }
+        GameMenuItem { text: "Export Profile"; onTriggered: page.viewModel.exportProfile(page.menuIndex) }
+        GameMenuItem { text: "Delete Profile"; onTriggered: page.viewModel.requestDelete(page.menuIndex) }
     }
 
-    FileDialog {
+    GameFileDialog {
         id: exportDialog
+        objectName: "chooser.exportDialog"
+        anchors.fill: parent
         title: "Export Profile"
-        fileMode: FileDialog.SaveFile
+        saving: true
         nameFilters: ["JSON files (*.json)"]
         defaultSuffix: "json"
         currentFile: page.viewModel.exportFileUrl
         onAccepted: page.viewModel.exportTo(selectedFile)
         onRejected: page.viewModel.isExportingProfile = false
     }
-    FileDialog {
+    GameFileDialog {
         id: importDialog
+        objectName: "chooser.importDialog"
+        anchors.fill: parent
         title: "Import Profile"
-        fileMode: FileDialog.OpenFile
         nameFilters: ["JSON files (*.json)"]
         onAccepted: page.viewModel.importFrom(selectedFile)
         onRejected: page.viewModel.isImportingProfile = false

@@ -1,0 +1,89 @@
+// What the game's file dialog shows and decides: one folder's entries (folders
+// first, hidden ones left out, files kept to the name filters), the way up and
+// into folders, and the file a typed name stands for. The dialog only lays it out.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVector>
+#include <QtQml/qqmlregistration.h>
+
+namespace vornabel {
+
+class FileBrowser : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
+    Q_PROPERTY(QString folderName READ folderName NOTIFY folderChanged)
+    Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters WRITE setNameFilters NOTIFY nameFiltersChanged)
+    Q_PROPERTY(QString defaultSuffix READ defaultSuffix WRITE setDefaultSuffix NOTIFY defaultSuffixChanged)
+    Q_PROPERTY(bool isSaving READ isSaving WRITE setSaving NOTIFY isSavingChanged)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
+    Q_PROPERTY(bool canAccept READ canAccept NOTIFY fileNameChanged)
+    Q_PROPERTY(bool chosenFileExists READ chosenFileExists NOTIFY fileNameChanged)
+    Q_PROPERTY(QUrl chosenFile READ chosenFile NOTIFY fileNameChanged)
+
+public:
+    enum Role { NameRole = Qt::UserRole + 1, IsFolderRole };
+
+    explicit FileBrowser(QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] QString folder() const { return folder_; }
+    [[nodiscard]] QString folderName() const;
+    [[nodiscard]] bool canGoUp() const;
+    [[nodiscard]] QStringList nameFilters() const { return nameFilters_; }
+    void setNameFilters(const QStringList& filters);
+    [[nodiscard]] QString defaultSuffix() const { return defaultSuffix_; }
+    void setDefaultSuffix(const QString& suffix);
+    [[nodiscard]] bool isSaving() const { return saving_; }
+    void setSaving(bool saving);
+    [[nodiscard]] QString fileName() const { return fileName_; }
+    void setFileName(const QString& name);
+
+    // A name that stays in the shown folder: no folder separators, not "." or "..".
+    [[nodiscard]] static bool isPlainName(const QString& name);
+    [[nodiscard]] bool canAccept() const;
+    // The file the dialog would hand over now: the folder and the typed name, with the
+    // default suffix added when the name has none. Empty when nothing can be accepted.
+    [[nodiscard]] QUrl chosenFile() const;
+    [[nodiscard]] bool chosenFileExists() const;
+
+    // Starts where a file is (its folder and name), else in the documents folder, else at home.
+    Q_INVOKABLE void start(const QUrl& file);
+    Q_INVOKABLE void openFolder(const QString& path);
+    Q_INVOKABLE void goUp();
+    // A row clicked: a folder opens, a file's name becomes the chosen name.
+    Q_INVOKABLE void activate(int row);
+
+signals:
+    void folderChanged();
+    void nameFiltersChanged();
+    void defaultSuffixChanged();
+    void isSavingChanged();
+    void fileNameChanged();
+
+private:
+    struct Entry {
+        QString name;
+        bool isFolder = false;
+    };
+    void reload();
+    [[nodiscard]] QStringList filePatterns() const;
+
+    QString folder_;
+    QVector<Entry> entries_;
+    QStringList nameFilters_;
+    QString defaultSuffix_;
+    bool saving_ = false;
+    QString fileName_;
+};
+
+}  // namespace vornabel
