@@ -117,7 +117,9 @@ Item {
         }
     }
 
-    onOpenChanged: if (open && hasField) TextFieldSupport.requestInitialFocus(answer.input)
+    // The field takes the keys every time the alert opens, so a typed answer is never lost.
+    onOpenChanged: if (open && hasField) Qt.callLater(alert.focusField)
+    function focusField() { if (alert.open && alert.hasField) answer.input.forceActiveFocus() }
     Keys.onEscapePressed: { const i = indexOf("cancel"); if (i >= 0) press(i) }
     focus: open
 }

@@ -160,5 +160,10 @@ Item {
         failureMessage: "The player was not deleted."
     }
 
+    // Escape closes the grown-ups menu; on the explorers themselves it does nothing.
+    function handleEscape() {
+        if (page.viewModel.isShowingGrownUps) page.viewModel.isShowingGrownUps = false
+    }
+
     Component.onCompleted: page.viewModel.appeared()
 }
