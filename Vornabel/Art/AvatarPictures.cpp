@@ -97,14 +97,20 @@ QString AvatarPictures::emojiFamily() {
     return family;
 }
 
+QFont AvatarPictures::font(int pixels) {
+    QFont font(emojiFamily());
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 QImage AvatarPictures::render(const QString& text, int pixels) {
     // Drawn large on a roomy canvas, then cropped to what was painted.
     const int glyph = std::max(pixels, 128);
     QImage canvas(glyph * 2, glyph * 2, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
-        QFont font(emojiFamily());
-        font.setPixelSize(glyph);
+        const QFont font = AvatarPictures::font(glyph);
         QPainter p(&canvas);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.setFont(font);

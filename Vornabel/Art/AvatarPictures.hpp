@@ -3,6 +3,7 @@
 // the kind, never by a name built from stored text.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -20,6 +21,10 @@ struct AvatarPictures {
     [[nodiscard]] static QImage picture(AvatarKind kind);
     // The emoji font's family, registered with the font database on first use.
     [[nodiscard]] static QString emojiFamily();
+    // The font avatars are drawn in: the colour emoji font alone, never merged with another
+    // font, so a sequence such as an airplane with its emoji selector never lands in a
+    // monochrome text font.
+    [[nodiscard]] static QFont font(int pixels);
     // Draws an emoji text into a transparent square of the given side, content fitted.
     [[nodiscard]] static QImage render(const QString& text, int pixels);
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
+#include <QTextLayout>
 #include <set>
 
 #include "Vornabel/Art/AvatarPictures.hpp"
@@ -46,6 +49,23 @@ TEST(AvatarPictures, EveryKindHasItsOwnColourPictureOnAClearGround) {
         EXPECT_EQ(picture.pixelColor(AvatarPictures::basePixels - 1, AvatarPictures::basePixels - 1).alpha(), 0);
     }
     EXPECT_EQ(emoji.size(), kAvatarKindCount);
+}
+
+TEST(AvatarPictures, EveryKindIsOneGlyphOfTheColourEmojiFont) {
+    // A sequence with an emoji selector once fell partly into a text font and could draw in black.
+    for (AvatarKind kind : allAvatarKinds()) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        QTextLayout layout(AvatarPictures::emoji(kind), AvatarPictures::font(64));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            EXPECT_EQ(run.rawFont().familyName(), "Noto Color Emoji");
+            glyphs += static_cast<int>(run.glyphIndexes().size());
+        }
+        EXPECT_EQ(glyphs, 1);
+    }
 }
 
 TEST(AvatarPictures, PicturesAreMadeOnceAndShared) {
