@@ -45,7 +45,7 @@ ApplicationWindow {
 
     menuBar: MenuBar {
         visible: !window.app.isShowingSplash
-        Menu {
+        GameMenu {
             title: "Vornabel"
             Action {
                 text: "Quit Vornabel"
@@ -53,7 +53,7 @@ ApplicationWindow {
                 onTriggered: window.app.quit()
             }
         }
-        Menu {
+        GameMenu {
             title: "Window"
             Action {
                 text: "Main Window"
@@ -61,7 +61,7 @@ ApplicationWindow {
                 onTriggered: window.app.openMainWindow()
             }
         }
-        Menu {
+        GameMenu {
             title: "Help"
             Action {
                 text: "Vornabel Help"

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Window
 import Vornabel
@@ -106,21 +105,23 @@ Item {
         certificate.grabToImage(function(result) { done(result) }, Qt.size(700 * scale, 700 * scale))
     }
 
-    Menu {
+    GameMenu {
         id: shareMenu
-        MenuItem {
+        GameMenuItem {
             text: "Save image\u2026"
             onTriggered: saveDialog.open()
         }
-        MenuItem {
+        GameMenuItem {
             text: "Copy image"
             onTriggered: page.renderCertificate(function(result) { page.viewModel.copyCertificate(result.image) })
         }
     }
 
-    FileDialog {
+    GameFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        anchors.fill: parent
+        title: "Save Image"
+        saving: true
         defaultSuffix: "png"
         nameFilters: ["PNG image (*.png)"]
         onAccepted: {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Vornabel
 
 // A postcard over the whole window with a close button and, when sharing is
@@ -77,9 +76,11 @@ Item {
             onClicked: { shareMenu.open = false; viewer.postcard.copyImage(thumbnail.card) }
         }
     }
-    FileDialog {
+    GameFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        anchors.fill: parent
+        title: "Save Image"
+        saving: true
         nameFilters: ["PNG image (*.png)"]
         defaultSuffix: "png"
         onAccepted: viewer.postcard.saveImage(thumbnail.card, selectedFile)

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Window
 import Vornabel
@@ -142,21 +141,23 @@ Item {
         }, Qt.size(1024 * scale, 1024 * scale))
     }
 
-    Menu {
+    GameMenu {
         id: shareMenu
-        MenuItem {
+        GameMenuItem {
             text: "Save image\u2026"
             onTriggered: saveDialog.open()
         }
-        MenuItem {
+        GameMenuItem {
             text: "Copy image"
             onTriggered: page.renderPostcard(function(result) { page.viewModel.copyPostcard(result.image) })
         }
     }
 
-    FileDialog {
+    GameFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        anchors.fill: parent
+        title: "Save Image"
+        saving: true
         defaultSuffix: "png"
         nameFilters: ["PNG image (*.png)"]
         onAccepted: {
