@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -193,7 +194,14 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
         ADD_FAILURE_AT(__FILE__, __LINE__) << "the item went away before the click";
         return;
     }
-    if (!isShown(target)) scrollTo(target);
+    // A person scrolls until the middle of what they want to click is in view.
+    const auto centreInView = [this, &target] {
+        QRectF area(0, 0, window_->width(), window_->height());
+        for (const QQuickItem* p = target->parentItem(); p; p = p->parentItem())
+            if (p->clip()) area = area.intersected(windowRect(p));
+        return isShown(target) && area.contains(windowRect(target).center());
+    };
+    if (!centreInView()) scrollTo(target);
     clickAt(windowRect(target).center(), button);
 }
 
@@ -227,6 +235,10 @@ void WindowReader::wheel(QPointF point, int steps) const {
     const QPoint global = window_->mapToGlobal(point.toPoint());
     QWheelEvent event(point, global, QPoint(0, steps * 40), QPoint(0, steps * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // Each turn later than the last, as a real wheel's are; a list ignores turns that seem to come at once.
+    static quint64 timestamp = 0;
+    timestamp = std::max<quint64>(timestamp + 200, static_cast<quint64>(QDateTime::currentMSecsSinceEpoch() & 0xffffffff));
+    event.setTimestamp(timestamp);
     QGuiApplication::sendEvent(window_, &event);
     pump(40);
 }
@@ -315,6 +327,7 @@ const QQuickItem* scrollingParent(const QQuickItem* item) {
 QStringList WindowReader::layoutProblems() const {
     QStringList problems;
     if (!window_) return problems;
+    settle();
     const QSizeF size(window_->width(), window_->height());
     const double windowArea = size.width() * size.height();
     const auto isBackdrop = [&](const QQuickItem* item) {
@@ -326,8 +339,11 @@ QStringList WindowReader::layoutProblems() const {
         if (isShown(item)) painted << item;
     });
     qsizetype first = 0;
-    for (qsizetype i = 0; i < painted.size(); ++i)
+    for (qsizetype i = 0; i < painted.size(); ++i) {
         if (isBackdrop(painted[i]) && painted[i]->width() * painted[i]->height() > 0.9 * windowArea) first = i + 1;
+        // An open menu or popup lies over the page on purpose.
+        if (painted[i]->inherits("QQuickPopupItem") && first <= i) first = i;
+    }
     QList<QQuickItem*> controls;
     QList<QQuickItem*> texts;
     QHash<const QQuickItem*, qsizetype> order;

@@ -1,0 +1,73 @@
+// The explorer chooser, the new-explorer form, the avatar chooser and the launch
+// pad at every window side the game opens: nothing cut, covered or drawn over.
+#include <gtest/gtest.h>
+
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "tests/Vornabel/App/RealInput/Play.hpp"
+
+namespace vornabel::test {
+namespace {
+
+class WindowSizes : public ::testing::TestWithParam<int> {
+protected:
+    void expectTidy(WindowReader& w, const QString& screen) {
+        pump(400);  // entrance animations
+        const QStringList problems = w.layoutProblems();
+        EXPECT_TRUE(problems.isEmpty()) << screen.toStdString() << " at " << GetParam() << ":\n"
+                                        << problems.join("\n").toStdString();
+        w.shoot("window-sizes", screen + "-" + QString::number(GetParam()));
+    }
+};
+
+TEST_P(WindowSizes, TheExplorersScreensFitTheWindow) {
+    TempDir dir;
+    GameSession game({dir.path(), static_cast<double>(GetParam())});
+    auto& w = game.reader();
+    expectTidy(w, "chooser-empty");
+
+    ASSERT_TRUE(w.clickText("New explorer"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.name") != nullptr; }));
+    expectTidy(w, "new-explorer");
+    w.click(w.named("launchPad.avatar"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Choose Your Avatar") != nullptr; }));
+    expectTidy(w, "avatar-chooser");
+    ASSERT_TRUE(w.clickText("Choose"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") != nullptr; }));
+    expectTidy(w, "launch-pad-new-explorer");
+    w.click(w.named("launchPad.close"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+
+    makeExplorer(w, "Alexandrina Victoria");
+    expectTidy(w, "launch-pad");
+    w.click(w.named("launchPad.close"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    makeExplorer(w, "Bo");
+    w.click(w.named("launchPad.close"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    expectTidy(w, "chooser");
+
+    w.click(w.anyText("Bo"), Qt::RightButton);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Delete Profile") != nullptr; }));
+    expectTidy(w, "explorer-menu");
+    ASSERT_TRUE(w.clickText("Delete Profile"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Grown-ups Only") != nullptr; }));
+    expectTidy(w, "delete-question");
+    w.press(Qt::Key_Escape);
+
+    w.click(w.anyText("Bo"), Qt::RightButton);
+    ASSERT_TRUE(w.clickText("Export Profile"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("fileDialog") != nullptr; }));
+    expectTidy(w, "export-dialog");
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.named("fileDialog") == nullptr; }));
+
+    ASSERT_TRUE(w.clickText("Grown-ups"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") == nullptr; }));
+    expectTidy(w, "chooser-grown-ups");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, WindowSizes, ::testing::Values(400, 558, 870, 1024));
+
+}  // namespace
+}  // namespace vornabel::test
