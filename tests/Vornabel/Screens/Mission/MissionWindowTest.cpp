@@ -1,6 +1,10 @@
 // The mission in the game's own window, played with the keyboard and the mouse:
-// the ways out of a mission.
+// the ways out of a mission, and what a waiting mission costs.
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <private/qquickwindow_p.h>
+#include <private/qsgsoftwarerenderer_p.h>
 
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
@@ -38,6 +42,37 @@ void answer(const WindowReader& w, int value) {
     w.type(QString::number(value));
     w.press(Qt::Key_Return);
 }
+
+// Counts the frames a window renders and, with the software renderer, the
+// largest area one of them repainted.
+class FrameCounter {
+public:
+    explicit FrameCounter(QQuickWindow* window) : window_(window) {
+        rendered_ = QObject::connect(window, &QQuickWindow::afterRendering, [this] {
+            auto* renderer = dynamic_cast<QSGSoftwareRenderer*>(QQuickWindowPrivate::get(window_)->renderer);
+            if (!renderer) return;
+            double area = 0;
+            for (const QRect& rect : renderer->flushRegion()) area += double(rect.width()) * rect.height();
+            largestArea = std::max(largestArea, area);
+        });
+        swapped_ = QObject::connect(window, &QQuickWindow::frameSwapped, [this] { ++frames; });
+    }
+    ~FrameCounter() {
+        QObject::disconnect(rendered_);
+        QObject::disconnect(swapped_);
+    }
+    void reset() {
+        frames = 0;
+        largestArea = 0;
+    }
+
+    int frames = 0;
+    double largestArea = 0;
+
+private:
+    QQuickWindow* window_;
+    QMetaObject::Connection rendered_, swapped_;
+};
 
 // Makes an explorer and launches a mission; the first question is up.
 void launchMission(WindowReader& w) {
@@ -89,6 +124,31 @@ TEST(MissionWindow, OnlyTheAbortQuestionLeavesAMissionAndCancelKeepsItAsItWas) {
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
     EXPECT_NE(w.textStarting(QStringLiteral("0 of ")), nullptr);
     EXPECT_TRUE(w.textStarting(QStringLiteral("0 of "))->property("text").toString().endsWith(QStringLiteral("0 coins")));
+}
+
+// A mission waiting for the child's answer repaints only its blinking caret, and
+// once nothing has happened for a while not even that: no frames at all.
+TEST(MissionWindow, AWaitingMissionRendersOnlyItsCaretAndThenNothing) {
+    TempDir dir;
+    GameSession game({dir.path()});
+    auto& w = game.reader();
+    launchMission(w);
+    QElapsedTimer sinceAnswer;
+    answer(w, product(w));  // the fly-by, the star burst, the coin pop and the next question
+    sinceAnswer.start();
+    waitForStillness(w);
+
+    FrameCounter counter(w.window());
+    pump(2000);
+    const double windowArea = double(w.window()->width()) * w.window()->height();
+    EXPECT_LE(counter.frames, 6) << "a blinking caret";
+    if (w.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        EXPECT_LT(counter.largestArea, 0.002 * windowArea) << "a frame repainted more than the caret";
+
+    pump(std::max<qint64>(0, 11000 - sinceAnswer.elapsed()));
+    counter.reset();
+    pump(2000);
+    EXPECT_EQ(counter.frames, 0) << "a still mission keeps rendering";
 }
 
 }  // namespace
