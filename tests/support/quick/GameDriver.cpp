@@ -226,6 +226,13 @@ void WindowReader::wheel(QPointF point, int steps) const {
     const QPoint global = window_->mapToGlobal(point.toPoint());
     QWheelEvent event(point, global, QPoint(0, steps * 40), QPoint(0, steps * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // A later turn carries a later time, as a real wheel's do: a list drops a pixel
+    // scroll whose time has not moved on since the last one.
+    static QElapsedTimer clock;
+    static ulong last = 0;
+    if (!clock.isValid()) clock.start();
+    last = std::max<ulong>(last + 20, static_cast<ulong>(clock.elapsed()));
+    event.setTimestamp(last);
     QGuiApplication::sendEvent(window_, &event);
     pump(40);
 }
