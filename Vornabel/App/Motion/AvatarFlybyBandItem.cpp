@@ -165,8 +165,11 @@ AvatarFlybyBand::Frame AvatarFlybyBandItem::frame(const ExplorerPortrait& portra
     const FlybyLook& look = look_.look();
     std::optional<QColor> tint;
     if (look.tint) tint = toQColor(*look.tint);
-    f.bubble = CheerBubble{QString::fromStdString(runner_->cheer()), runner_->move() == AvatarFlyby::Move::victory,
-                           size_, tint, false};
+    // The cheer goes with the flight: a flight that ends below the band (a peek)
+    // would otherwise leave the top of its bubble standing on the band's edge.
+    if (runner_->isFlying())
+        f.bubble = CheerBubble{QString::fromStdString(runner_->cheer()), runner_->move() == AvatarFlyby::Move::victory,
+                               size_, tint, false};
     f.burstStyle = look.starCloud.style;
     for (const auto& burst : runner_->starCloud().bursts()) f.bursts.push_back({&burst.sparks, now - burst.firedAt});
     f.trail = &look.trail;

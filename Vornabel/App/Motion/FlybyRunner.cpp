@@ -103,6 +103,10 @@ std::vector<TrailSample> FlybyRunner::trailSamples() const {
                                [&](double t) { return AvatarFlybyBand::place(timeline.pose(t), W, H, S); });
 }
 
+bool FlybyRunner::isFlying() const {
+    return !reduceMotion_ && flight_ && executor_.now() - flightStart_ <= flight_->duration();
+}
+
 bool FlybyRunner::isRunning() const {
     if (starCloud_.isRunning()) return true;
     if (reduceMotion_ || !flight_) return false;

@@ -58,6 +58,8 @@ public:
     [[nodiscard]] std::vector<TrailSample> trailSamples() const;
     [[nodiscard]] const StarBurstRunner& starCloud() const { return starCloud_; }
 
+    // Whether a flight is under way (its keyframes have not run out).
+    [[nodiscard]] bool isFlying() const;
     // Whether anything still moves: the flight, its trail or a burst.
     [[nodiscard]] bool isRunning() const;
     [[nodiscard]] double now() const { return executor_.now(); }

@@ -5,9 +5,8 @@ import Vornabel
 // fades, and after a comeback a mint "Comeback! +20" 0.22 s later just below.
 Item {
     id: pops
-    property int popId: 0
-    property int coins: 0
-    property bool isComeback: false
+    // The whole pop at once: a new id always comes with its own coins and comeback flag.
+    property coinPop pop
     property bool isCompact: false
     property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property real fontSize: isCompact ? 22 : 28
@@ -18,11 +17,13 @@ Item {
     ListModel { id: floaters }
     property int nextKey: 0
 
-    // Each new pop adds its lines; they are removed together 1.4 s later.
-    onPopIdChanged: {
+    // Each new pop adds its lines; they are removed together 1.4 s later. An equal
+    // pop changes nothing, and no pop leaves the lines on screen as they are.
+    onPopChanged: {
+        if (!pop.isPresent) return
         const key = nextKey++
-        floaters.append({ key: key, text: "+" + coins, comeback: false, delay: 0 })
-        if (isComeback) floaters.append({ key: key, text: "Comeback! +20", comeback: true, delay: 220 })
+        floaters.append({ key: key, text: pop.coinLine, comeback: false, delay: 0 })
+        if (pop.isComeback) floaters.append({ key: key, text: "Comeback! +20", comeback: true, delay: 220 })
         removal.createObject(pops, { key: key })
     }
 

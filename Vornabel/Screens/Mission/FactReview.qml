@@ -8,6 +8,8 @@ Item {
     id: page
     required property QtObject viewModel
     property bool isCompact: AppTheme.isCompactLayout
+    // The compact sizes also in windows too narrow for the regular ones.
+    readonly property bool compact: isCompact || width < 720
     readonly property string navigationTitle: "Fact Review"
 
     LookBackdrop {
@@ -25,10 +27,10 @@ Item {
 
         Column {
             id: column
-            x: page.isCompact ? 16 : 28
+            x: page.compact ? 16 : 28
             y: x
             width: scroller.width - 2 * x
-            spacing: page.isCompact ? 20 : 28
+            spacing: page.compact ? 20 : 28
 
             ReviewCard {
                 width: column.width
@@ -39,13 +41,13 @@ Item {
                 Column {
                     id: header
                     width: parent.width
-                    spacing: page.isCompact ? 12 : 16
+                    spacing: page.compact ? 12 : 16
                     RowLayout {
                         width: parent.width
                         spacing: 10
                         AvatarRing {
                             look: page.viewModel.look
-                            size: page.isCompact ? 40 : 56
+                            size: page.compact ? 40 : 56
                         }
                         Text {
                             Layout.fillWidth: true
@@ -53,7 +55,7 @@ Item {
                             textFormat: Text.PlainText
                             color: VLPalette.foregroundDim
                             font.family: AppTheme.roundedFamily
-                            font.pixelSize: page.isCompact ? 15 : 18
+                            font.pixelSize: page.compact ? 15 : 18
                             font.bold: true
                             elide: Text.ElideRight
                         }
@@ -65,7 +67,7 @@ Item {
                         textFormat: Text.PlainText
                         color: VLPalette.cream
                         font.family: AppTheme.roundedFamily
-                        font.pixelSize: page.isCompact ? 40 : 56
+                        font.pixelSize: page.compact ? 40 : 56
                         font.weight: Font.Black
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: font.pixelSize * 0.6
@@ -77,10 +79,12 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         count: page.viewModel.starCount
                         total: 3
-                        size: page.isCompact ? 24 : 30
+                        size: page.compact ? 24 : 30
                     }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter
+                    // One centred row; it wraps only when the chips are wider than the card.
+                    ChipFlow {
+                        width: parent.width
+                        isCentered: true
                         spacing: 8
                         Repeater {
                             model: page.viewModel.chips
@@ -140,19 +144,19 @@ Item {
             }
 
             ReviewCard {
-                width: page.isCompact ? closeButton.implicitWidth + 36 : column.width
+                width: page.compact ? closeButton.implicitWidth + 36 : column.width
                 height: closeRow.height + 36
                 RowLayout {
                     id: closeRow
                     width: parent.width
                     spacing: 12
-                    BarSpacer { visible: !page.isCompact }
+                    BarSpacer { visible: !page.compact }
                     HeroButton {
                         id: closeButton
                         text: "Close"
                         onClicked: page.viewModel.close()
                     }
-                    BarSpacer { visible: !page.isCompact }
+                    BarSpacer { visible: !page.compact }
                 }
             }
         }

@@ -14,26 +14,47 @@ Item {
     property bool reduceMotion: AppEnvironment.reduceMotion
     property bool showAbortAlert: false
 
-    readonly property real outerPadding: isCompact ? 16 : 40
-    readonly property real flybyBottomPadding: isCompact ? 28 : 52
-    readonly property real topBarSpacing: isCompact ? 10 : 16
-    readonly property real questionSpacing: isCompact ? 12 : 32
-    readonly property real questionSize: isCompact ? 56 : 72
-    readonly property real fieldMaxWidth: isCompact ? 240 : 320
-    readonly property real progressTextSize: isCompact ? 11 : 13
-    readonly property real portraitSize: isCompact ? 40 : 64
-    readonly property real feedbackSize: isCompact ? 20 : 26
-    readonly property real streakSize: isCompact ? 13 : 15
-    readonly property real missedSize: isCompact ? 40 : 72
-    readonly property real flybySize: isCompact ? 110 : 200
+    // The sizes: the regular ones where they fit, the compact ones in smaller
+    // windows and smaller ones still below 480 points, so the whole mission
+    // stays on screen at every window size.
+    readonly property real side: Math.min(width, height)
+    readonly property int tier: side < 480 ? 2 : (isCompact || side < 720 ? 1 : 0)
+    function sized(regular, compact, small) { return tier === 0 ? regular : (tier === 1 ? compact : small) }
+
+    readonly property real outerPadding: sized(40, 16, 12)
+    readonly property real flybyBottomPadding: sized(52, 28, 20)
+    readonly property real topBarSpacing: sized(16, 10, 8)
+    readonly property real questionSpacing: sized(32, 12, 8)
+    readonly property real questionSize: sized(72, 56, 44)
+    readonly property real fieldMaxWidth: sized(320, 240, 200)
+    readonly property real progressTextSize: sized(13, 11, 11)
+    readonly property real portraitSize: sized(64, 40, 36)
+    readonly property real feedbackSize: sized(26, 20, 17)
+    readonly property real streakSize: sized(15, 13, 12)
+    readonly property real missedSize: sized(72, 40, 32)
+    readonly property real flybySize: sized(200, 110, 90)
+    readonly property real abortSize: sized(40, 36, 32)
+    readonly property real statusHeadingSize: tier === 2 ? 15 : 17
+    readonly property real statusMessageSize: tier === 2 ? 12 : 13
+    readonly property real statusSpacing: tier === 2 ? 4 : 8
+    // The least space between the top bar, the video's status and the question.
+    readonly property real gap: sized(16, 12, 8)
     readonly property color feedbackTextColor: viewModel.feedbackColor.a > 0 ? viewModel.feedbackColor : VLPalette.foreground
+
+    FontMetrics { id: headingMetrics; font.family: AppTheme.roundedFamily; font.pixelSize: page.statusHeadingSize; font.weight: Font.DemiBold }
+    FontMetrics { id: messageMetrics; font.family: AppTheme.roundedFamily; font.pixelSize: page.statusMessageSize }
+    // The video's status (spinner, "No video available." or the failure with its
+    // message on up to two lines) has its own place under the top bar, kept free
+    // whether it shows or not, so nothing moves when it comes.
+    readonly property real statusHeight: Math.ceil(headingMetrics.height + statusSpacing + 2 * messageMetrics.height)
 
     LookBackdrop {
         anchors.fill: parent
         look: page.viewModel.look
     }
 
-    // 1. The wrong-answer video, behind everything, while it is shown.
+    // 1. The wrong-answer video, behind everything, while it is shown. The video
+    // fills the screen; its status sits at the top, in its place under the top bar.
     Item {
         id: videoArea
         anchors.fill: parent
@@ -47,44 +68,66 @@ Item {
             visible: page.viewModel.videoState === "loaded" && page.viewModel.hasVideoPlayer
             Component.onCompleted: page.viewModel.setVideoOutput(videoOutput)
         }
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: visible
-            visible: page.viewModel.videoState === "idle" || page.viewModel.videoState === "loading"
-            palette.dark: "white"
-        }
-        Text {
-            anchors.centerIn: parent
-            visible: page.viewModel.videoState === "loaded" && !page.viewModel.hasVideoPlayer
-            text: "No video available."
-            textFormat: Text.PlainText
-            color: VLPalette.foreground
-            font.family: AppTheme.roundedFamily
-        }
-        Column {
-            anchors.centerIn: parent
-            width: parent.width * 0.8
-            spacing: 8
-            visible: page.viewModel.videoState === "failed"
+
+        Item {
+            id: videoStatus
+            objectName: "mission.videoStatus"
+            x: content.x
+            y: content.y + topBar.height + page.gap
+            width: content.width
+            height: page.statusHeight
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                width: Math.min(parent.height, 40)
+                height: width
+                running: visible
+                visible: page.viewModel.videoState === "idle" || page.viewModel.videoState === "loading"
+                palette.dark: "white"
+            }
             Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: "Couldn\u2019t load your award video."
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                width: Math.min(implicitWidth, parent.width)
+                visible: page.viewModel.videoState === "loaded" && !page.viewModel.hasVideoPlayer
+                text: "No video available."
                 textFormat: Text.PlainText
                 color: VLPalette.foreground
                 font.family: AppTheme.roundedFamily
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
+                font.pixelSize: page.statusHeadingSize
+                elide: Text.ElideRight
             }
-            Text {
+            Column {
+                anchors.top: parent.top
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: page.viewModel.videoFailureMessage
-                textFormat: Text.PlainText
-                color: VLPalette.foregroundDim
-                font.family: AppTheme.roundedFamily
-                font.pixelSize: 13
+                spacing: page.statusSpacing
+                visible: page.viewModel.videoState === "failed"
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Couldn\u2019t load your award video."
+                    textFormat: Text.PlainText
+                    color: VLPalette.foreground
+                    font.family: AppTheme.roundedFamily
+                    font.pixelSize: page.statusHeadingSize
+                    font.weight: Font.DemiBold
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: page.statusHeadingSize * 0.7
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: page.viewModel.videoFailureMessage
+                    textFormat: Text.PlainText
+                    color: VLPalette.foregroundDim
+                    font.family: AppTheme.roundedFamily
+                    font.pixelSize: page.statusMessageSize
+                }
             }
         }
     }
@@ -102,14 +145,27 @@ Item {
             width: parent.width
             spacing: page.topBarSpacing
 
+            // The mission's own way out: it asks first, as Escape does.
+            QuietCircleButton {
+                id: abortButton
+                objectName: "mission.abort"
+                anchors.verticalCenter: parent.verticalCenter
+                diameter: page.abortSize
+                glyphSize: page.abortSize * 0.42
+                symbol: "xmark"
+                focusPolicy: Qt.NoFocus
+                Accessible.name: "Abort Mission"
+                onClicked: page.showAbortAlert = true
+            }
+
             Column {
-                width: topBar.width - portrait.width - topBar.spacing
+                width: topBar.width - abortButton.width - portrait.width - 2 * topBar.spacing
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 FlightPath {
                     width: parent.width
                     progress: page.viewModel.progress
-                    isCompact: page.isCompact
+                    isCompact: page.tier > 0
                     planetItemId: page.viewModel.planetItemId
                 }
                 Text {
@@ -175,9 +231,11 @@ Item {
         Column {
             id: questionStack
             anchors.horizontalCenter: parent.horizontalCenter
-            // Compact: in the middle of the space under the top bar; regular: in the middle of the content.
-            y: page.isCompact ? topBar.height + Math.max(12, (parent.height - topBar.height - height) / 2)
-                              : Math.max(topBar.height + 12, (parent.height - height) / 2)
+            // Never above the video's status. Compact: in the middle of the space under
+            // it; regular: in the middle of the content where there is room.
+            readonly property real minimumTop: topBar.height + page.gap + page.statusHeight + page.gap
+            y: page.tier > 0 ? minimumTop + Math.max(0, (parent.height - minimumTop - height - page.gap) / 2)
+                             : Math.max(minimumTop, (parent.height - height) / 2)
             width: parent.width
             spacing: page.questionSpacing
 
@@ -228,10 +286,8 @@ Item {
                 }
                 CoinPops {
                     anchors.centerIn: parent
-                    popId: page.viewModel.coinPopId
-                    coins: page.viewModel.coinPopCoins
-                    isComeback: page.viewModel.coinPopIsComeback
-                    isCompact: page.isCompact
+                    pop: page.viewModel.coinPop
+                    isCompact: page.tier > 0
                     reduceMotion: page.reduceMotion
                 }
             }
@@ -271,7 +327,7 @@ Item {
                 Text {
                     id: badgeText
                     anchors.centerIn: parent
-                    text: "\u2605 " + page.viewModel.streak + " in a row"
+                    text: page.viewModel.streakText
                     textFormat: Text.PlainText
                     color: VLPalette.gold
                     font.family: AppTheme.roundedFamily
@@ -284,7 +340,7 @@ Item {
                     anchors.bottomMargin: 8
                     trigger: page.viewModel.shieldMoment
                     color: page.viewModel.shieldColor
-                    isCompact: page.isCompact
+                    isCompact: page.tier > 0
                     reduceMotion: page.reduceMotion
                 }
             }
@@ -334,9 +390,10 @@ Item {
         function onWrongAnswerCountChanged() { if (!page.reduceMotion) shakeAnimation.restart() }
     }
 
+    // Escape asks before the mission is dropped; only while this page is the one shown.
     Shortcut {
         sequence: "Escape"
-        enabled: !page.showAbortAlert
+        enabled: !page.showAbortAlert && page.visible
         onActivated: page.showAbortAlert = true
     }
 
@@ -352,6 +409,7 @@ Item {
         onButtonClicked: (index) => {
             page.showAbortAlert = false
             if (index === 0) page.viewModel.abortMission()
+            else field.input.forceActiveFocus()  // back to the same question, typing where it left off
         }
     }
 }

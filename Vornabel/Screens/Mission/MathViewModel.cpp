@@ -166,6 +166,10 @@ QColor MathViewModel::feedbackColor() const {
     return Qt::transparent;
 }
 
+QString MathViewModel::streakText() const {
+    return QStringLiteral("\u2605 ") + QString::number(runner_->streak()) + QStringLiteral(" in a row");
+}
+
 double MathViewModel::progress() const {
     return static_cast<double>(runner_->problemsAnsweredThisMission()) / static_cast<double>(runner_->missionSize());
 }
@@ -175,14 +179,6 @@ QString MathViewModel::progressText() const {
     return qs(std::to_string(runner_->problemsAnsweredThisMission()) + " of " + std::to_string(runner_->missionSize()) +
               " \u00B7 " + coinText(runner_->coinsSoFar(), false, locale));
 }
-
-int MathViewModel::coinPopId() const {
-    return runner_->coinPop() ? static_cast<int>(runner_->coinPop()->id) : 0;
-}
-int MathViewModel::coinPopCoins() const {
-    return runner_->coinPop() ? static_cast<int>(runner_->coinPop()->coins) : 0;
-}
-bool MathViewModel::coinPopIsComeback() const { return runner_->coinPop() && runner_->coinPop()->isComeback; }
 
 int MathViewModel::flybyStreak() const { return runner_->didExtendStreak() ? static_cast<int>(runner_->streak()) : 0; }
 bool MathViewModel::flybySlow() const { return runner_->lastAnswerResult() == FactTrainer::AnswerResult::slow; }

@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,10 +29,38 @@
 
 namespace vornabel {
 
+// One coin pop as the page sees it: its id, coins and comeback flag arrive
+// together, so a new id never shows the coins of the pop before.
+class CoinPopValue {
+    Q_GADGET
+    QML_VALUE_TYPE(coinPop)
+    Q_PROPERTY(int id READ id CONSTANT)
+    Q_PROPERTY(int coins READ coins CONSTANT)
+    Q_PROPERTY(bool isComeback READ isComeback CONSTANT)
+    Q_PROPERTY(bool isPresent READ isPresent CONSTANT)
+    Q_PROPERTY(QString coinLine READ coinLine CONSTANT)
+
+public:
+    CoinPopValue() = default;
+    explicit CoinPopValue(const std::optional<MissionRunner::CoinPop>& pop) : pop_(pop) {}
+    [[nodiscard]] int id() const { return pop_ ? static_cast<int>(pop_->id) : 0; }
+    [[nodiscard]] int coins() const { return pop_ ? static_cast<int>(pop_->coins) : 0; }
+    [[nodiscard]] bool isComeback() const { return pop_ && pop_->isComeback; }
+    [[nodiscard]] bool isPresent() const { return pop_.has_value(); }
+    // "+" and the coins in decimal digits.
+    [[nodiscard]] QString coinLine() const { return QLatin1Char('+') + QString::number(coins()); }
+    friend bool operator==(const CoinPopValue& a, const CoinPopValue& b) { return a.pop_ == b.pop_; }
+    friend bool operator!=(const CoinPopValue& a, const CoinPopValue& b) { return !(a == b); }
+
+private:
+    std::optional<MissionRunner::CoinPop> pop_;
+};
+
 class MathViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the router for the math route")
+    Q_PROPERTY(bool hidesBackButton READ hidesBackButton CONSTANT)
     Q_PROPERTY(vornabel::LookValue look READ look CONSTANT)
     Q_PROPERTY(QString planetItemId READ planetItemId CONSTANT)
     Q_PROPERTY(vornabel::FlybyLookValue flybyLook READ flybyLook CONSTANT)
@@ -43,6 +72,7 @@ class MathViewModel : public QObject {
     Q_PROPERTY(bool isPulsing READ isPulsing NOTIFY answerFeedbackChanged)
     Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
     Q_PROPERTY(bool showsStreakBadge READ showsStreakBadge NOTIFY streakChanged)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY streakChanged)
     Q_PROPERTY(int shieldMoment READ shieldMoment NOTIFY shieldMomentChanged)
     Q_PROPERTY(bool showFailureLabel READ showFailureLabel NOTIFY showFailureLabelChanged)
     Q_PROPERTY(bool showFailureVideo READ showFailureVideo NOTIFY showFailureVideoChanged)
@@ -53,9 +83,7 @@ class MathViewModel : public QObject {
     Q_PROPERTY(bool isGolden READ isGolden CONSTANT)
     Q_PROPERTY(QColor goldenColor READ goldenColor CONSTANT)
     Q_PROPERTY(QColor shieldColor READ shieldColor CONSTANT)
-    Q_PROPERTY(int coinPopId READ coinPopId NOTIFY coinPopChanged)
-    Q_PROPERTY(int coinPopCoins READ coinPopCoins NOTIFY coinPopChanged)
-    Q_PROPERTY(bool coinPopIsComeback READ coinPopIsComeback NOTIFY coinPopChanged)
+    Q_PROPERTY(vornabel::CoinPopValue coinPop READ coinPop NOTIFY coinPopChanged)
     Q_PROPERTY(int flybyStreak READ flybyStreak NOTIFY flybyChanged)
     Q_PROPERTY(bool flybySlow READ flybySlow NOTIFY flybyChanged)
     Q_PROPERTY(QString videoState READ videoState NOTIFY videoStateChanged)
@@ -105,6 +133,8 @@ public:
     [[nodiscard]] bool isPulsing() const { return runner_->answerFeedback().has_value(); }
     [[nodiscard]] int streak() const { return static_cast<int>(runner_->streak()); }
     [[nodiscard]] bool showsStreakBadge() const { return runner_->streak() >= 3; }
+    // The badge: "★ ", the streak and " in a row".
+    [[nodiscard]] QString streakText() const;
     [[nodiscard]] int shieldMoment() const { return static_cast<int>(runner_->shieldMoment()); }
     [[nodiscard]] bool showFailureLabel() const { return runner_->showFailureLabel(); }
     [[nodiscard]] bool showFailureVideo() const { return runner_->showFailureVideo(); }
@@ -115,9 +145,10 @@ public:
     [[nodiscard]] bool isGolden() const { return runner_->isGolden(); }
     [[nodiscard]] QColor goldenColor() const { return goldenColor_; }
     [[nodiscard]] QColor shieldColor() const { return shieldColor_; }
-    [[nodiscard]] int coinPopId() const;
-    [[nodiscard]] int coinPopCoins() const;
-    [[nodiscard]] bool coinPopIsComeback() const;
+    [[nodiscard]] CoinPopValue coinPop() const { return CoinPopValue(runner_->coinPop()); }
+    [[nodiscard]] int coinPopId() const { return coinPop().id(); }
+    [[nodiscard]] int coinPopCoins() const { return coinPop().coins(); }
+    [[nodiscard]] bool coinPopIsComeback() const { return coinPop().isComeback(); }
     [[nodiscard]] int flybyStreak() const;
     [[nodiscard]] bool flybySlow() const;
     [[nodiscard]] QString videoState() const;

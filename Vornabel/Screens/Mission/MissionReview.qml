@@ -10,6 +10,8 @@ Item {
     id: page
     required property QtObject viewModel
     property bool isCompact: AppTheme.isCompactLayout
+    // The compact sizes also in windows too narrow for the regular ones.
+    readonly property bool compact: isCompact || width < 720
     readonly property string navigationTitle: "Mission Review"
 
     LookBackdrop {
@@ -27,15 +29,15 @@ Item {
 
         Column {
             id: column
-            x: page.isCompact ? 16 : 28
+            x: page.compact ? 16 : 28
             y: x
             width: scroller.width - 2 * x
-            spacing: page.isCompact ? 20 : 28
+            spacing: page.compact ? 20 : 28
 
             MissionSummaryCards {
                 width: column.width
                 viewModel: page.viewModel
-                isCompact: page.isCompact
+                isCompact: page.compact
             }
 
             ReviewCard {

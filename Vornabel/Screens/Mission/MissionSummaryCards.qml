@@ -31,12 +31,16 @@ Column {
                 width: header.width - header.spacing - (cards.isCompact ? 96 : 140)
                 spacing: cards.isCompact ? 6 : 10
                 Text {
+                    width: Math.min(implicitWidth, parent.width)
                     text: "Mission Complete"
                     textFormat: Text.PlainText
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: cards.isCompact ? 24 : 28
                     font.weight: Font.Black
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: font.pixelSize * 0.7
+                    elide: Text.ElideRight
                 }
                 StarRow {
                     count: cards.viewModel.starCount

@@ -63,6 +63,27 @@ Item {
         elide: Text.ElideRight
     }
 
+    // The caret blinks while the field is in use and holds still once nothing has
+    // happened in it for a while, as desktop fields do, so a waiting screen draws nothing.
+    readonly property int caretBlinkInterval: Qt.styleHints.cursorFlashTime / 2
+    readonly property int caretBlinkTimeout: 10000
+    property bool caretOn: true
+    function wakeCaret() {
+        caretOn = true
+        caretBlinkWindow.restart()
+    }
+    Timer {
+        id: caretBlinkWindow
+        interval: field.caretBlinkTimeout
+        onTriggered: field.caretOn = true
+    }
+    Timer {
+        interval: Math.max(field.caretBlinkInterval, 1)
+        repeat: true
+        running: input.cursorVisible && field.caretBlinkInterval > 0 && caretBlinkWindow.running
+        onTriggered: field.caretOn = !field.caretOn
+    }
+
     TextInput {
         id: input
         anchors.fill: parent
@@ -78,6 +99,14 @@ Item {
         horizontalAlignment: field.textAlignment
         verticalAlignment: TextInput.AlignVCenter
         clip: true
+        cursorDelegate: Rectangle {
+            width: 2
+            color: input.color
+            visible: input.cursorVisible && field.caretOn
+        }
+        onCursorVisibleChanged: if (cursorVisible) field.wakeCaret()
+        onCursorPositionChanged: field.wakeCaret()
+        onDisplayTextChanged: field.wakeCaret()
         onTextEdited: {
             const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength)
             if (filtered !== input.text) input.text = filtered

@@ -194,6 +194,49 @@ TEST(MotionItems, TheFlybyFliesItsMovesAndRunsTheVictoryCelebration) {
     EXPECT_GT(inked(victory, QRect(0, 0, 720, 480 - 242)), 200);  // fireworks above the band
 }
 
+// After each flight of a whole deck the avatar is out of sight, its cheer bubble
+// too: a peek ends below the band, and its bubble must not stay on the band's edge.
+TEST(MotionItems, BetweenFlightsNothingOfTheAvatarOrItsCheerShows) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+        import QtQuick
+        import Vornabel
+        Rectangle {
+            color: "black"
+            property int answered: 0
+            AvatarFlyby {
+                objectName: "flyby"
+                anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+                height: implicitHeight
+                explorer: "astronaut"; size: 90
+                trigger: parent.answered
+            }
+        }
+    )", QSize(400, 240));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    auto* flyby = root->findChild<QQuickItem*>("flyby");
+    auto* band = root->findChild<AvatarFlybyBandItem*>("flybyBand");
+    ASSERT_TRUE(flyby && band);
+    quorin::ManualExecutor executor;
+    quorin::ScriptedRandomSource random{{42}};
+    band->setExecutor(executor);
+    band->setRandomSource(random);
+    flyby->setProperty("look", QVariant::fromValue(FlybyLookValue(partyFlyby(CelebrationLook::Style::starcloud))));
+    for (int flight = 1; flight <= 8; ++flight) {
+        root->setProperty("answered", flight);
+        harness.settle(10);
+        SCOPED_TRACE(band->move().toStdString());
+        executor.advance(0.4);
+        band->refresh();
+        EXPECT_GT(inked(harness.grab()), 0) << "in flight";
+        executor.advance(3);  // the flight and its trail are over
+        band->refresh();
+        const QImage after = harness.grab();
+        if (band->move() == "peek") harness.savePng(after, "motion-items", "flyby-after-peek");
+        EXPECT_EQ(inked(after), 0);
+    }
+}
+
 TEST(MotionItems, ReduceMotionKeepsTheAvatarAtRest) {
     QmlHarness harness;
     QObject* root = harness.loadInline(R"(

@@ -1,4 +1,5 @@
-// A whole mission played with the keyboard: read the question, type the answer, Return.
+// A whole mission played with the keyboard: read the question, type the answer, Return;
+// then the mission's review from the award, closed with the mouse.
 #include <gtest/gtest.h>
 
 #include "support/core/TestEnvironment.hpp"
@@ -23,7 +24,7 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
         w.click(w.anyNamed("launchPad.launch"));
         ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
         w.shoot("real-input", "mission-first-question");
-        qDebug() << w.layoutProblems();
+        EXPECT_EQ(w.layoutProblems().join(" | ").toStdString(), "");
 
         int typed = 0;
         bool retried = false;
@@ -37,11 +38,19 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
             w.type(QString::number(wrong ? right + 1 : right));
             w.press(Qt::Key_Return);
             ++typed;
+            if (typed == 1) {
+                // The first coins pop with their own amount.
+                EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 1000));
+                EXPECT_EQ(w.text("+0"), nullptr);
+            }
             if (wrong) {
                 retried = true;
                 ASSERT_TRUE(waitUntil([&] { return w.named("mission.missedFact") != nullptr; }));
+                // The video site refuses; its failure has its own place.
+                ASSERT_TRUE(waitUntil([&] { return w.text("Couldn\u2019t load your award video.") != nullptr; }));
+                pump(1800);
                 w.shoot("real-input", "mission-wrong-answer");
-                qDebug() << w.layoutProblems();
+                EXPECT_EQ(w.layoutProblems().join(" | ").toStdString(), "");
             }
             waitUntil([&] { return w.text("0 of 10") == nullptr; }, 500);
             waitUntil([&] { return !w.named("mission.question") || w.named("mission.question")->property("text") != question; }, 4000);
@@ -52,6 +61,15 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
         qDebug() << w.texts();
         for (auto t : w.texts()) { auto* i = w.text(t); qDebug() << t << WindowReader::windowRect(i) << i->property("contentHeight") << i->property("verticalAlignment"); }
         qDebug() << w.layoutProblems();
+
+        // The review of this mission, and Close back to the launch pad.
+        ASSERT_TRUE(w.clickText("Mission Review"));
+        ASSERT_TRUE(waitUntil([&] { return w.text("Mission Complete") != nullptr; })) << w.texts().join(" | ").toStdString();
+        pump(300);
+        w.shoot("real-input", "mission-review");
+        EXPECT_EQ(w.layoutProblems().join(" | ").toStdString(), "");
+        ASSERT_TRUE(w.clickText("Close"));
+        EXPECT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; })) << w.texts().join(" | ").toStdString();
     }
 }
 

@@ -14,7 +14,9 @@
 #include "Vornabel/Model/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Screens/Mission/MathViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "tests/Vornabel/Screens/Mission/MissionWindowSupport.hpp"
 
 namespace vornabel {
 namespace {
@@ -254,6 +256,130 @@ TEST(MathViewScreen, EscapeAsksBeforeAbortingAndAbortStoresNothing) {
     screen.model->abortMission();
     EXPECT_EQ(screen.rig.router.path().back().kind(), AppRoute::Kind::profileChooser);
     EXPECT_TRUE(MissionRecord::fetch(screen.profile.id, screen.container.mainContext()).empty());
+}
+
+// The coin texts that show while the window runs for a while, in order, once each.
+std::string coinTextsWithin(const test::WindowReader& w, int milliseconds) {
+    QStringList seen;
+    test::waitUntil([&] {
+        for (const QString& text : w.texts())
+            if ((text.startsWith(QLatin1Char('+')) || text.startsWith(QStringLiteral("Comeback!"))) && !seen.contains(text))
+                seen << text;
+        return false;
+    }, milliseconds);
+    return seen.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(MathViewScreen, EachAnswerPopsItsOwnCoinsTypedAtTheKeyboard) {
+    auto script = std::make_shared<test::ScriptedTrainer::Script>();
+    script->facts = {{3, 4}, {7, 8}, {6, 7}, {7, 8}, {5, 5}, {2, 9}};
+    MissionScreen screen(10, script);
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
+                                    QSize(800, 800),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.model.get())}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    test::WindowReader w(harness.window());
+    QmlHarness::settle(200);
+    const auto answer = [&](const QString& digits) {
+        ASSERT_TRUE(w.named(QStringLiteral("mission.question")));
+        screen.rig.advance(2);
+        w.type(digits);
+        w.press(Qt::Key_Return);
+    };
+    struct Step {
+        const char* question;
+        const char* typed;
+        const char* pops;
+    };
+    const std::vector<Step> steps = {
+        {"3 \u00D7 4", "12", "+10"},                  // the first coins are its own, not "+0"
+        {"7 \u00D7 8", "57", ""},                     // a miss earns nothing
+        {"7 \u00D7 8", "56", "+2"},                   // the retry
+        {"6 \u00D7 7", "42", "+10"},
+        {"7 \u00D7 8", "56", "+10 | Comeback! +20"},  // the missed fact right at its first try
+        {"5 \u00D7 5", "25", "+10"},                  // and the comeback is not shown again
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.question);
+        EXPECT_EQ(w.named(QStringLiteral("mission.question"))->property("text").toString(), QString::fromUtf8(step.question));
+        answer(QString::fromLatin1(step.typed));
+        EXPECT_EQ(coinTextsWithin(w, 1000), step.pops);
+        QmlHarness::settle(600);  // the pops are gone before the next answer
+    }
+}
+
+// The whole mission screen at every window side the game opens: the first
+// question; a miss with its missed fact and the video's status (loading, then
+// failed); a streak of three; a miss that the shield holds, with the badge, the
+// missed fact and "No video available." at once. Nothing is cut, covered or
+// drawn over another once the motion is over, and the video's status never
+// sits on the question, the field or the missed fact.
+TEST(MathViewScreen, FitsEverySideThroughAMissAStreakAndAShield) {
+    for (const int side : {400, 558, 870, 1024}) {
+        SCOPED_TRACE(side);
+        const QString name = QString::number(side);
+        auto script = std::make_shared<test::ScriptedTrainer::Script>();
+        script->facts = {{12, 12}, {11, 12}, {6, 7}, {9, 9}, {8, 6}, {2, 3}};
+        MissionScreen screen(30, script, {"fun.golden", "fun.shield"});
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MathView.qml")),
+                                        QSize(side, side),
+                                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.model.get())}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        test::WindowReader w(harness.window());
+        const auto still = [&] {
+            screen.rig.advance(2);  // the feedback line's time is up
+            test::waitForStillness(w);
+        };
+        const auto answer = [&](const QString& digits) {
+            w.type(digits);
+            w.press(Qt::Key_Return);
+        };
+        const auto apart = [&](const QString& status) {
+            QQuickItem* shown = w.text(status);
+            EXPECT_NE(shown, nullptr) << status.toStdString();
+            if (!shown) return;
+            const QRectF rect = test::WindowReader::windowRect(shown);
+            for (const char* content : {"mission.question", "mission.answer", "mission.missedFact"}) {
+                QQuickItem* item = w.named(QString::fromLatin1(content));
+                EXPECT_NE(item, nullptr) << content;
+                if (item) EXPECT_FALSE(rect.intersects(test::WindowReader::windowRect(item))) << content;
+            }
+        };
+
+        still();
+        EXPECT_EQ(test::problems(w), "") << "the first question";
+        w.shoot("mission", "fit-question-" + name);
+
+        answer(QStringLiteral("1"));
+        QmlHarness::settle(400);
+        w.shoot("mission", "fit-loading-" + name);
+        screen.rig.videos.fail(0, "The Internet connection appears to be offline.");
+        still();
+        EXPECT_EQ(test::problems(w), "") << "a miss whose video failed";
+        apart(QStringLiteral("Couldn\u2019t load your award video."));
+        apart(QStringLiteral("The Internet connection appears to be offline."));
+        w.shoot("mission", "fit-missed-" + name);
+
+        for (const char* right : {"144", "132", "42", "81"}) answer(QString::fromLatin1(right));
+        ASSERT_NE(w.text(QStringLiteral("\u2605 3 in a row")), nullptr);
+        QmlHarness::settle(250);
+        w.shoot("mission", "fit-coin-pop-" + name);
+        still();
+        EXPECT_EQ(test::problems(w), "") << "a streak of three";
+        w.shoot("mission", "fit-streak-" + name);
+
+        answer(QStringLiteral("7"));  // the shield holds the streak
+        screen.rig.videos.deliver(1, "/nowhere/wrong.mp4");
+        QmlHarness::settle(350);
+        w.shoot("mission", "fit-shield-" + name);
+        still();
+        EXPECT_NE(w.text(QStringLiteral("\u2605 3 in a row")), nullptr);
+        EXPECT_EQ(test::problems(w), "") << "a miss the shield held";
+        apart(QStringLiteral("No video available."));
+        w.shoot("mission", "fit-shield-missed-" + name);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "Vornabel/Model/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "tests/Vornabel/Screens/Mission/MissionWindowSupport.hpp"
 
 namespace vornabel {
 namespace {
@@ -168,6 +170,77 @@ TEST(FactReviewScreen, ShowsTheFactAndClosesThroughTheRouter) {
     }
     vm.close();
     EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::missionReview);
+}
+
+// The item showing this text inside the screen's scrolling content (the
+// certificate, kept out of sight for sharing, holds the same texts).
+QQuickItem* scrolledText(QQuickItem* item, const QString& text) {
+    if (item->property("text").toString() == text && item->isVisible()) {
+        for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+            if (p->inherits("QQuickFlickable")) return item;
+    }
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = scrolledText(child, text)) return found;
+    return nullptr;
+}
+
+// Both review screens at every window side the game opens: nothing cut, covered
+// or drawn over another, and "Close", scrolled to with the wheel and clicked,
+// closes the screen.
+TEST(MissionReviewScreen, BothReviewsFitEverySideAndCloseWithTheMouse) {
+    for (const int side : {400, 558, 870, 1024}) {
+        SCOPED_TRACE(side);
+        const QString name = QString::number(side);
+        {
+            ReviewStore store;
+            store.profile.name = "Maximiliana Theodora";
+            store.earn(415);
+            MissionReviewViewModel vm(store.profile, store.mission, store.context, &store.defaults, "en_US");
+            QmlHarness harness;
+            QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/MissionReview.qml")),
+                                            QSize(side, side), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+            ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+            test::WindowReader w(harness.window());
+            test::pump(400);
+            EXPECT_EQ(test::problems(w), "") << "mission review";
+            w.shoot("mission", "review-" + name);
+            QQuickItem* const content = harness.window()->contentItem();
+            ASSERT_NE(scrolledText(content, QStringLiteral("Avg Answer Time")), nullptr);
+            ASSERT_TRUE(w.scrollTo(scrolledText(content, QStringLiteral("Avg Answer Time"))));
+            EXPECT_EQ(test::problems(w), "") << "mission review, scrolled";
+            w.shoot("mission", "review-end-" + name);
+            ASSERT_TRUE(w.scrollTo(scrolledText(content, QStringLiteral("Close"))));
+            EXPECT_EQ(test::problems(w), "") << "mission review, at the end";
+            w.click(scrolledText(content, QStringLiteral("Close")));
+            EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::profileChooser);
+        }
+        {
+            ReviewStore store;
+            FactTrainer::FactState fact({12, 12});
+            fact.attempts = 1234;
+            fact.correct = 1200;
+            fact.streak = 321;
+            fact.masteryScore = 0.95;
+            fact.lastSeen = 800000000;
+            store.router.showFact(store.profile, fact);
+            FactViewModel vm(store.profile, fact, store.context, "en_US");
+            QmlHarness harness;
+            QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Mission/FactReview.qml")),
+                                            QSize(side, side), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+            ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+            test::WindowReader w(harness.window());
+            test::pump(400);
+            EXPECT_EQ(test::problems(w), "") << "fact review";
+            w.shoot("mission", "fact-review-" + name);
+            ASSERT_TRUE(w.scrollTo(w.anyText(QStringLiteral("Notes"))));
+            EXPECT_EQ(test::problems(w), "") << "fact review, scrolled";
+            w.shoot("mission", "fact-review-notes-" + name);
+            ASSERT_TRUE(w.scrollTo(w.anyText(QStringLiteral("Close"))));
+            EXPECT_EQ(test::problems(w), "") << "fact review, at the end";
+            w.click(w.anyText(QStringLiteral("Close")));
+            EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::missionReview);
+        }
+    }
 }
 
 }  // namespace
