@@ -226,6 +226,10 @@ void WindowReader::wheel(QPointF point, int steps) const {
     const QPoint global = window_->mapToGlobal(point.toPoint());
     QWheelEvent event(point, global, QPoint(0, steps * 40), QPoint(0, steps * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // A device stamps every event; a flickable ignores a wheel turn that comes no later than the last one.
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    event.setTimestamp(quint64(1000 + clock.elapsed()));
     QGuiApplication::sendEvent(window_, &event);
     pump(40);
 }
