@@ -66,7 +66,7 @@ void AwardScreenModel::onField(AwardViewModel::Field field) {
     }
     if (hasNews() != hadNews_) {
         hadNews_ = hasNews();
-        timeline_->restartScroll(reduceMotion_, compact_);
+        timeline_->restartScroll(reduceMotion_, scrollsToNews());
     }
 }
 
@@ -135,7 +135,7 @@ void AwardScreenModel::appeared() {
         model_->startLoading(*services_.store);
     }
     hadNews_ = hasNews();
-    timeline_->appeared(reduceMotion_, compact_);
+    timeline_->appeared(reduceMotion_, scrollsToNews());
 }
 
 void AwardScreenModel::disappeared() { timeline_->disappeared(); }

@@ -173,6 +173,9 @@ signals:
 
 private:
     void onField(AwardViewModel::Field field);
+    // Both layouts scroll their cards when the window is too short for them, so both bring
+    // the news into view; where the cards fit, the page has nothing to scroll.
+    [[nodiscard]] bool scrollsToNews() const { return true; }
 
     Services services_;
     std::shared_ptr<AwardViewModel> model_;

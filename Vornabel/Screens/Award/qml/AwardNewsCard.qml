@@ -100,17 +100,13 @@ Item {
                     font.pixelSize: card.isCompact ? 22 : 26
                     font.weight: Font.Black
                 }
-                Text {
+                AwardFittedText {
                     width: rows.width - (card.isCompact ? 44 : 52) - 12
                     text: card.levelLine
-                    textFormat: Text.PlainText
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: card.isCompact ? 14 : 17
                     font.bold: true
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
                 }
             }
         }
@@ -138,19 +134,15 @@ Item {
                     }
                 }
             }
-            Text {
+            AwardFittedText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: rows.width - Math.min(3, card.trophies.length) * card.medalSize * 0.75 - 12 - card.medalSize * 0.25
                 opacity: news.shownTrophies > 0 ? 1 : 0
                 text: news.summaryText
-                textFormat: Text.PlainText
                 color: VLPalette.foreground
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: card.isCompact ? 15 : 18
                 font.bold: true
-                wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
 
@@ -168,17 +160,14 @@ Item {
                 isEarned: true
                 scale: news.shownTrophies >= 1 || card.reduceMotion ? 1 : 0.2
             }
-            Text {
+            AwardFittedText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: rows.width - card.medalSize - 12
                 text: "Your Trophy Case is ready!"
-                textFormat: Text.PlainText
                 color: VLPalette.foreground
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: card.isCompact ? 16 : 19
                 font.bold: true
-                wrapMode: Text.WordWrap
-                maximumLineCount: 2
             }
         }
 

@@ -51,10 +51,18 @@ Item {
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: card.isCompact ? 15 : 18
                     font.weight: Font.DemiBold
-                    maximumLineCount: 1
+                    // One line, shrinking to 75 %; a label too long even then takes a second line.
+                    readonly property bool fitsOneLine: labelMetrics.advanceWidth * 0.75 <= width
+                    maximumLineCount: fitsOneLine ? 1 : 2
+                    wrapMode: fitsOneLine ? Text.NoWrap : Text.WordWrap
                     elide: Text.ElideRight
-                    fontSizeMode: Text.HorizontalFit
+                    fontSizeMode: fitsOneLine ? Text.HorizontalFit : Text.FixedSize
                     minimumPixelSize: Math.round(font.pixelSize * 0.75)
+                    TextMetrics {
+                        id: labelMetrics
+                        text: label.text
+                        font: label.font
+                    }
                 }
                 Text {
                     id: amount

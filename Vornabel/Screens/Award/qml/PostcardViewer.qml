@@ -10,11 +10,18 @@ Item {
     property bool isCompact: false
     signal closed()
 
+    // A click on the dimmed background puts the postcard away; one on the card itself does not.
     Rectangle {
         anchors.fill: parent
         color: VLPalette.withOpacity(VLPalette.night, 0.94)
         Accessible.ignored: true
-        TapHandler { onTapped: viewer.closed() }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: (mouse) => {
+                if (!thumbnail.contains(mapToItem(thumbnail, mouse.x, mouse.y)))
+                    viewer.closed()
+            }
+        }
     }
 
     Column {
@@ -28,6 +35,7 @@ Item {
             height: close.height
             QuietCircleButton {
                 id: close
+                objectName: "postcard.close"
                 anchors.right: parent.right
                 symbol: "xmark"
                 Accessible.name: "Close the postcard"

@@ -71,10 +71,18 @@ Item {
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: bar.isCompact ? 14 : 17
                     font.bold: true
-                    maximumLineCount: 1
+                    // One line, shrinking to 75 %; a name too long even then takes a second line.
+                    readonly property bool fitsOneLine: savingMetrics.advanceWidth * 0.75 <= width
+                    maximumLineCount: fitsOneLine ? 1 : 2
+                    wrapMode: fitsOneLine ? Text.NoWrap : Text.WordWrap
                     elide: Text.ElideRight
-                    fontSizeMode: Text.HorizontalFit
+                    fontSizeMode: fitsOneLine ? Text.HorizontalFit : Text.FixedSize
                     minimumPixelSize: Math.round(font.pixelSize * 0.75)
+                    TextMetrics {
+                        id: savingMetrics
+                        text: saving.text
+                        font: saving.font
+                    }
                 }
                 Text {
                     id: progress

@@ -18,10 +18,12 @@
 #include "Vornabel/Screens/Award/AwardScreenModel.hpp"
 #include "Vornabel/Screens/Mission/RocketItems.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 using namespace vornabel;
 using test::QmlHarness;
+using test::WindowReader;
 
 namespace {
 
@@ -69,7 +71,8 @@ protected:
         bank(e);
     }
     // Everything a mission can bring: a level, trophies, fun items and a wish it affords.
-    void newsyMission() {
+    // Crowded: a line of every kind and five trophies, the most a mission shows.
+    void newsyMission(bool crowded = false) {
         // The wish: the cheapest priced look open at level 2, which this mission makes affordable.
         const ShopItem* wished = nullptr;
         for (const auto& item : ShopCatalog::shared().items()) {
@@ -94,6 +97,22 @@ protected:
                                {CoinRules::Line::Kind::daily, 1, 25, {}}};
         const auto milestones = TrophyInfo::milestones();
         earned.detail.trophies = {{milestones.at(0).id, 50}, {milestones.at(1).id, 50}};
+        if (crowded) {
+            using K = CoinRules::Line::Kind;
+            earned.coins = 440;
+            earned.detail.lines = {{K::firstTry, 18, 90, {}},
+                                   {K::comeback, 3, 30, {}},
+                                   {K::retry, 2, 10, {}},
+                                   {K::landing, 1, 30, {}},
+                                   {K::newStars, 4, 40, {}},
+                                   {K::planet, 3, 60, {"3@12", "5@12", "7@12"}},
+                                   {K::table, 1, 100, {"table@12"}},
+                                   {K::daily, 1, 25, {}},
+                                   {K::trophy, 1, 50, {milestones.at(0).id}},
+                                   {K::other, 1, 5, {}}};
+            earned.detail.trophies.clear();
+            for (std::size_t i = 0; i < 5; ++i) earned.detail.trophies.push_back({milestones.at(i).id, 50});
+        }
         bank(earned);
         Loadout l;
         l.id = quorin::Uuid::random();
@@ -233,5 +252,156 @@ TEST_F(AwardScreen, FlyAgainLeavesNoAwardRoute) {
     for (const auto& route : router.path()) EXPECT_NE(route.kind(), AppRoute::Kind::award);
     EXPECT_EQ(router.path().back().kind(), AppRoute::Kind::math);
 }
+
+// ---- the page in windows of the sides the game opens at ---------------------------
+
+// The part of a text that has ink, in window coordinates.
+QRectF inkOf(const QQuickItem* text) {
+    const QRectF box = WindowReader::windowRect(text);
+    const double w = std::min(box.width(), text->property("contentWidth").toDouble());
+    const double h = std::min(box.height(), text->property("contentHeight").toDouble());
+    const int align = text->property("effectiveHorizontalAlignment").toInt();
+    double x = box.left();
+    if (align & Qt::AlignHCenter) x += (box.width() - w) / 2;
+    else if (align & Qt::AlignRight) x += box.width() - w;
+    return {x, box.top(), w, h};
+}
+
+// The part of a rectangle of the item that no clipping parent hides.
+QRectF seen(const QQuickItem* item, QRectF rect) {
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->clip()) rect = rect.intersected(WindowReader::windowRect(p));
+    return rect;
+}
+
+bool isInside(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (const QQuickItem* p = item; p; p = p->parentItem())
+        if (p == ancestor) return true;
+    return false;
+}
+
+const QStringList waysOut{"Finish", "Mission Review", "Fly again"};
+const QStringList videoFailure{QStringLiteral("Couldn’t load your award video."), "Could not connect to the server."};
+
+class AwardWindow : public AwardScreen, public ::testing::WithParamInterface<int> {
+protected:
+    // The page at the side, reduced motion so every card stands still at once, the
+    // video failed as it does offline.
+    WindowReader open(const char* name) {
+        model = makeModel(false, true);
+        const int side = GetParam();
+        QObject* root = harness.loadUrl(QUrl("qrc:/Vornabel/Vornabel/Screens/Award/qml/AwardPage.qml"),
+                                        QSize(side, side), {{"viewModel", QVariant::fromValue<QObject*>(model)}});
+        EXPECT_NE(root, nullptr) << harness.errors().toStdString();
+        model->appeared();
+        QmlHarness::settle(900);
+        this->name = QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(side);
+        return WindowReader(harness.window());
+    }
+
+    // Every text the page has, shown now or after scrolling.
+    QList<QQuickItem*> contentTexts() {
+        QList<QQuickItem*> out;
+        for (QQuickItem* item : shown<QQuickItem>()) {
+            if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty()) continue;
+            bool faded = false;
+            for (const QQuickItem* p = item; p; p = p->parentItem()) faded = faded || p->opacity() < 0.01;
+            if (!faded) out << item;
+        }
+        return out;
+    }
+
+    // What a person checks: the three ways out stand free at the bottom, every text can be
+    // scrolled into view clear of them and of the other texts, and the video's failure sits
+    // on no card.
+    void expectEverythingReachable(WindowReader& w) {
+        QStringList found;  // what is wrong, where
+        const auto note = [&](const QString& where, const QStringList& problems) {
+            for (const QString& p : problems) found << where + QStringLiteral(": ") + p;
+        };
+        QList<QQuickItem*> buttons;
+        for (const QString& label : waysOut) {
+            QQuickItem* text = w.text(label);
+            ASSERT_NE(text, nullptr) << label.toStdString();
+            QQuickItem* target = w.clickTargetAt(WindowReader::windowRect(text).center());
+            ASSERT_NE(target, nullptr) << label.toStdString();
+            if (!isInside(text, target)) found << label + QStringLiteral(" is covered");
+            buttons << target;
+        }
+        note(QStringLiteral("at first"), w.layoutProblems());
+        w.shoot("award-window", name + "-top");
+        for (QQuickItem* text : contentTexts()) {
+            const QString value = text->property("text").toString();
+            if (!w.scrollTo(text) || !w.isShown(text)) found << value + QStringLiteral(" cannot be scrolled into view");
+            if (text->property("truncated").toBool()) found << value + QStringLiteral(" is cut short");
+            const QRectF ink = seen(text, inkOf(text));
+            for (QQuickItem* button : buttons) {
+                if (!isInside(text, button) && ink.intersects(WindowReader::windowRect(button)))
+                    found << value + QStringLiteral(" is under ") + button->property("text").toString();
+            }
+            if (videoFailure.contains(value)) {
+                for (QQuickItem* card : w.ofType("AwardCardSurface")) {
+                    if (ink.intersects(seen(card, WindowReader::windowRect(card))))
+                        found << value + QStringLiteral(" is drawn on a card");
+                }
+            }
+            note(QStringLiteral("scrolled to ") + value, w.layoutProblems());
+            for (const QString& label : waysOut) {
+                if (!w.text(label)) found << label + QStringLiteral(" is gone once scrolled to ") + value;
+            }
+        }
+        // The end of the cards, as far as the wheel goes.
+        if (!w.scrollTo(w.anyNamed("award.videoStage"))) found << QStringLiteral("the end cannot be scrolled to");
+        w.wheel(WindowReader::windowRect(w.anyNamed("award.scroll")).center(), -10);
+        note(QStringLiteral("at the end"), w.layoutProblems());
+        w.shoot("award-window", name + "-end");
+        found.removeDuplicates();
+        EXPECT_TRUE(found.isEmpty()) << name.toStdString() << "\n" << found.join("\n").toStdString();
+    }
+
+    AwardScreenModel* model = nullptr;
+    QString name;
+};
+
+TEST_P(AwardWindow, WithoutNewsEverythingIsReachable) {
+    WindowReader w = open("plain");
+    expectEverythingReachable(w);
+    for (const QString& line : videoFailure) EXPECT_NE(w.anyText(line), nullptr) << line.toStdString();
+}
+
+TEST_P(AwardWindow, WithNewsAndAWishEverythingIsReachable) {
+    newsyMission();
+    WindowReader w = open("news");
+    ASSERT_NE(w.anyText(model->canBuyText()), nullptr);
+    expectEverythingReachable(w);
+}
+
+TEST_P(AwardWindow, WithEveryCoinLineAndFiveTrophiesEverythingIsReachable) {
+    newsyMission(true);
+    WindowReader w = open("crowded");
+    ASSERT_NE(w.anyText("Bonus"), nullptr);
+    ASSERT_NE(w.anyText("New trophies: First Flight, First Star, and 3 more"), nullptr)
+        << w.texts().join(" | ").toStdString();
+    expectEverythingReachable(w);
+}
+
+// The camera and the popper used with clicks: the flash and the confetti over the
+// window let the clicks through, and the saved badge fits like the chips did.
+TEST_P(AwardWindow, AfterThePostcardAndThePopperEverythingIsReachable) {
+    newsyMission();
+    WindowReader w = open("fun");
+    QQuickItem* camera = w.anyText("Take a postcard (1)");
+    ASSERT_NE(camera, nullptr);
+    w.click(camera);
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Postcard saved") != nullptr; }));
+    QQuickItem* popper = w.anyText("Pop! (2)");
+    ASSERT_NE(popper, nullptr);
+    w.click(popper);
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Pop! (1)") != nullptr; }));
+    EXPECT_TRUE(model->isPopping());
+    expectEverythingReachable(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, AwardWindow, ::testing::Values(400, 558, 870, 1024));
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The award screen reached the way a child reaches it: a new explorer flies a ten-question
+// mission typed from the keyboard, reads the award and finishes back to the launch pad.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QRegularExpression>
+
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "tests/Vornabel/App/RealInput/Play.hpp"
+
+namespace vornabel::test {
+namespace {
+
+// Answers every question right until the mission is over.
+void flyTenQuestions(WindowReader& w) {
+    ASSERT_NE(w.named("setup.Questions.fewer"), nullptr);
+    w.click(w.named("setup.Questions.fewer"));
+    w.click(w.named("setup.Questions.fewer"));
+    ASSERT_TRUE(w.anyText("10"));
+    w.click(w.anyNamed("launchPad.launch"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+    for (int i = 0; i < 30 && w.named("mission.question"); ++i) {
+        const QString question = w.named("mission.question")->property("text").toString();
+        const auto factors = factorsOf(question);
+        ASSERT_TRUE(factors) << question.toStdString();
+        w.type(QString::number(factors->first * factors->second));
+        w.press(Qt::Key_Return);
+        waitUntil([&] {
+            return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
+        }, 4000);
+    }
+}
+
+// The total row once its count-up has settled: "+N coins".
+QString settledTotal(WindowReader& w) {
+    static const QRegularExpression total(QStringLiteral("^\\+[\\d,]+ coins?$"));
+    QString last;
+    int still = 0;
+    for (int i = 0; i < 100 && still < 10; ++i) {
+        QString now;
+        for (const QString& text : w.texts())
+            if (total.match(text).hasMatch()) now = text;
+        still = !now.isEmpty() && now == last ? still + 1 : 0;
+        last = now;
+        pump(100);
+    }
+    return last;
+}
+
+TEST(AwardInTheGame, FinishTakesTheChildBackToTheLaunchPadWithTheCoinsTheAwardShowed) {
+    TempDir dir;
+    GameSession game({dir.path()});  // the side a 1440 × 875 screen gives
+    auto& w = game.reader();
+    makeExplorer(w, "Ada");
+    ASSERT_NE(w.text("0 coins"), nullptr) << w.texts().join(" | ").toStdString();
+    flyTenQuestions(w);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Finish") != nullptr; }, 5000)) << w.texts().join(" | ").toStdString();
+
+    const QString total = settledTotal(w);
+    ASSERT_FALSE(total.isEmpty()) << w.texts().join(" | ").toStdString();
+    // The news card, the chips and the wish come in after the tally: let them settle too.
+    pump(3500);
+    EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
+    w.shoot("award-window", "in-game");
+    // Offline the video cannot load: its words lie after the cards, on none of them.
+    QQuickItem* failure = w.anyText(QStringLiteral("Couldn’t load your award video."));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(w.scrollTo(failure));
+    EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
+    w.shoot("award-window", "in-game-video-failure");
+
+    ASSERT_TRUE(w.clickText("Finish"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; }, 3000))
+        << w.texts().join(" | ").toStdString();
+    const QString balance = total.mid(1);  // the award's "+N coins" is the explorer's first N coins
+    EXPECT_NE(w.text(balance), nullptr) << balance.toStdString() << " not in " << w.texts().join(" | ").toStdString();
+}
+
+}  // namespace
+}  // namespace vornabel::test

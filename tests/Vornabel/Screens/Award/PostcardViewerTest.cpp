@@ -1,0 +1,86 @@
+// The postcard viewer in windows of the game's sides, clicked as a person does:
+// the dimmed background and the close button put it away, the card does not.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "support/quick/GameDriver.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel::test {
+namespace {
+
+class PostcardViewerWindow : public ::testing::TestWithParam<int> {
+protected:
+    // An album-like page under the viewer, with a button that opens the viewer again.
+    WindowReader open() {
+        QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Item {
+    id: page
+    property bool open: true
+    PostcardModel { id: card; explorer: "wolf"; stars: 3; coins: 1250; questions: 30; date: 762868800; timeZone: "UTC" }
+    SecondaryButton { anchors.centerIn: parent; visible: !page.open; text: "Show the postcard"; onClicked: page.open = true }
+    Loader {
+        anchors.fill: parent
+        active: page.open
+        sourceComponent: PostcardViewer { postcard: card; canShare: true; onClosed: page.open = false }
+    }
+}
+)",
+                                           QSize(GetParam(), GetParam()));
+        EXPECT_NE(root, nullptr) << harness.errors().toStdString();
+        QmlHarness::settle(100);
+        return WindowReader(harness.window());
+    }
+    bool isOpen(const WindowReader& w) const { return w.text("Greetings from space!") != nullptr; }
+
+    QmlHarness harness;
+};
+
+TEST_P(PostcardViewerWindow, OnlyTheBackgroundAndTheCloseButtonPutItAway) {
+    WindowReader w = open();
+    ASSERT_TRUE(isOpen(w));
+    EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
+    w.shoot("postcard-viewer", QStringLiteral("viewer-%1").arg(GetParam()));
+
+    // Anywhere on the card: its middle, its greeting, its stamp, its date.
+    for (const QString& spot : {QStringLiteral("Greetings from space!"), QStringLiteral("VORNABEL"), QStringLiteral("30 questions")}) {
+        ASSERT_TRUE(w.clickText(spot)) << spot.toStdString();
+        EXPECT_TRUE(isOpen(w)) << "a click on " << spot.toStdString() << " put the postcard away";
+    }
+    QQuickItem* thumbnail = w.ofType("PostcardThumbnail").value(0);
+    ASSERT_NE(thumbnail, nullptr);
+    const QRectF card = WindowReader::windowRect(thumbnail);
+    for (const QPointF spot : {card.center(), card.topLeft() + QPointF(8, 8), card.bottomRight() - QPointF(8, 8)}) {
+        w.clickAt(spot);
+        EXPECT_TRUE(isOpen(w)) << "a click on the card at " << spot.x() << ", " << spot.y() << " put it away";
+    }
+    // The Share button opens its menu and leaves the postcard up.
+    ASSERT_TRUE(w.clickText("Share"));
+    EXPECT_TRUE(isOpen(w));
+
+    // The dimmed background beside the card puts it away.
+    w.clickAt(QPointF(card.left() / 2 + 1, card.center().y()));
+    EXPECT_FALSE(isOpen(w)) << "the dimmed background did not put the postcard away";
+    // Between the card and the close button, too.
+    ASSERT_TRUE(w.clickText("Show the postcard"));
+    ASSERT_TRUE(isOpen(w));
+    w.clickAt(QPointF(card.center().x(), card.top() - 4));
+    EXPECT_FALSE(isOpen(w));
+
+    // So does the close button, once.
+    ASSERT_TRUE(w.clickText("Show the postcard"));
+    ASSERT_TRUE(isOpen(w));
+    QQuickItem* close = w.named("postcard.close");
+    ASSERT_NE(close, nullptr);
+    w.click(close);
+    EXPECT_FALSE(isOpen(w));
+    EXPECT_NE(w.text("Show the postcard"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PostcardViewerWindow, ::testing::Values(400, 558, 870, 1024));
+
+}  // namespace
+}  // namespace vornabel::test
