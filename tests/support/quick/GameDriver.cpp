@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -226,6 +227,10 @@ void WindowReader::wheel(QPointF point, int steps) const {
     const QPoint global = window_->mapToGlobal(point.toPoint());
     QWheelEvent event(point, global, QPoint(0, steps * 40), QPoint(0, steps * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // The window drops a wheel event whose time equals the last one's, as a repeat.
+    static ulong lastTime = 0;
+    lastTime = std::max<ulong>(lastTime + 1, static_cast<ulong>(QDateTime::currentMSecsSinceEpoch()));
+    event.setTimestamp(lastTime);
     QGuiApplication::sendEvent(window_, &event);
     pump(40);
 }
