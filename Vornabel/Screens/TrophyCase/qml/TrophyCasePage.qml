@@ -43,6 +43,7 @@ Item {
         }
         QuietCircleButton {
             id: closeButton
+            objectName: "trophyCase.close"
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.left"
             Accessible.name: "Close"
@@ -497,6 +498,20 @@ Item {
             canShare: !page.viewModel.isAppReview
             isCompact: page.isCompact
             onClosed: page.viewModel.closePostcard()
+        }
+    }
+
+    // Escape closes the enlarged postcard, else the video, else the trophy case.
+    Shortcut {
+        sequence: "Escape"
+        enabled: page.visible
+        onActivated: {
+            if (page.viewModel.openPostcard !== null)
+                page.viewModel.closePostcard()
+            else if (page.viewModel.isVideoOpen)
+                page.viewModel.stopVideo()
+            else
+                page.viewModel.close()
         }
     }
 

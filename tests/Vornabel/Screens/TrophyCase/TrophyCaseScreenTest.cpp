@@ -307,50 +307,53 @@ QQuickItem* closeButtonIn(const WindowReader& w, QQuickItem* overlay) {
 // The window sides the game opens at, smallest to largest.
 constexpr int kSides[] = {400, 558, 870, 1024};
 
-TEST(TrophyCaseScreen, EveryPartFitsEveryWindowSide) {
-    for (const int side : kSides) {
-        SCOPED_TRACE(side);
-        const QString s = QString::number(side);
-        Screen screen;
-        screen.fill();
-        screen.model();
-        QmlHarness harness;
-        QObject* root = harness.loadUrl(kPage, QSize(side, side),
-                                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())}});
-        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-        screen.listDone(TheaterServices::Videos::success(screen.videos()));
-        WindowReader w(harness.window());
-        test::pump(300);
-        auto* column = w.anyNamed(QStringLiteral("trophyScroller"));
-        EXPECT_EQ(test::layoutProblemsWhileScrolling(w, column, "trophycase-sides", "column-" + s).join('\n').toStdString(), "");
+// One window side each, so the sides run side by side.
+class TrophyCaseAtEverySide : public testing::TestWithParam<int> {};
 
-        // The player, loading and then failing.
-        auto* tile = w.anyNamed(QStringLiteral("theaterTile:lion-50.mp4"));
-        w.scrollTo(tile);
-        w.click(tile);
-        ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoSpinner")) != nullptr; }));
-        test::pump(300);
-        EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
-        w.shoot("trophycase-sides", "player-loading-" + s);
-        screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
-        ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoError")) != nullptr; }));
-        EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
-        w.shoot("trophycase-sides", "player-error-" + s);
-        w.click(w.named(QStringLiteral("closeVideo")));
-        ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+TEST_P(TrophyCaseAtEverySide, EveryPartFits) {
+    const int side = GetParam();
+    const QString s = QString::number(side);
+    Screen screen;
+    screen.fill();
+    screen.model();
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(kPage, QSize(side, side),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    screen.listDone(TheaterServices::Videos::success(screen.videos()));
+    WindowReader w(harness.window());
+    test::pump(300);
+    auto* column = w.anyNamed(QStringLiteral("trophyScroller"));
+    EXPECT_EQ(test::layoutProblemsWhileScrolling(w, column, "trophycase-sides", "column-" + s).join('\n').toStdString(), "");
 
-        // The enlarged postcard.
-        auto* postcard = w.anyNamed(QStringLiteral("albumPostcard"));
-        w.scrollTo(postcard);
-        w.click(postcard);
-        ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
-        test::pump(300);
-        EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
-        w.shoot("trophycase-sides", "postcard-" + s);
-        w.click(closeButtonIn(w, w.named(QStringLiteral("enlargedPostcard"))));
-        ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
-    }
+    // The player, loading and then failing.
+    auto* tile = w.anyNamed(QStringLiteral("theaterTile:lion-50.mp4"));
+    w.scrollTo(tile);
+    w.click(tile);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoSpinner")) != nullptr; }));
+    test::pump(300);
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-sides", "player-loading-" + s);
+    screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoError")) != nullptr; }));
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-sides", "player-error-" + s);
+    w.click(w.named(QStringLiteral("closeVideo")));
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+
+    // The enlarged postcard.
+    auto* postcard = w.anyNamed(QStringLiteral("albumPostcard"));
+    w.scrollTo(postcard);
+    w.click(postcard);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
+    test::pump(300);
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-sides", "postcard-" + s);
+    w.click(closeButtonIn(w, w.named(QStringLiteral("enlargedPostcard"))));
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSides, TrophyCaseAtEverySide, testing::ValuesIn(kSides));
 
 // Only the dimmed background around an overlay closes it: clicks on what it
 // shows leave it open.
