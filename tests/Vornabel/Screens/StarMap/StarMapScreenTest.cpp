@@ -275,5 +275,29 @@ TEST(StarMapScreen, EveryPartFitsEveryWindowSide) {
     }
 }
 
+// The shared picture holds the whole map, header to address, whatever the table size.
+TEST(StarMapScreen, EveryTableFitsThePostcard) {
+    for (const std::int64_t table : {5, 12, 20}) {
+        SCOPED_TRACE(table);
+        Screen screen(table);
+        TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+        vm.appeared();
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPostcard.qml")),
+                                        QSize(1024, 1024), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        WindowReader w(harness.window());
+        test::pump(200);
+        EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+        for (const QString& text : {vm.siteDomain(), QStringLiteral("Not yet"), QStringLiteral("Mia\u2019s Star Map"),
+                                    QString::number(table * table)}) {
+            QQuickItem* item = w.text(text);
+            ASSERT_NE(item, nullptr) << text.toStdString();
+            EXPECT_TRUE(QRectF(0, 0, 1024, 1024).contains(WindowReader::windowRect(item))) << text.toStdString();
+        }
+        w.shoot("starmap-sides", "postcard-" + QString::number(table));
+    }
+}
+
 }  // namespace
 }  // namespace vornabel
