@@ -391,6 +391,7 @@ TEST(TrophyCaseScreen, TheVideoPlayerClosesOnlyFromItsBackground) {
         EXPECT_NE(w.named(QStringLiteral("videoBox")), nullptr) << part.toStdString();
     }
     // Beside the box, level with it, is background.
+    ASSERT_NE(w.named(QStringLiteral("videoBox")), nullptr);
     const QRectF box = WindowReader::windowRect(w.named(QStringLiteral("videoBox")));
     w.clickAt(QPointF(box.left() / 2, box.center().y()));
     EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
