@@ -322,6 +322,18 @@ const QQuickItem* scrollingParent(const QQuickItem* item) {
     return nullptr;
 }
 
+// Inside a clipping area that scrolls sideways and stands in the window, the rest
+// of a text a person brings in by scrolling.
+bool scrollsInSideways(const QQuickItem* item, QSizeF window) {
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable") || !p->clip()) continue;
+        if (p->property("contentWidth").toDouble() <= p->width() + 0.5) continue;
+        const QRectF area = WindowReader::windowRect(p);
+        return area.left() >= -1 && area.right() <= window.width() + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 QStringList WindowReader::layoutProblems() const {
@@ -389,7 +401,8 @@ QStringList WindowReader::layoutProblems() const {
                 problems << QStringLiteral("over a control: ") + describe(texts[i]) + QStringLiteral(" on ") +
                                 describe(control);
         }
-        if (inkRect(texts[i]).left() < -1 || inkRect(texts[i]).right() > size.width() + 1)
+        if ((inkRect(texts[i]).left() < -1 || inkRect(texts[i]).right() > size.width() + 1) &&
+            !scrollsInSideways(texts[i], size))
             problems << QStringLiteral("out of the window: ") + describe(texts[i]);
         for (int j = i + 1; j < texts.size(); ++j) {
             if (isAncestor(texts[i], texts[j]) || isAncestor(texts[j], texts[i])) continue;

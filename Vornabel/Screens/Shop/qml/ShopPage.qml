@@ -9,7 +9,8 @@ Item {
     id: page
     required property QtObject viewModel
     readonly property string navigationTitle: "Shop"
-    property bool compact: AppTheme.isCompactLayout
+    // A small window takes the compact layout, so the shelves keep room under the preview.
+    property bool compact: AppTheme.isCompactLayout || Math.min(width, height) < 560
     property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property real side: compact ? 16 : 28
 
@@ -43,6 +44,8 @@ Item {
         width: page.compact ? page.width : Math.min(820, page.width)
         height: page.height
         x: (page.width - width) / 2
+        // The purchase question stands alone over the backdrop.
+        visible: !page.viewModel.isConfirmingPurchase
 
         // ---- header: top bar, preview card, shelf chips ----
         Column {
@@ -373,50 +376,6 @@ Item {
                     }
                 }
             }
-
-            // ---- shelf chips ----
-            Flickable {
-                id: chips
-                width: parent.width
-                height: chipRow.height
-                contentWidth: chipRow.width
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Row {
-                    id: chipRow
-                    spacing: 8
-                    Repeater {
-                        model: page.viewModel.shelves
-                        ShelfChipButton {
-                            required property var modelData
-                            shelf: modelData.shelf
-                            lockedLevel: modelData.lockedLevel
-                            isSelected: modelData.shelf === page.viewModel.shelf
-                            Accessible.selected: isSelected
-                            onClicked: page.viewModel.showShelf(modelData.shelf)
-                        }
-                    }
-                }
-                // The shelf on show sits in the middle of the row.
-                function centre(animated) {
-                    const chip = chipRow.children[page.viewModel.shelf]
-                    if (!chip || chips.width <= 0) return
-                    const target = Math.max(0, Math.min(chip.x + chip.width / 2 - chips.width / 2, chips.contentWidth - chips.width))
-                    if (animated && !page.reduceMotion) {
-                        chipScroll.to = target
-                        chipScroll.restart()
-                    } else {
-                        chips.contentX = target
-                    }
-                }
-                NumberAnimation { id: chipScroll; target: chips; property: "contentX"; duration: 350; easing.type: Easing.InOutQuad }
-                readonly property int shownShelf: page.viewModel.shelf
-                onShownShelfChanged: centre(true)
-                onContentWidthChanged: centre(false)
-                onWidthChanged: centre(false)
-            }
         }
 
         ShopShelves {
@@ -447,5 +406,18 @@ Item {
             { text: "Cancel", role: "cancel" }
         ]
         onButtonClicked: (index) => index === 0 ? page.viewModel.confirmPurchase() : page.viewModel.cancelPurchase()
+    }
+
+    // Escape answers the purchase question with "Cancel", else leaves the shop;
+    // Return answers it with "Buy".
+    Shortcut {
+        sequence: "Escape"
+        enabled: page.visible
+        onActivated: page.viewModel.isConfirmingPurchase ? page.viewModel.cancelPurchase() : page.viewModel.close()
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: page.visible && page.viewModel.isConfirmingPurchase
+        onActivated: page.viewModel.confirmPurchase()
     }
 }

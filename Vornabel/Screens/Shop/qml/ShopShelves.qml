@@ -13,8 +13,6 @@ Flickable {
     readonly property real innerWidth: width - 2 * margin
     // The card the route asked for, once it is made.
     property Item focusItem: null
-    // Where the explorer row was left; -1 until it first opens.
-    property real explorerContentX: -1
 
     contentWidth: width
     contentHeight: column.implicitHeight + 8 + (isCompact ? 24 : 40)
@@ -44,6 +42,27 @@ Flickable {
         y: 8
         width: shelves.width
         spacing: shelves.isCompact ? 22 : 28
+
+        // ---- one chip per shelf, wrapped into as many lines as the width needs ----
+        Flow {
+            id: chips
+            objectName: "shop.chips"
+            x: shelves.margin
+            width: shelves.innerWidth
+            spacing: 8
+            Repeater {
+                model: shelves.viewModel.shelves
+                ShelfChipButton {
+                    required property var modelData
+                    objectName: "shop.chip." + modelData.shelf
+                    shelf: modelData.shelf
+                    lockedLevel: modelData.lockedLevel
+                    isSelected: modelData.shelf === shelves.viewModel.shelf
+                    Accessible.selected: isSelected
+                    onClicked: shelves.viewModel.showShelf(modelData.shelf)
+                }
+            }
+        }
 
         Repeater {
             model: shelves.viewModel.sections
@@ -91,6 +110,7 @@ Flickable {
                                 Component {
                                     id: itemCard
                                     ShopItemCard {
+                                        objectName: "shop.item." + cardSlot.modelData
                                         width: grid.cellWidth
                                         itemId: cardSlot.modelData
                                         look: shelves.viewModel.look
@@ -104,6 +124,7 @@ Flickable {
                                 Component {
                                     id: funCard
                                     FunItemCard {
+                                        objectName: "shop.item." + cardSlot.modelData
                                         width: grid.cellWidth
                                         itemId: cardSlot.modelData
                                         stateKind: cardSlot.card.stateKind
@@ -119,62 +140,31 @@ Flickable {
                     }
                 }
 
-                // ---- every explorer, two rows that scroll sideways ----
+                // ---- every explorer, in as many rows as the width needs ----
                 Loader {
                     active: section.modelData.kind === "explorers"
                     visible: active
-                    width: column.width
-                    sourceComponent: Flickable {
-                        id: row
+                    x: shelves.margin
+                    sourceComponent: AdaptiveCardGrid {
+                        id: explorerGrid
                         readonly property real tile: shelves.isCompact ? 96 : 112
-                        width: column.width
-                        height: 2 * tile + 10 + 4
-                        contentWidth: tiles.width + 2 * shelves.margin
-                        contentHeight: height
-                        flickableDirection: Flickable.HorizontalFlick
-                        boundsBehavior: Flickable.StopAtBounds
-                        clip: true
-                        Grid {
-                            id: tiles
-                            x: shelves.margin
-                            y: 2
-                            rows: 2
-                            flow: Grid.TopToBottom
-                            spacing: 10
-                            Repeater {
-                                model: section.modelData.tiles
-                                ExplorerTile {
-                                    required property var modelData
-                                    readonly property var state: { shelves.viewModel.revision; return shelves.viewModel.explorerTile(modelData) }
-                                    explorer: modelData
-                                    shineLevel: state.shineLevel
-                                    isWorn: state.isWorn
-                                    isSelected: state.isSelected
-                                    size: row.tile
-                                    onClicked: shelves.viewModel.selectExplorer(modelData)
-                                }
+                        availableWidth: shelves.innerWidth
+                        minimum: tile * 0.92
+                        Repeater {
+                            model: section.modelData.tiles
+                            ExplorerTile {
+                                required property var modelData
+                                readonly property var state: { shelves.viewModel.revision; return shelves.viewModel.explorerTile(modelData) }
+                                objectName: "shop.explorer." + modelData
+                                width: explorerGrid.cellWidth
+                                explorer: modelData
+                                shineLevel: state.shineLevel
+                                isWorn: state.isWorn
+                                isSelected: state.isSelected
+                                size: explorerGrid.tile
+                                onClicked: shelves.viewModel.selectExplorer(modelData)
                             }
                         }
-                        // The row opens centred on the worn explorer, then stays where it is left.
-                        property bool placed: false
-                        function place() {
-                            if (placed || width <= 0 || tiles.width <= 0) return
-                            placed = true
-                            if (shelves.explorerContentX >= 0) {
-                                contentX = shelves.explorerContentX
-                                return
-                            }
-                            const ids = section.modelData.tiles
-                            for (let i = 0; i < ids.length; ++i) {
-                                if (ids[i] !== shelves.viewModel.wornExplorer) continue
-                                const columnX = shelves.margin + Math.floor(i / 2) * (row.tile * 0.92 + 10) + row.tile * 0.46
-                                contentX = Math.max(0, Math.min(columnX - width / 2, contentWidth - width))
-                            }
-                        }
-                        onContentXChanged: if (placed) shelves.explorerContentX = contentX
-                        onWidthChanged: place()
-                        onContentWidthChanged: place()
-                        Component.onCompleted: place()
                     }
                 }
 

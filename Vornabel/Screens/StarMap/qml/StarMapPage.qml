@@ -9,9 +9,11 @@ import Vornabel
 Item {
     id: page
     required property QtObject viewModel
-    property bool isCompact: AppTheme.isCompactLayout
+    // A narrow window takes the compact layout: smaller header, cells that fit the width.
+    property bool isCompact: AppTheme.isCompactLayout || width < 560
     readonly property string navigationTitle: "Star Map"
-    property real tableWidth: 0
+    // The width the grid's cells are measured against.
+    readonly property real tableWidth: column.width
     readonly property size cellSize: viewModel.cellSize(viewModel.maxFactor, isCompact, tableWidth)
 
     LookBackdrop {
@@ -21,7 +23,10 @@ Item {
 
     Flickable {
         id: scroller
+        objectName: "starMapScroller"
         anchors.fill: parent
+        // Out of sight under the sheet, whose dimmed edge then shows the backdrop alone.
+        visible: !page.viewModel.isShowingAdjustmentSheet
         contentWidth: width
         contentHeight: column.height + 2 * column.y
         boundsBehavior: Flickable.StopAtBounds
@@ -37,6 +42,7 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 QuietCircleButton {
+                    objectName: "starMap.close"
                     symbol: "chevron.left"
                     Accessible.name: "Close"
                     onClicked: page.viewModel.close()
@@ -61,35 +67,47 @@ Item {
                 isCompact: page.isCompact
             }
 
-            Flickable {
-                id: gridArea
-                objectName: "gridArea"
+            // The grid may use the page's side margins before it has to scroll sideways;
+            // its cells are measured against the column.
+            Item {
                 Layout.fillWidth: true
-                Layout.preferredHeight: grid.height
-                contentWidth: Math.max(width, grid.width)
-                contentHeight: grid.height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
-                onWidthChanged: page.tableWidth = width
-                Component.onCompleted: page.tableWidth = width
+                Layout.preferredHeight: gridArea.height
 
-                StarMapGrid {
-                    id: grid
-                    objectName: "starGrid"
-                    x: Math.max(0, (gridArea.width - width) / 2)
-                    width: implicitWidth
-                    height: implicitHeight
-                    rows: page.viewModel.rows
-                    masteredCells: page.viewModel.masteredCells
-                    cellWidth: page.cellSize.width
-                    cellHeight: page.cellSize.height
-                    fontSize: page.viewModel.cellFontSize(page.cellSize.width)
-                    glows: true
-                    starMapItemId: page.viewModel.starMapItemId
-                    starMapStyle: page.viewModel.starMapStyle
-                    onFactTapped: (a, b) => page.viewModel.openFact(a, b)
+                Flickable {
+                    id: gridArea
+                    objectName: "gridArea"
+                    readonly property bool scrolls: grid.width > width + 0.5
+                    x: -column.x
+                    width: scroller.width
+                    // Room under the grid for its scroll bar, which shows whenever the grid is wider.
+                    height: grid.height + (scrolls ? sideBar.height + 4 : 0)
+                    // A grid that scrolls keeps the page's margins at its two ends.
+                    contentWidth: scrolls ? grid.width + 2 * column.x : width
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    ScrollBar.horizontal: ScrollBar {
+                        id: sideBar
+                        policy: gridArea.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
+
+                    StarMapGrid {
+                        id: grid
+                        objectName: "starGrid"
+                        x: gridArea.scrolls ? column.x : (gridArea.width - width) / 2
+                        width: implicitWidth
+                        height: implicitHeight
+                        rows: page.viewModel.rows
+                        masteredCells: page.viewModel.masteredCells
+                        cellWidth: page.cellSize.width
+                        cellHeight: page.cellSize.height
+                        fontSize: page.viewModel.cellFontSize(page.cellSize.width)
+                        glows: true
+                        starMapItemId: page.viewModel.starMapItemId
+                        starMapStyle: page.viewModel.starMapStyle
+                        onFactTapped: (a, b) => page.viewModel.openFact(a, b)
+                    }
                 }
             }
 
@@ -113,9 +131,23 @@ Item {
     }
 
     MarkFactsKnownSheet {
+        id: adjustment
         anchors.fill: parent
         viewModel: page.viewModel
         isCompact: page.isCompact
+    }
+
+    // Escape steps back one layer: the confirmation, the sheet, then the star map itself.
+    // Return answers the sheet and its confirmation with "Save".
+    Shortcut {
+        sequence: "Escape"
+        enabled: page.visible && !shareMenu.opened
+        onActivated: if (!adjustment.cancel()) page.viewModel.close()
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: page.visible && page.viewModel.isShowingAdjustmentSheet
+        onActivated: adjustment.save()
     }
 
     // Rendered only for sharing: kept out of sight, drawn when grabbed.

@@ -24,6 +24,7 @@ Item {
         spacing: 28
 
         StarMapHeaderCard {
+            id: header
             width: parent.width
             height: implicitHeight
             look: postcard.viewModel.look
@@ -32,20 +33,34 @@ Item {
             isCompact: false
             isStill: true
         }
-        StarMapGrid {
-            objectName: "postcardGrid"
+        // The grid keeps its 44 x 32 cells; a table too large for the square is drawn smaller
+        // as a whole, so the legend and the address still fit under it.
+        Item {
+            id: gridBox
+            readonly property real room: postcard.height - 2 * content.y - header.height - legend.height
+                                         - 3 * content.spacing - address.implicitHeight - 2 * content.spacing
+            readonly property real fit: Math.min(1, content.width / grid.implicitWidth, room / grid.implicitHeight)
             anchors.horizontalCenter: parent.horizontalCenter
-            rows: postcard.viewModel.rows
-            masteredCells: postcard.viewModel.masteredCells
-            cellWidth: 44
-            cellHeight: 32
-            fontSize: 14
-            glows: false
-            interactive: false
-            starMapItemId: postcard.viewModel.starMapItemId
-            starMapStyle: postcard.viewModel.starMapStyle
+            width: grid.implicitWidth * fit
+            height: grid.implicitHeight * fit
+            StarMapGrid {
+                id: grid
+                objectName: "postcardGrid"
+                transformOrigin: Item.TopLeft
+                scale: gridBox.fit
+                rows: postcard.viewModel.rows
+                masteredCells: postcard.viewModel.masteredCells
+                cellWidth: 44
+                cellHeight: 32
+                fontSize: 14
+                glows: false
+                interactive: false
+                starMapItemId: postcard.viewModel.starMapItemId
+                starMapStyle: postcard.viewModel.starMapStyle
+            }
         }
         StarMapLegend {
+            id: legend
             width: parent.width
             starMapItemId: postcard.viewModel.starMapItemId
             starMapStyle: postcard.viewModel.starMapStyle
@@ -58,6 +73,7 @@ Item {
         y: content.y + content.height + 28
         height: Math.max(0, parent.height - 28 - y)
         Text {
+            id: address
             anchors.centerIn: parent
             text: postcard.viewModel.siteDomain
             textFormat: Text.PlainText

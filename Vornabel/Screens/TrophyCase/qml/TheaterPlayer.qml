@@ -11,6 +11,7 @@ Item {
     property bool isCompact: false
     signal closed()
 
+    // Only a click on the dimmed background closes; the box and the title keep their clicks.
     Rectangle {
         anchors.fill: parent
         color: VLPalette.withOpacity(VLPalette.night, 0.94)
@@ -29,6 +30,7 @@ Item {
             height: close.height
             QuietCircleButton {
                 id: close
+                objectName: "closeVideo"
                 anchors.right: parent.right
                 symbol: "xmark"
                 Accessible.name: "Close the video"
@@ -48,6 +50,7 @@ Item {
                 height: area.side
                 Accessible.role: Accessible.Animation
                 Accessible.name: player.viewModel.playingTitle + " celebration video"
+                MouseArea { anchors.fill: parent }
                 Rectangle {
                     anchors.fill: parent
                     radius: 24
@@ -86,6 +89,7 @@ Item {
         }
         Text {
             id: title
+            objectName: "videoTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: player.viewModel.playingTitle
@@ -94,6 +98,11 @@ Item {
             font.family: AppTheme.roundedFamily
             font.pixelSize: player.isCompact ? 20 : 24
             font.weight: Font.Black
+            MouseArea {
+                anchors.centerIn: parent
+                width: parent.contentWidth
+                height: parent.contentHeight
+            }
         }
     }
 }

@@ -13,6 +13,9 @@ Item {
     property bool reduceMotion: AppEnvironment.reduceMotion
     readonly property string navigationTitle: "Trophy Case"
     readonly property int fade: reduceMotion ? 0 : 200
+    // Once an overlay has faded in over the whole window, the column under it is out of sight.
+    readonly property bool isCovered: (playerOverlay.active && playerOverlay.opacity === 1)
+                                      || (postcardOverlay.active && postcardOverlay.opacity === 1)
 
     LookBackdrop {
         anchors.fill: parent
@@ -22,6 +25,7 @@ Item {
     // The header: the title centred, the close button level with it at the leading edge.
     Item {
         id: header
+        visible: !page.isCovered
         x: page.isCompact ? 16 : 28
         y: page.isCompact ? 8 : 20
         width: page.width - 2 * x
@@ -39,6 +43,7 @@ Item {
         }
         QuietCircleButton {
             id: closeButton
+            objectName: "trophyCase.close"
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.left"
             Accessible.name: "Close"
@@ -49,6 +54,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "trophyScroller"
+        visible: !page.isCovered
         anchors.fill: parent
         anchors.topMargin: header.y + header.height + 10
         contentWidth: width
@@ -487,10 +493,25 @@ Item {
         opacity: active ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: page.fade; easing.type: Easing.OutQuad } }
         sourceComponent: PostcardViewer {
+            objectName: "enlargedPostcard"
             postcard: page.viewModel.openPostcard
             canShare: !page.viewModel.isAppReview
             isCompact: page.isCompact
             onClosed: page.viewModel.closePostcard()
+        }
+    }
+
+    // Escape closes the enlarged postcard, else the video, else the trophy case.
+    Shortcut {
+        sequence: "Escape"
+        enabled: page.visible
+        onActivated: {
+            if (page.viewModel.openPostcard !== null)
+                page.viewModel.closePostcard()
+            else if (page.viewModel.isVideoOpen)
+                page.viewModel.stopVideo()
+            else
+                page.viewModel.close()
         }
     }
 

@@ -18,12 +18,15 @@
 #include "Vornabel/Model/VLWalletEntry.hpp"
 #include "Vornabel/Screens/Shop/ShopScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::waitUntil;
 
 const QUrl kShopPage("qrc:/Vornabel/Vornabel/Screens/Shop/qml/ShopPage.qml");
 
@@ -296,6 +299,63 @@ TEST_F(ShopPageTest, TheShopRouteBuildsTheShopAtItsShelfAndItem) {
     EXPECT_EQ(screen->shelf(), static_cast<int>(ShopShelf::trails));
     EXPECT_EQ(screen->selectionName(), QString::fromStdString(ShopCatalog::shared().item("trail-style.stars")->displayName()));
 }
+
+// The window sides the game opens at, smallest to largest.
+constexpr int kSides[] = {400, 558, 870, 1024};
+
+std::string problemsOf(const QStringList& problems) { return problems.join('\n').toStdString(); }
+
+// One window side each, so the sides run side by side.
+class ShopAtEverySide : public ShopPageTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ShopAtEverySide, EveryShelfAndThePurchaseQuestionFit) {
+    const Profile p = explorer("Mira", "lion", 1200);
+    const int side = GetParam();
+    const QString s = QString::number(side);
+    ShopScreen screen(p, ShopShelf::explorer, std::nullopt, context(), silent());
+    QmlHarness harness;
+    ASSERT_NE(root = harness.loadUrl(kShopPage, QSize(side, side), with(&screen, {{"reduceMotion", true}})), nullptr)
+        << harness.errors().toStdString();
+    test::WindowReader w(harness.window());
+    test::pump(300);
+    // Each kind of card read from top to bottom; the other shelves, whose cards are
+    // these with other swatches, each with its stage and first cards.
+    const QStringList read{"Explorer", "Cheers", "Trails", "Fun"};
+    for (const QString& shelf : read + QStringList{"Bursts", "Keypad", "Planets", "Backdrops", "Star Map", "Celebrations"}) {
+        SCOPED_TRACE(shelf.toStdString());
+        QQuickItem* chip = w.anyText(shelf);
+        ASSERT_NE(chip, nullptr) << w.texts().join(" | ").toStdString();
+        w.scrollTo(chip);
+        w.click(chip);
+        test::pump(200);
+        const QString name = s + "-" + shelf.toLower().remove(' ');
+        if (read.contains(shelf)) {
+            auto* shelves = test::scrollingAreaOf(w.anyNamed(QStringLiteral("shop.chips")));
+            EXPECT_EQ(problemsOf(test::layoutProblemsWhileScrolling(w, shelves, "shop-sides", name)), "");
+        } else {
+            EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+            w.shoot("shop-sides", name);
+        }
+    }
+    // A card tried on, then the purchase question.
+    QQuickItem* chip = w.anyText(QStringLiteral("Cheers"));
+    w.scrollTo(chip);
+    w.click(chip);
+    QQuickItem* card = w.anyNamed(QStringLiteral("shop.item.cheers.pirate"));
+    w.scrollTo(card);
+    w.click(card);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
+    EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+    w.shoot("shop-sides", s + "-tried-on");
+    w.click(w.named(QStringLiteral("shop.buy")));
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
+    EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+    w.shoot("shop-sides", s + "-question");
+    ASSERT_TRUE(w.clickText(QStringLiteral("Cancel")));
+    EXPECT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSides, ShopAtEverySide, testing::ValuesIn(kSides));
 
 }  // namespace
 }  // namespace vornabel

@@ -15,12 +15,16 @@
 #include "Vornabel/Model/VLStore.hpp"
 #include "Vornabel/Screens/StarMap/TableViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::WindowReader;
+using test::waitUntil;
 
 const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPage.qml"));
 
@@ -234,6 +238,65 @@ TEST(StarMapScreen, ThePostcardIsA1024PointSquareWithoutGlow) {
     EXPECT_EQ(QImage(file).size(), QSize(2048, 2048));
     EXPECT_FALSE(vm.savePostcard(QVariant::fromValue(QImage()), QUrl::fromLocalFile(file)));
     EXPECT_TRUE(vm.copyPostcard(QVariant::fromValue(picture)));
+}
+
+// The window sides the game opens at, smallest to largest.
+constexpr int kSides[] = {400, 558, 870, 1024};
+
+std::string problemsOf(const QStringList& problems) { return problems.join('\n').toStdString(); }
+
+TEST(StarMapScreen, EveryPartFitsEveryWindowSide) {
+    for (const int side : kSides) {
+        for (const std::int64_t table : {12, 20}) {
+            SCOPED_TRACE(testing::Message() << side << " table " << table);
+            const QString name = QString::number(side) + "-" + QString::number(table);
+            Screen screen(table);
+            TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+            QmlHarness harness;
+            QObject* root = harness.loadUrl(kPage, QSize(side, side),
+                                            {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+            ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+            WindowReader w(harness.window());
+            test::pump(200);
+            auto* page = test::scrollingAreaOf(w.anyNamed(QStringLiteral("markKnownButton")));
+            EXPECT_EQ(problemsOf(test::layoutProblemsWhileScrolling(w, page, "starmap-sides", "map-" + name)), "");
+
+            // The sheet and its confirmation.
+            w.click(w.anyNamed(QStringLiteral("markKnownButton")));
+            ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("adjustmentSheet")) != nullptr; }));
+            test::pump(200);
+            auto* sheet = test::scrollingAreaOf(w.anyNamed(QStringLiteral("sheetSaveButton")));
+            EXPECT_EQ(problemsOf(test::layoutProblemsWhileScrolling(w, sheet, "starmap-sides", "sheet-" + name)), "");
+            w.click(w.anyNamed(QStringLiteral("sheetSaveButton")));
+            ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Mark Facts Complete?")) != nullptr; }));
+            EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+            w.shoot("starmap-sides", "confirm-" + name);
+        }
+    }
+}
+
+// The shared picture holds the whole map, header to address, whatever the table size.
+TEST(StarMapScreen, EveryTableFitsThePostcard) {
+    for (const std::int64_t table : {5, 12, 20}) {
+        SCOPED_TRACE(table);
+        Screen screen(table);
+        TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+        vm.appeared();
+        QmlHarness harness;
+        QObject* root = harness.loadUrl(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPostcard.qml")),
+                                        QSize(1024, 1024), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        WindowReader w(harness.window());
+        test::pump(200);
+        EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+        for (const QString& text : {vm.siteDomain(), QStringLiteral("Not yet"), QStringLiteral("Mia\u2019s Star Map"),
+                                    QString::number(table * table)}) {
+            QQuickItem* item = w.text(text);
+            ASSERT_NE(item, nullptr) << text.toStdString();
+            EXPECT_TRUE(QRectF(0, 0, 1024, 1024).contains(WindowReader::windowRect(item))) << text.toStdString();
+        }
+        w.shoot("starmap-sides", "postcard-" + QString::number(table));
+    }
 }
 
 }  // namespace

@@ -14,12 +14,16 @@
 #include "Vornabel/Screens/TrophyCase/TheaterPictureItem.hpp"
 #include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::WindowReader;
+using test::waitUntil;
 
 const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml"));
 
@@ -289,6 +293,132 @@ TEST(TrophyCaseScreen, AnUnseenPictureIsAOneColourSilhouette) {
     EXPECT_EQ(out.pixelColor(2, 2), QColor(246, 243, 255));
     EXPECT_EQ(out.pixelColor(5, 5).alpha(), 128);
     EXPECT_EQ(out.pixelColor(0, 0).alpha(), 0);
+}
+
+// The shown "xmark" button inside an overlay.
+QQuickItem* closeButtonIn(const WindowReader& w, QQuickItem* overlay) {
+    if (!overlay) return nullptr;
+    for (QQuickItem* button : w.ofType("QuietCircleButton"))
+        if (button->property("symbol").toString() == QStringLiteral("xmark") && overlay->isAncestorOf(button))
+            return button;
+    return nullptr;
+}
+
+// The window sides the game opens at, smallest to largest.
+constexpr int kSides[] = {400, 558, 870, 1024};
+
+// One window side each, so the sides run side by side.
+class TrophyCaseAtEverySide : public testing::TestWithParam<int> {};
+
+TEST_P(TrophyCaseAtEverySide, EveryPartFits) {
+    const int side = GetParam();
+    const QString s = QString::number(side);
+    Screen screen;
+    screen.fill();
+    screen.model();
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(kPage, QSize(side, side),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    screen.listDone(TheaterServices::Videos::success(screen.videos()));
+    WindowReader w(harness.window());
+    test::pump(300);
+    auto* column = w.anyNamed(QStringLiteral("trophyScroller"));
+    EXPECT_EQ(test::layoutProblemsWhileScrolling(w, column, "trophycase-sides", "column-" + s).join('\n').toStdString(), "");
+
+    // The player, loading and then failing.
+    auto* tile = w.anyNamed(QStringLiteral("theaterTile:lion-50.mp4"));
+    w.scrollTo(tile);
+    w.click(tile);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoSpinner")) != nullptr; }));
+    test::pump(300);
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-sides", "player-loading-" + s);
+    screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoError")) != nullptr; }));
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-sides", "player-error-" + s);
+    w.click(w.named(QStringLiteral("closeVideo")));
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+
+    // The enlarged postcard.
+    auto* postcard = w.anyNamed(QStringLiteral("albumPostcard"));
+    w.scrollTo(postcard);
+    w.click(postcard);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
+    test::pump(300);
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-sides", "postcard-" + s);
+    w.click(closeButtonIn(w, w.named(QStringLiteral("enlargedPostcard"))));
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSides, TrophyCaseAtEverySide, testing::ValuesIn(kSides));
+
+// Only the dimmed background around an overlay closes it: clicks on what it
+// shows leave it open.
+struct OverlayScreen : Screen {
+    OverlayScreen() {
+        fill();
+        model();
+        root = harness.loadUrl(kPage, QSize(700, 700),
+                               {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get())}});
+        listDone(TheaterServices::Videos::success(videos()));
+        w.setWindow(harness.window());
+        test::pump(200);
+    }
+    void open(const QString& name) {
+        QQuickItem* item = w.anyNamed(name);
+        w.scrollTo(item);
+        w.click(item);
+    }
+    QmlHarness harness;
+    QObject* root = nullptr;
+    WindowReader w;
+};
+
+TEST(TrophyCaseScreen, TheVideoPlayerClosesOnlyFromItsBackground) {
+    OverlayScreen screen;
+    auto& w = screen.w;
+    ASSERT_NE(screen.root, nullptr) << screen.harness.errors().toStdString();
+    screen.open(QStringLiteral("theaterTile:lion-50.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoBox")) != nullptr; }));
+    screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
+    test::pump(300);
+    for (const QString& part : {QStringLiteral("videoBox"), QStringLiteral("videoError"), QStringLiteral("videoTitle")}) {
+        w.click(w.named(part));
+        test::pump(300);
+        EXPECT_NE(w.named(QStringLiteral("videoBox")), nullptr) << part.toStdString();
+    }
+    // Beside the box, level with it, is background.
+    ASSERT_NE(w.named(QStringLiteral("videoBox")), nullptr);
+    const QRectF box = WindowReader::windowRect(w.named(QStringLiteral("videoBox")));
+    w.clickAt(QPointF(box.left() / 2, box.center().y()));
+    EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+    EXPECT_NE(w.text(QStringLiteral("Trophy Case")), nullptr);
+
+    // The close button closes too.
+    screen.open(QStringLiteral("theaterTile:lion-50.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("closeVideo")) != nullptr; }));
+    w.click(w.named(QStringLiteral("closeVideo")));
+    EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+}
+
+// The enlarged postcard is the award's postcard viewer, whose backdrop still
+// takes clicks on the card; enable once the viewer keeps them.
+TEST(TrophyCaseScreen, DISABLED_TheEnlargedPostcardClosesOnlyFromItsBackground) {
+    OverlayScreen screen;
+    auto& w = screen.w;
+    ASSERT_NE(screen.root, nullptr) << screen.harness.errors().toStdString();
+    screen.open(QStringLiteral("albumPostcard"));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
+    test::pump(300);
+    // The middle of the viewer is on the card.
+    w.click(w.named(QStringLiteral("enlargedPostcard")));
+    test::pump(300);
+    EXPECT_NE(w.named(QStringLiteral("enlargedPostcard")), nullptr);
+    w.clickAt(QPointF(6, 694));
+    EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
 }
 
 }  // namespace
