@@ -368,11 +368,16 @@ QStringList WindowReader::layoutProblems() const {
     const auto cut = [&](const QQuickItem* item, const QRectF& rect) {
         const QRectF area = visibleArea(item, size);
         if (area.adjusted(-1, -1, 1, 1).contains(rect)) return false;
-        // Inside a list or page that scrolls, a person scrolls to it.
+        // Inside a list or page that scrolls, a person scrolls to it, as far as its content reaches.
         const QQuickItem* flickable = scrollingParent(item);
-        return !(flickable && area.intersects(WindowReader::windowRect(flickable)) &&
-                 WindowReader::windowRect(flickable).adjusted(-1, -1, 1, 1).contains(
-                     QRectF(rect.left(), WindowReader::windowRect(flickable).top(), rect.width(), 1)));
+        if (!flickable) return true;
+        const QRectF view = WindowReader::windowRect(flickable);
+        if (!view.adjusted(-1, -1, 1, 1).contains(QRectF(rect.left(), view.top(), rect.width(), 1))) return true;
+        const auto* content = flickable->property("contentItem").value<QQuickItem*>();
+        if (!content) return false;
+        const QRectF inContent = content->mapRectFromScene(rect);
+        const double reach = std::max(flickable->property("contentHeight").toDouble(), flickable->height());
+        return inContent.top() < -1 || inContent.bottom() > reach + 1;
     };
     for (QQuickItem* control : controls)
         if (cut(control, windowRect(control))) problems << QStringLiteral("cut: ") + describe(control);

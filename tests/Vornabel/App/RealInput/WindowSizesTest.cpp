@@ -40,7 +40,14 @@ TEST_P(WindowSizes, TheExplorersScreensFitTheWindow) {
 
     makeExplorer(w, "Alexandrina Victoria");
     expectTidy(w, "launch-pad");
-    w.click(w.named("launchPad.close"));
+    // Every control of the launch pad can be reached, the launch last of all.
+    w.click(w.anyNamed("launchPad.launch"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Abort") != nullptr; }));
+    w.click(w.text("Abort"));
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed("launchPad.close") != nullptr && !w.named("mission.question"); }));
+    w.click(w.anyNamed("launchPad.close"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
     makeExplorer(w, "Bo");
     w.click(w.named("launchPad.close"));

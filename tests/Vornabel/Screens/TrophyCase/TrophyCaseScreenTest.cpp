@@ -404,9 +404,8 @@ TEST(TrophyCaseScreen, TheVideoPlayerClosesOnlyFromItsBackground) {
     EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
 }
 
-// The enlarged postcard is the award's postcard viewer, whose backdrop still
-// takes clicks on the card; enable once the viewer keeps them.
-TEST(TrophyCaseScreen, DISABLED_TheEnlargedPostcardClosesOnlyFromItsBackground) {
+// The enlarged postcard is the award's postcard viewer: only its dimmed backdrop puts it away.
+TEST(TrophyCaseScreen, TheEnlargedPostcardClosesOnlyFromItsBackground) {
     OverlayScreen screen;
     auto& w = screen.w;
     ASSERT_NE(screen.root, nullptr) << screen.harness.errors().toStdString();
