@@ -83,10 +83,7 @@ Item {
                 textAlignment: Text.AlignHCenter
                 text: alert.fieldText
                 onTextEdited: (newText) => alert.fieldText = newText
-                onSubmitted: {
-                    const i = alert.indexOf("default") >= 0 ? alert.indexOf("default") : alert.indexOf("destructive")
-                    if (i >= 0) alert.press(i)
-                }
+                onSubmitted: alert.pressDefault()
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -117,9 +114,30 @@ Item {
         }
     }
 
-    // The field takes the keys every time the alert opens, so a typed answer is never lost.
-    onOpenChanged: if (open && hasField) Qt.callLater(alert.focusField)
-    function focusField() { if (alert.open && alert.hasField) answer.input.forceActiveFocus() }
+    // The alert takes the keys every time it opens (its field, when it has one, so a
+    // typed answer is never lost) and hands them back to where they were when it closes.
+    property Item keysBefore: null
+    onOpenChanged: {
+        if (open) {
+            alert.keysBefore = alert.Window.activeFocusItem
+            Qt.callLater(alert.takeKeys)
+        } else if (alert.keysBefore) {
+            const before = alert.keysBefore
+            alert.keysBefore = null
+            if (before.visible) before.forceActiveFocus()
+        }
+    }
+    function takeKeys() {
+        if (!alert.open) return
+        if (alert.hasField) answer.input.forceActiveFocus()
+        else alert.forceActiveFocus()
+    }
+    function pressDefault() {
+        const i = indexOf("default") >= 0 ? indexOf("default") : indexOf("destructive")
+        if (i >= 0) press(i)
+        else if (buttons.length === 1) press(0)
+    }
     Keys.onEscapePressed: { const i = indexOf("cancel"); if (i >= 0) press(i) }
-    focus: open
+    Keys.onReturnPressed: pressDefault()
+    Keys.onEnterPressed: pressDefault()
 }

@@ -42,7 +42,8 @@ TEST(RealInput, DeletingAnExplorerTakesTheGrownUpsAnswerTypedOnTheKeyboard) {
     w.type(QString::number(product + 1));
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("That\u2019s Not Right") != nullptr; }));
-    ASSERT_TRUE(w.clickText("OK"));
+    // Its one button answers Return.
+    w.press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.text("Ada") != nullptr && !w.text("That\u2019s Not Right"); }));
 
     // Escape leaves the question without deleting.
