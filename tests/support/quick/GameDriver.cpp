@@ -356,14 +356,32 @@ QStringList WindowReader::layoutProblems() const {
         // An open menu or popup lies over the page on purpose.
         if (painted[i]->inherits("QQuickPopupItem") && first <= i) first = i;
     }
-    QList<QQuickItem*> controls;
-    QList<QQuickItem*> texts;
-    QHash<const QQuickItem*, qsizetype> order;
+    // Each item's geometry is read once; the pairs below compare plain rectangles.
+    struct Placed {
+        QQuickItem* item;
+        qsizetype order;
+        QRectF box;      // in the window
+        QRectF visible;  // the box cut by the window and every clipping parent
+        QRectF ink;      // texts: where the letters are, cut like the box
+    };
+    std::vector<Placed> controls;
+    std::vector<Placed> texts;
     for (qsizetype i = first; i < painted.size(); ++i) {
         QQuickItem* item = painted[i];
-        order.insert(item, i);
-        if (isControl(item) && item->isEnabled() && !isBackdrop(item)) controls << item;
-        if (isText(item) && !item->property("text").toString().trimmed().isEmpty()) texts << item;
+        const bool control = isControl(item) && item->isEnabled() && !isBackdrop(item);
+        const bool text = isText(item) && !item->property("text").toString().trimmed().isEmpty();
+        if (!control && !text) continue;
+        const QRectF box = windowRect(item);
+        const QRectF area = visibleArea(item, size);
+        Placed placed{item, i, box, box.intersected(area), {}};
+        if (control) controls.push_back(placed);
+        if (text) {
+            placed.ink = inkRect(item);
+            if ((placed.ink.left() < -1 || placed.ink.right() > size.width() + 1) && !scrollsInSideways(item, size))
+                problems << QStringLiteral("out of the window: ") + describe(item);
+            placed.ink = placed.ink.intersected(area);
+            texts.push_back(placed);
+        }
     }
     const auto cut = [&](const QQuickItem* item, const QRectF& rect) {
         const QRectF area = visibleArea(item, size);
@@ -379,50 +397,42 @@ QStringList WindowReader::layoutProblems() const {
         const double reach = std::max(flickable->property("contentHeight").toDouble(), flickable->height());
         return inContent.top() < -1 || inContent.bottom() > reach + 1;
     };
-    for (QQuickItem* control : controls)
-        if (cut(control, windowRect(control))) problems << QStringLiteral("cut: ") + describe(control);
+    const auto area = [](const QRectF& r) { return r.isEmpty() ? 0.0 : r.width() * r.height(); };
+    for (const Placed& control : controls)
+        if (cut(control.item, control.box)) problems << QStringLiteral("cut: ") + describe(control.item);
     // A control covers another when it is painted later over the other's centre.
-    for (int i = 0; i < controls.size(); ++i) {
-        const QPointF centre = windowRect(controls[i]).center();
-        if (!visibleArea(controls[i], size).contains(centre)) continue;
-        for (int j = i + 1; j < controls.size(); ++j) {
-            if (isAncestor(controls[i], controls[j]) || isAncestor(controls[j], controls[i])) continue;
-            const QRectF b = windowRect(controls[j]).intersected(visibleArea(controls[j], size));
-            if (b.contains(centre))
-                problems << QStringLiteral("covered: ") + describe(controls[i]) + QStringLiteral(" under ") +
-                                describe(controls[j]);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QPointF centre = controls[i].box.center();
+        if (!controls[i].visible.contains(centre)) continue;
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            if (!controls[j].visible.contains(centre)) continue;
+            if (isAncestor(controls[i].item, controls[j].item) || isAncestor(controls[j].item, controls[i].item)) continue;
+            problems << QStringLiteral("covered: ") + describe(controls[i].item) + QStringLiteral(" under ") +
+                            describe(controls[j].item);
         }
     }
-    for (int i = 0; i < texts.size(); ++i) {
-        const QRectF a = inkRect(texts[i]).intersected(visibleArea(texts[i], size));
-        if (a.isEmpty()) continue;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Placed& a = texts[i];
+        if (a.ink.isEmpty()) continue;
         // A text drawn over a control it is not part of (a field's own hint sits beside its input).
-        for (QQuickItem* control : controls) {
-            if (order.value(texts[i]) < order.value(control) || isAncestor(control, texts[i])) continue;
-            const QQuickItem* owner = control->parentItem();
-            if (texts[i]->parentItem() == owner || (owner && texts[i]->parentItem() == owner->parentItem())) continue;
-            const QRectF both = a.intersected(windowRect(control).intersected(visibleArea(control, size)));
-            if (!both.isEmpty() && both.width() * both.height() > 0.15 * a.width() * a.height())
-                problems << QStringLiteral("over a control: ") + describe(texts[i]) + QStringLiteral(" on ") +
-                                describe(control);
+        for (const Placed& control : controls) {
+            if (a.order < control.order) continue;
+            const QRectF both = a.ink.intersected(control.visible);
+            if (area(both) <= 0.15 * area(a.ink)) continue;
+            if (isAncestor(control.item, a.item)) continue;
+            const QQuickItem* owner = control.item->parentItem();
+            if (a.item->parentItem() == owner || (owner && a.item->parentItem() == owner->parentItem())) continue;
+            problems << QStringLiteral("over a control: ") + describe(a.item) + QStringLiteral(" on ") +
+                            describe(control.item);
         }
-        if ((inkRect(texts[i]).left() < -1 || inkRect(texts[i]).right() > size.width() + 1) &&
-            !scrollsInSideways(texts[i], size))
-            problems << QStringLiteral("out of the window: ") + describe(texts[i]);
-        for (int j = i + 1; j < texts.size(); ++j) {
-            if (isAncestor(texts[i], texts[j]) || isAncestor(texts[j], texts[i])) continue;
-            const QRectF b = inkRect(texts[j]).intersected(visibleArea(texts[j], size));
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Placed& b = texts[j];
             // The ink of one inside the box of the other: a line drawn into another's place.
-            const QRectF boxA = windowRect(texts[i]).intersected(visibleArea(texts[i], size));
-            const QRectF boxB = windowRect(texts[j]).intersected(visibleArea(texts[j], size));
-            const QRectF one = a.intersected(boxB);
-            const QRectF other = b.intersected(boxA);
-            const double shared = std::max(one.isEmpty() ? 0.0 : one.width() * one.height(),
-                                           other.isEmpty() ? 0.0 : other.width() * other.height());
-            const double smaller = std::min(a.width() * a.height(), b.width() * b.height());
-            if (smaller > 0 && shared > 0.15 * smaller)
-                problems << QStringLiteral("overlap: ") + describe(texts[i]) + QStringLiteral(" and ") +
-                                describe(texts[j]);
+            const double shared = std::max(area(a.ink.intersected(b.visible)), area(b.ink.intersected(a.visible)));
+            const double smaller = std::min(area(a.ink), area(b.ink));
+            if (smaller <= 0 || shared <= 0.15 * smaller) continue;
+            if (isAncestor(a.item, b.item) || isAncestor(b.item, a.item)) continue;
+            problems << QStringLiteral("overlap: ") + describe(a.item) + QStringLiteral(" and ") + describe(b.item);
         }
     }
     return problems;
