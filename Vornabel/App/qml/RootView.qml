@@ -38,8 +38,20 @@ Item {
         function onPathChanged() { root.router.syncStack() }
     }
 
+    // Escape goes back: a page with its own way out says what Escape does
+    // through a handleEscape() function; otherwise it does what the back control does.
+    focus: true
+    Keys.onEscapePressed: (event) => {
+        const page = stack.currentItem
+        if (page && typeof page.handleEscape === "function") page.handleEscape()
+        else if (backControl.visible) root.router.goBack()
+        else event.accepted = false
+    }
+
     // The stack's own back control.
     QuietCircleButton {
+        id: backControl
+        objectName: "root.back"
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: 12

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -166,7 +167,8 @@ void WindowReader::clickAt(QPointF point, Qt::MouseButton button) const {
     QTest::mouseMove(window_, point.toPoint());
     QTest::mousePress(window_, button, Qt::NoModifier, point.toPoint());
     QTest::mouseRelease(window_, button, Qt::NoModifier, point.toPoint(), 40);
-    pump(30);
+    // A person's next step comes a moment later; pressed looks release after about 0.1 s.
+    pump(150);
 }
 
 void WindowReader::settle() const {
@@ -192,7 +194,14 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
         ADD_FAILURE_AT(__FILE__, __LINE__) << "the item went away before the click";
         return;
     }
-    if (!isShown(target)) scrollTo(target);
+    // A person scrolls until the middle of what they want to click is in view.
+    const auto centreInView = [this, &target] {
+        QRectF area(0, 0, window_->width(), window_->height());
+        for (const QQuickItem* p = target->parentItem(); p; p = p->parentItem())
+            if (p->clip()) area = area.intersected(windowRect(p));
+        return isShown(target) && area.contains(windowRect(target).center());
+    };
+    if (!centreInView()) scrollTo(target);
     clickAt(windowRect(target).center(), button);
 }
 
@@ -226,6 +235,10 @@ void WindowReader::wheel(QPointF point, int steps) const {
     const QPoint global = window_->mapToGlobal(point.toPoint());
     QWheelEvent event(point, global, QPoint(0, steps * 40), QPoint(0, steps * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // Each turn later than the last, as a real wheel's are; a list ignores turns that seem to come at once.
+    static quint64 timestamp = 0;
+    timestamp = std::max<quint64>(timestamp + 200, static_cast<quint64>(QDateTime::currentMSecsSinceEpoch() & 0xffffffff));
+    event.setTimestamp(timestamp);
     QGuiApplication::sendEvent(window_, &event);
     pump(40);
 }
@@ -314,14 +327,32 @@ const QQuickItem* scrollingParent(const QQuickItem* item) {
 QStringList WindowReader::layoutProblems() const {
     QStringList problems;
     if (!window_) return problems;
+    settle();
     const QSizeF size(window_->width(), window_->height());
+    const double windowArea = size.width() * size.height();
+    const auto isBackdrop = [&](const QQuickItem* item) {
+        return item->inherits("QQuickMouseArea") && item->width() * item->height() > 0.5 * windowArea;
+    };
+    // Painting order; what lies under a modal overlay's backdrop is out of a person's reach.
+    QList<QQuickItem*> painted;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (isShown(item)) painted << item;
+    });
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < painted.size(); ++i) {
+        if (isBackdrop(painted[i]) && painted[i]->width() * painted[i]->height() > 0.9 * windowArea) first = i + 1;
+        // An open menu or popup lies over the page on purpose.
+        if (painted[i]->inherits("QQuickPopupItem") && first <= i) first = i;
+    }
     QList<QQuickItem*> controls;
     QList<QQuickItem*> texts;
-    visit(window_->contentItem(), [&](QQuickItem* item) {
-        if (!isShown(item)) return;
-        if (isControl(item) && item->isEnabled()) controls << item;
+    QHash<const QQuickItem*, qsizetype> order;
+    for (qsizetype i = first; i < painted.size(); ++i) {
+        QQuickItem* item = painted[i];
+        order.insert(item, i);
+        if (isControl(item) && item->isEnabled() && !isBackdrop(item)) controls << item;
         if (isText(item) && !item->property("text").toString().trimmed().isEmpty()) texts << item;
-    });
+    }
     const auto cut = [&](const QQuickItem* item, const QRectF& rect) {
         const QRectF area = visibleArea(item, size);
         if (area.adjusted(-1, -1, 1, 1).contains(rect)) return false;
@@ -331,22 +362,14 @@ QStringList WindowReader::layoutProblems() const {
                  WindowReader::windowRect(flickable).adjusted(-1, -1, 1, 1).contains(
                      QRectF(rect.left(), WindowReader::windowRect(flickable).top(), rect.width(), 1)));
     };
-    for (QQuickItem* control : controls) {
-        if (control->inherits("QQuickMouseArea") && control->width() * control->height() > 0.5 * size.width() * size.height())
-            continue;  // a backdrop that closes an overlay
-        const QRectF rect = windowRect(control);
-        if (cut(control, rect)) problems << QStringLiteral("cut: ") + describe(control);
-    }
+    for (QQuickItem* control : controls)
+        if (cut(control, windowRect(control))) problems << QStringLiteral("cut: ") + describe(control);
     // A control covers another when it is painted later over the other's centre.
     for (int i = 0; i < controls.size(); ++i) {
-        const QRectF a = windowRect(controls[i]);
-        const QPointF centre = a.center();
+        const QPointF centre = windowRect(controls[i]).center();
         if (!visibleArea(controls[i], size).contains(centre)) continue;
         for (int j = i + 1; j < controls.size(); ++j) {
             if (isAncestor(controls[i], controls[j]) || isAncestor(controls[j], controls[i])) continue;
-            if (controls[j]->inherits("QQuickMouseArea") &&
-                controls[j]->width() * controls[j]->height() > 0.5 * size.width() * size.height())
-                continue;
             const QRectF b = windowRect(controls[j]).intersected(visibleArea(controls[j], size));
             if (b.contains(centre))
                 problems << QStringLiteral("covered: ") + describe(controls[i]) + QStringLiteral(" under ") +
@@ -358,12 +381,9 @@ QStringList WindowReader::layoutProblems() const {
         if (a.isEmpty()) continue;
         // A text drawn over a control it is not part of (a field's own hint sits beside its input).
         for (QQuickItem* control : controls) {
-            if (isAncestor(control, texts[i]) || control == texts[i]) continue;
+            if (order.value(texts[i]) < order.value(control) || isAncestor(control, texts[i])) continue;
             const QQuickItem* owner = control->parentItem();
             if (texts[i]->parentItem() == owner || (owner && texts[i]->parentItem() == owner->parentItem())) continue;
-            if (control->inherits("QQuickMouseArea") &&
-                control->width() * control->height() > 0.5 * size.width() * size.height())
-                continue;
             const QRectF both = a.intersected(windowRect(control).intersected(visibleArea(control, size)));
             if (!both.isEmpty() && both.width() * both.height() > 0.15 * a.width() * a.height())
                 problems << QStringLiteral("over a control: ") + describe(texts[i]) + QStringLiteral(" on ") +

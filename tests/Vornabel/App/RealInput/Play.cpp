@@ -16,6 +16,10 @@ void makeExplorer(WindowReader& w, const QString& name, const QString& avatar) {
     w.click(w.named("launchPad.avatar"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Choose Your Avatar") != nullptr; }));
     w.click(w.anyNamed("avatar." + avatar));
+    ASSERT_TRUE(waitUntil([&] {
+        const QQuickItem* tile = w.anyNamed("avatar." + avatar);
+        return tile && tile->property("isSelected").toBool();
+    }));
     ASSERT_TRUE(w.clickText("Choose"));
     ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") != nullptr && w.text(name) != nullptr; }))
         << w.texts().join(" | ").toStdString();
