@@ -178,7 +178,7 @@ QObject* GrownUpsScreen::support() {
     if (!support_) {
         auto& model = services_.supportModel ? *services_.supportModel : sharedSupportDraft();
         auto& account = services_.supportAccount ? *services_.supportAccount : sharedSupportAccount();
-        support_ = new DiagnosticSupportViewModel(model, account, [this] { area_.openAccount(); }, this);
+        support_ = new DiagnosticSupportViewModel(model, account, [this] { openAccount(); }, this);
     }
     return support_;
 }
@@ -192,7 +192,15 @@ void GrownUpsScreen::appeared() {
 }
 
 void GrownUpsScreen::openCard(const QString& id) {
-    if (const auto page = grownUpsPageNamed(id.toStdString())) area_.open(*page);
+    const auto page = grownUpsPageNamed(id.toStdString());
+    if (!page) return;
+    if (*page == GrownUpsPage::account) openAccount();
+    else if (context_.store) area_.open(*page, *context_.store);
+}
+
+void GrownUpsScreen::openAccount() {
+    if (context_.store) area_.openAccount(*context_.store);
+    else if (auto* router = area_.model().router()) router->showAccount();
 }
 
 void GrownUpsScreen::back() {
