@@ -3,176 +3,41 @@
 // leaves, the sounds switch, and the ways back.
 #include <gtest/gtest.h>
 
-#include <QQuickItem>
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "QuorinCore/DefaultsStore.hpp"
 #include "Vornabel/App/VLSounds.hpp"
-#include "support/core/TestEnvironment.hpp"
-#include "support/quick/GameDriver.hpp"
-#include "tests/Vornabel/App/RealInput/Play.hpp"
+#include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 
 namespace vornabel::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPages[] = {"profile", "coins", "summary", "missions", "learning", "support"};
-
-// The first item under `from` (itself included) with this object name.
-QQuickItem* findIn(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems())
-        if (QQuickItem* found = findIn(child, name)) return found;
-    return nullptr;
-}
-
-// The grown-ups page's own items (the chooser's menu below it reuses some names).
-QQuickItem* area(WindowReader& w, const QString& name) { return findIn(w.anyNamed("grownUps.scroll"), name); }
-
-QString shownText(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-
-void clickOn(WindowReader& w, QQuickItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(w.scrollTo(item)) << item->objectName().toStdString();
-    w.click(item);
-}
-
-// Plays one ten-question mission with the keyboard for a new explorer "Ada",
-// once per run; every test starts from its own copy of that store.
-const fs::path& playedStore() {
-    static TempDir folder;
-    static bool played = false;
-    if (played) return folder.path();
-    played = true;
-    GameSession game({folder.path()});
-    auto& w = game.reader();
-    makeExplorer(w, "Ada");
-    w.click(w.named("setup.Questions.fewer"));
-    w.click(w.named("setup.Questions.fewer"));
-    w.click(w.anyNamed("launchPad.launch"));
-    EXPECT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
-    for (int i = 0; i < 40 && w.named("mission.question"); ++i) {
-        const QString question = shownText(w.named("mission.question"));
-        const auto factors = factorsOf(question);
-        if (!factors) break;
-        w.type(QString::number(factors->first * factors->second));
-        w.press(Qt::Key_Return);
-        waitUntil([&] { return !w.named("mission.question") || shownText(w.named("mission.question")) != question; },
-                  4000);
-    }
-    EXPECT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 5000));
-    pump(1500);
-    w.click(w.anyText("Finish"));
-    EXPECT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }, 5000));
-    return folder.path();
-}
-
-void copyStore(const fs::path& to) {
-    for (const auto& entry : fs::directory_iterator(playedStore()))
-        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
-}
-
-// The game with Ada's played store, open on her launch pad.
-GameSession::Options copiedStore(const TempDir& dir, double side) {
-    copyStore(dir.path());
-    return {dir.path(), side};
-}
-
-struct Played {
-    explicit Played(double side) : game(copiedStore(dir, side)) {
-        EXPECT_TRUE(waitUntil([&] { return w().text("Ada") != nullptr; }));
-        w().click(w().text("Ada"));
-        EXPECT_TRUE(waitUntil([&] { return w().anyText("Launch Mission") != nullptr; }, 5000));
-    }
-    WindowReader& w() { return game.reader(); }
-    TempDir dir;
-    GameSession game;
-};
-
-void openArea(WindowReader& w) {
-    clickOn(w, w.anyNamed("launchPad.grownUps"));
-    ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.title") != nullptr; }));
-    ASSERT_EQ(shownText(w.named("grownUps.title")), "Grown-ups");
-}
-
-void openPage(WindowReader& w, const QString& page) {
-    clickOn(w, area(w, "grownUps.open." + page));
-    ASSERT_TRUE(waitUntil([&] { return shownText(w.named("grownUps.title")) != "Grown-ups"; }));
-    pump(150);
-}
-
 void typeName(WindowReader& w, const QString& name) {
-    clickOn(w, area(w, "grownUps.nameField"));
+    clickOn(w, inArea(w, "grownUps.nameField"));
     w.press(Qt::Key_A, Qt::ControlModifier);
     w.type(name);
-}
-
-void visitShown(QQuickItem* item, const std::function<void(QQuickItem*)>& f) {
-    if (!item->isVisible() || item->opacity() < 0.01) return;
-    f(item);
-    for (QQuickItem* child : item->childItems()) visitShown(child, f);
-}
-
-// Shown parts of the area drawn beside its column (card shadows reach out on purpose).
-QStringList drawnBesideTheColumn(WindowReader& w) {
-    QStringList found;
-    auto* column = area(w, "grownUps.content");
-    if (!column) return {"no column"};
-    const QRectF bounds = WindowReader::windowRect(column).adjusted(-1, 0, 1, 0);
-    visitShown(column, [&](QQuickItem* item) {
-        const QRectF rect = WindowReader::windowRect(item);
-        if (rect.width() <= 0 || !w.isShown(item) || item->inherits("vornabel::SoftShadowItem")) return;
-        if (rect.left() < bounds.left() || rect.right() > bounds.right())
-            found << QStringLiteral("beside the column: %1 %2 (%3…%4)")
-                         .arg(item->metaObject()->className(), item->objectName())
-                         .arg(rect.left())
-                         .arg(rect.right());
-    });
-    return found;
-}
-
-// What a person finds wrong anywhere on the page, scrolling it from top to bottom, one line each.
-std::string problemsWhileScrolling(WindowReader& w, const QString& shot) {
-    auto* scroller = w.anyNamed("grownUps.scroll");
-    std::set<QString> found;
-    const QPointF middle = WindowReader::windowRect(scroller).center();
-    for (int step = 0; step < 40; ++step) {
-        for (const QString& problem : w.layoutProblems() + drawnBesideTheColumn(w)) found.insert(problem);
-        if (step == 0) w.shoot("grownups-window", shot + "-top");
-        if (scroller->property("atYEnd").toBool()) break;
-        w.wheel(middle, -1);
-        waitUntil([&] { return !scroller->property("moving").toBool(); }, 2000);
-
-    }
-    w.shoot("grownups-window", shot + "-end");
-    for (int step = 0; step < 40 && !scroller->property("atYBeginning").toBool(); ++step) {
-        w.wheel(middle, 1);
-        waitUntil([&] { return !scroller->property("moving").toBool(); }, 2000);
-    }
-    return QStringList(found.begin(), found.end()).join('\n').toStdString();
 }
 
 TEST(GrownUpsWindow, EveryPageFitsEveryWindowSide) {
     for (const double side : {400.0, 558.0, 870.0, 1024.0}) {
         SCOPED_TRACE(side);
         const QString prefix = QString::number(side) + "-";
-        Played played(side);
+        PlayedGame played(side);
         auto& w = played.w();
         openArea(w);
-        EXPECT_EQ(problemsWhileScrolling(w, prefix + "home"), "");
-        for (const char* page : kPages) {
+        EXPECT_EQ(problemsWhileScrolling(w, "grownups-window", prefix + "home"), "");
+        for (const char* page : kGrownUpsPages) {
             SCOPED_TRACE(page);
             openPage(w, page);
             // The area and its pages stay inside the window across.
-            ASSERT_NE(area(w, "grownUps.content"), nullptr);
-            const QRectF content = WindowReader::windowRect(area(w, "grownUps.content"));
+            ASSERT_NE(inArea(w, "grownUps.content"), nullptr);
+            const QRectF content = WindowReader::windowRect(inArea(w, "grownUps.content"));
             EXPECT_GE(content.left(), 0);
             EXPECT_LE(content.right(), w.window()->width());
-            EXPECT_EQ(problemsWhileScrolling(w, prefix + page), "");
+            EXPECT_EQ(problemsWhileScrolling(w, "grownups-window", prefix + page), "");
             clickOn(w, w.named("grownUps.back"));
             ASSERT_TRUE(waitUntil([&] { return shownText(w.named("grownUps.title")) == "Grown-ups"; }));
         }
@@ -183,17 +48,17 @@ TEST(GrownUpsWindow, TheSoundsSwitchIsClickedWhereItIsDrawnAndStays) {
     auto& defaults = quorin::DefaultsStore::standard();
     defaults.set(VLSounds::kEnabledKey, quorin::DefaultsValue::boolean(true));
     {
-        Played played(400);
+        PlayedGame played(400);
         auto& w = played.w();
         openArea(w);
         openPage(w, "profile");
-        auto* toggle = area(w, "grownUps.soundsSwitch");
+        auto* toggle = inArea(w, "grownUps.soundsSwitch");
         ASSERT_TRUE(w.scrollTo(toggle));
         auto* track = toggle->property("indicator").value<QQuickItem*>();
         ASSERT_NE(track, nullptr);
         EXPECT_TRUE(toggle->property("checked").toBool());
         // The switch is drawn inside its card, away from the card's rounded edge.
-        const QRectF card = WindowReader::windowRect(area(w, "grownUps.sounds"));
+        const QRectF card = WindowReader::windowRect(inArea(w, "grownUps.sounds"));
         const QRectF drawn = WindowReader::windowRect(track);
         EXPECT_TRUE(card.adjusted(12, 12, -12, -12).contains(drawn)) << "card " << card.right() << " switch "
                                                                      << drawn.right();
@@ -205,13 +70,13 @@ TEST(GrownUpsWindow, TheSoundsSwitchIsClickedWhereItIsDrawnAndStays) {
         // It stays off on the page opened again and in a new area.
         clickOn(w, w.named("grownUps.back"));
         openPage(w, "profile");
-        EXPECT_FALSE(area(w, "grownUps.soundsSwitch")->property("checked").toBool());
+        EXPECT_FALSE(inArea(w, "grownUps.soundsSwitch")->property("checked").toBool());
         clickOn(w, w.named("grownUps.back"));
         clickOn(w, w.named("grownUps.back"));
         ASSERT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }));
         openArea(w);
         openPage(w, "profile");
-        toggle = area(w, "grownUps.soundsSwitch");
+        toggle = inArea(w, "grownUps.soundsSwitch");
         EXPECT_FALSE(toggle->property("checked").toBool());
 
         // The keyboard turns it back on: Tab to it, then Space.
@@ -233,19 +98,19 @@ struct WayOut {
 
 void backToLaunchPad(WindowReader& w) {
     for (int i = 0; i < 3 && w.named("grownUps.scroll"); ++i) {
-        clickOn(w, area(w, "grownUps.back"));
+        clickOn(w, inArea(w, "grownUps.back"));
         pump(200);
     }
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }));
 }
 
 // Back from the account screen to the area, which shows the typed name again.
-void backFromAccount(WindowReader& w, const QString& page, const QString& name) {
+void backFromAccount(WindowReader& w, const std::string& page, const std::string& name) {
     ASSERT_TRUE(waitUntil([&] { return w.text("account") != nullptr; }));
     clickOn(w, w.named("root.back"));
     ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.scroll") != nullptr; }));
-    EXPECT_EQ(shownText(area(w, "grownUps.title")), page);
-    EXPECT_EQ(shownText(area(w, "grownUps.name")), name);
+    EXPECT_EQ(shownText(inArea(w, "grownUps.title")), page);
+    EXPECT_EQ(shownText(inArea(w, "grownUps.name")), name);
 }
 
 TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
@@ -261,7 +126,7 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
         {"the account card",
          [](WindowReader& w) {
              clickOn(w, w.named("grownUps.back"));
-             clickOn(w, area(w, "grownUps.open.account"));
+             clickOn(w, inArea(w, "grownUps.open.account"));
              backFromAccount(w, "Grown-ups", "Grace Hopper");
              backToLaunchPad(w);
          }},
@@ -269,7 +134,7 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
          [](WindowReader& w) {
              clickOn(w, w.named("grownUps.back"));
              openPage(w, "support");
-             clickOn(w, area(w, "support.account"));
+             clickOn(w, inArea(w, "support.account"));
              // The support page is back with the new name in its header.
              backFromAccount(w, "Support", "Grace Hopper");
              backToLaunchPad(w);
@@ -278,7 +143,7 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
          [](WindowReader& w) {
              clickOn(w, w.named("grownUps.back"));
              openPage(w, "missions");
-             clickOn(w, area(w, "grownUps.missionRow"));
+             clickOn(w, inArea(w, "grownUps.missionRow"));
              ASSERT_TRUE(waitUntil([&] { return w.anyText("Close") != nullptr; }));
              clickOn(w, w.anyText("Close"));
              ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.title") != nullptr; }));
@@ -290,7 +155,7 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
         SCOPED_TRACE(way.name);
         TempDir dir;
         {
-            Played played(558);
+            PlayedGame played(558);
             auto& w = played.w();
             openArea(w);
             openPage(w, "profile");
@@ -314,7 +179,7 @@ TEST(GrownUpsWindow, AVeryLongNameIsElidedInTheHeader) {
     const QString longName = QString("Maximiliana Wolkenstein-Ravensburg ").repeated(4).trimmed();
     for (const double side : {400.0, 1024.0}) {
         SCOPED_TRACE(side);
-        Played played(side);
+        PlayedGame played(side);
         auto& w = played.w();
         openArea(w);
         openPage(w, "profile");
@@ -325,7 +190,7 @@ TEST(GrownUpsWindow, AVeryLongNameIsElidedInTheHeader) {
             pump(150);
             auto* name = w.named("grownUps.name");
             ASSERT_NE(name, nullptr);
-            EXPECT_EQ(shownText(name), longName);
+            EXPECT_EQ(shownText(name), longName.toStdString());
             EXPECT_TRUE(name->property("truncated").toBool());
             EXPECT_LE(WindowReader::windowRect(name).right(), w.window()->width());
             EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
@@ -336,7 +201,7 @@ TEST(GrownUpsWindow, AVeryLongNameIsElidedInTheHeader) {
 }
 
 TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
-    Played played(870);
+    PlayedGame played(870);
     auto& w = played.w();
     openArea(w);
 
@@ -350,18 +215,18 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
 
     // Escape in the name field leaves the page too.
     openPage(w, "profile");
-    clickOn(w, area(w, "grownUps.nameField"));
+    clickOn(w, inArea(w, "grownUps.nameField"));
     w.press(Qt::Key_Escape);
     EXPECT_EQ(shownText(w.named("grownUps.title")), "Grown-ups");
 
     // On the support page Escape first closes what is open over it.
     openPage(w, "support");
-    clickOn(w, area(w, "support.period"));
+    clickOn(w, inArea(w, "support.period"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Last 7 days") != nullptr; }));
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Last 7 days") == nullptr; }));
     EXPECT_EQ(shownText(w.named("grownUps.title")), "Support");
-    clickOn(w, area(w, "support.deleteLogs"));
+    clickOn(w, inArea(w, "support.deleteLogs"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Delete the saved logs?") != nullptr; }));
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Delete the saved logs?") == nullptr; }));
@@ -370,7 +235,7 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
     // The account screen goes back to the page it came from, by its back
     // control and by Escape, which goes no further.
     for (const bool escape : {false, true}) {
-        clickOn(w, area(w, "support.account"));
+        clickOn(w, inArea(w, "support.account"));
         ASSERT_TRUE(waitUntil([&] { return w.text("account") != nullptr; }));
         if (escape) w.press(Qt::Key_Escape);
         else clickOn(w, w.named("root.back"));
@@ -387,17 +252,17 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
 }
 
 TEST(GrownUpsWindow, TheKeyboardOpensTheCards) {
-    Played played(870);
+    PlayedGame played(870);
     auto& w = played.w();
     openArea(w);
     // Tab walks the cards in order; Return or Space opens the one in focus.
-    auto* coins = area(w, "grownUps.open.coins");
+    auto* coins = inArea(w, "grownUps.open.coins");
     for (int i = 0; i < 10 && !coins->hasActiveFocus(); ++i) w.press(Qt::Key_Tab);
     ASSERT_TRUE(coins->hasActiveFocus());
     w.press(Qt::Key_Return);
     EXPECT_EQ(shownText(w.named("grownUps.title")), "Coins");
     w.press(Qt::Key_Escape);
-    auto* summary = area(w, "grownUps.open.summary");
+    auto* summary = inArea(w, "grownUps.open.summary");
     for (int i = 0; i < 10 && !summary->hasActiveFocus(); ++i) w.press(Qt::Key_Tab);
     ASSERT_TRUE(summary->hasActiveFocus());
     w.press(Qt::Key_Space);
