@@ -1,5 +1,6 @@
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 #include "Vornabel/App/VLSounds.hpp"
@@ -30,6 +31,10 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
     area_.setOnPageChange([this] {
         emit pageChanged();
         emit changed();
+    });
+    // Quitting leaves the area too: what was typed is stored as on every other way out.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (context_.store) area_.model().saveProfile(*context_.store);
     });
     if (context_.router && context_.store) {
         area_.pathChanged(context_.router->path(), *context_.store);

@@ -3,6 +3,8 @@
 // leaves, the sounds switch, and the ways back.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -102,6 +104,7 @@ void backToLaunchPad(WindowReader& w) {
         pump(200);
     }
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }));
+    EXPECT_TRUE(w.text("Grace Hopper")) << w.texts().join(" | ").toStdString();
 }
 
 // Back from the account screen to the area, which shows the typed name again.
@@ -122,6 +125,26 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
              ASSERT_TRUE(waitUntil([&] { return shownText(w.named("grownUps.title")) == "Grown-ups"; }));
              w.press(Qt::Key_Escape);
              ASSERT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }));
+             EXPECT_TRUE(w.text("Grace Hopper")) << w.texts().join(" | ").toStdString();
+         }},
+        {"quitting from the menu",
+         [](WindowReader& w) {
+             // "Quit Vornabel" ends the event loop; a second timer only stops a loop that never ends.
+             bool gaveUp = false;
+             QTimer::singleShot(0, [&w] {
+                 ASSERT_TRUE(w.clickText("Vornabel"));
+                 ASSERT_TRUE(waitUntil([&] { return w.text("Quit Vornabel") != nullptr; }));
+                 w.clickText("Quit Vornabel");
+             });
+             QTimer guard;
+             guard.setSingleShot(true);
+             QObject::connect(&guard, &QTimer::timeout, [&gaveUp] {
+                 gaveUp = true;
+                 QCoreApplication::quit();
+             });
+             guard.start(10000);
+             QCoreApplication::exec();
+             EXPECT_FALSE(gaveUp);
          }},
         {"the account card",
          [](WindowReader& w) {
@@ -163,7 +186,6 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
             // The header follows the typing.
             EXPECT_EQ(shownText(w.named("grownUps.name")), "Grace Hopper");
             way.leave(w);
-            EXPECT_TRUE(w.text("Grace Hopper")) << w.texts().join(" | ").toStdString();
             for (const auto& entry : fs::directory_iterator(played.dir.path()))
                 fs::copy(entry.path(), dir.path() / entry.path().filename(), fs::copy_options::recursive);
         }
