@@ -67,6 +67,8 @@ TEST(GrownUpsWindow, TheSoundsSwitchIsClickedWhereItIsDrawnAndStays) {
         w.clickAt(drawn.center());
         EXPECT_FALSE(toggle->property("checked").toBool());
         EXPECT_FALSE(VLSounds::isEnabled(defaults));
+        // The next run reads it from the settings file.
+        EXPECT_FALSE(VLSounds::isEnabled(quorin::DefaultsStore(defaults.file())));
         w.shoot("grownups-window", "sounds-off");
 
         // It stays off on the page opened again and in a new area.
@@ -273,22 +275,53 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
     EXPECT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr && !w.named("grownUps.title"); }));
 }
 
-TEST(GrownUpsWindow, TheKeyboardOpensTheCards) {
-    PlayedGame played(870);
+// Presses Tab until the item has the keys; false when it never gets them.
+bool tabTo(WindowReader& w, QQuickItem* item) {
+    for (int i = 0; i < 12 && item && !item->hasActiveFocus(); ++i) w.press(Qt::Key_Tab);
+    return item && item->hasActiveFocus();
+}
+
+TEST(GrownUpsWindow, TheKeyboardOpensTheCardsAndTheRows) {
+    PlayedGame played(400);
     auto& w = played.w();
     openArea(w);
+    // A card below the window's edge scrolls into view as it takes the keys.
+    auto* support = inArea(w, "grownUps.open.support");
+    ASSERT_TRUE(tabTo(w, support));
+    pump(100);
+    EXPECT_TRUE(w.named("grownUps.open.support"));
+    EXPECT_TRUE(QRectF(0, 0, w.window()->width(), w.window()->height())
+                    .contains(WindowReader::windowRect(support)));
+    w.shoot("grownups-window", "card-below-in-focus");
     // Tab walks the cards in order; Return or Space opens the one in focus.
-    auto* coins = inArea(w, "grownUps.open.coins");
-    for (int i = 0; i < 10 && !coins->hasActiveFocus(); ++i) w.press(Qt::Key_Tab);
-    ASSERT_TRUE(coins->hasActiveFocus());
+    ASSERT_TRUE(tabTo(w, inArea(w, "grownUps.open.coins")));
+    w.shoot("grownups-window", "card-in-focus");
     w.press(Qt::Key_Return);
-    EXPECT_EQ(shownText(w.named("grownUps.title")), "Coins");
+    EXPECT_EQ(areaTitle(w), "Coins");
     w.press(Qt::Key_Escape);
-    auto* summary = inArea(w, "grownUps.open.summary");
-    for (int i = 0; i < 10 && !summary->hasActiveFocus(); ++i) w.press(Qt::Key_Tab);
-    ASSERT_TRUE(summary->hasActiveFocus());
+    ASSERT_TRUE(tabTo(w, inArea(w, "grownUps.open.summary")));
     w.press(Qt::Key_Space);
-    EXPECT_EQ(shownText(w.named("grownUps.title")), "Progress summary");
+    EXPECT_EQ(areaTitle(w), "Progress summary");
+    w.press(Qt::Key_Escape);
+
+    // A mission's row opens its review, a fact's row the fact.
+    ASSERT_TRUE(tabTo(w, inArea(w, "grownUps.open.missions")));
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(tabTo(w, inArea(w, "grownUps.missionRow")));
+    w.shoot("grownups-window", "row-in-focus");
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Close") != nullptr; }));
+    clickOn(w, w.anyText("Close"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.scroll") != nullptr; }));
+    EXPECT_EQ(areaTitle(w), "Missions");
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(tabTo(w, inArea(w, "grownUps.open.learning")));
+    w.press(Qt::Key_Space);
+    auto* fact = inArea(w, "grownUps.learningRow");
+    ASSERT_TRUE(tabTo(w, fact));
+    w.press(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return !w.named("grownUps.scroll"); }));
+    w.shoot("grownups-window", "fact-from-the-keyboard");
 }
 
 }  // namespace
