@@ -3,8 +3,10 @@
 // leaves, the sounds switch, and the ways back.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
 
@@ -273,6 +275,24 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
     // Escape on the grid closes the area.
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr && !w.named("grownUps.title"); }));
+}
+
+TEST(GrownUpsWindow, TheRowUnderThePointerLightsUp) {
+    PlayedGame played(870);
+    auto& w = played.w();
+    openArea(w);
+    openPage(w, "learning");
+    auto* row = inArea(w, "grownUps.learningRow");
+    ASSERT_NE(row, nullptr);
+    const auto lit = [&] {
+        pump(200);
+        return row->property("background").value<QQuickItem*>()->property("color").value<QColor>().alpha() > 0;
+    };
+    EXPECT_FALSE(lit());
+    QTest::mouseMove(w.window(), WindowReader::windowRect(row).center().toPoint());
+    EXPECT_TRUE(lit());
+    QTest::mouseMove(w.window(), QPoint(w.window()->width() / 2, w.window()->height() - 4));
+    EXPECT_FALSE(lit());
 }
 
 // Presses Tab until the item has the keys; false when it never gets them.
