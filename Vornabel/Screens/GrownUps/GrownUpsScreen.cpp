@@ -32,9 +32,12 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
         emit pageChanged();
         emit changed();
     });
-    // Quitting leaves the area too: what was typed is stored as on every other way out.
+    // Quitting leaves the area too: what was typed is stored as on every other way
+    // out. Only while the area is on top: the screens above it stored it already.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-        if (context_.store) area_.model().saveProfile(*context_.store);
+        if (!context_.store || !context_.router || context_.router->path().empty()) return;
+        if (context_.router->path().back().kind() == AppRoute::Kind::grownUps)
+            area_.model().saveProfile(*context_.store);
     });
     if (context_.router && context_.store) {
         area_.pathChanged(context_.router->path(), *context_.store);
