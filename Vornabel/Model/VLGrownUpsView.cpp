@@ -169,16 +169,21 @@ void GrownUpsViewModel::pathChanged(const std::vector<AppRoute>& path, StoreCont
     if (last && last->kind() == AppRoute::Kind::grownUps) loadAll(context);
 }
 
-void GrownUpsViewModel::open(GrownUpsPage page) {
+void GrownUpsViewModel::open(GrownUpsPage page, StoreContext& context) {
     if (page == GrownUpsPage::account) {
-        openAccount();
+        openAccount(context);
         return;
     }
     setPage(page);
 }
 
-void GrownUpsViewModel::openAccount() {
-    if (auto* router = model_->router()) router->showAccount();
+void GrownUpsViewModel::openAccount(StoreContext& context) {
+    auto* router = model_->router();
+    if (!router) return;
+    // The area reloads the explorer when it is on top again, so a name typed
+    // but not yet stored would be lost.
+    model_->saveProfile(context);
+    router->showAccount();
 }
 
 void GrownUpsViewModel::back(StoreContext& context) {

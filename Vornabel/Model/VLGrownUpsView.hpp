@@ -120,13 +120,14 @@ public:
     // The router's path: the first call only notes its last route; later calls
     // reload when the last route changed and is now a grown-ups route.
     void pathChanged(const std::vector<AppRoute>& path, StoreContext& context);
-    // A card of the home grid: the account card pushes the account screen; the others open their page.
-    void open(GrownUpsPage page);
+    // A card of the home grid: the account card saves the explorer and pushes the
+    // account screen; the others open their page.
+    void open(GrownUpsPage page, StoreContext& context);
     // The header's button: a page goes back to the grid without saving; the grid
     // saves, applies the head start and closes the area.
     void back(StoreContext& context);
-    // The support page's "Open account".
-    void openAccount();
+    // The support page's "Open account": saves the explorer, then pushes the account screen.
+    void openAccount(StoreContext& context);
 
 private:
     void loadAll(StoreContext& context);

@@ -1,5 +1,6 @@
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 #include "Vornabel/App/VLSounds.hpp"
@@ -30,6 +31,13 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
     area_.setOnPageChange([this] {
         emit pageChanged();
         emit changed();
+    });
+    // Quitting leaves the area too: what was typed is stored as on every other way
+    // out. Only while the area is on top: the screens above it stored it already.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (!context_.store || !context_.router || context_.router->path().empty()) return;
+        if (context_.router->path().back().kind() == AppRoute::Kind::grownUps)
+            area_.model().saveProfile(*context_.store);
     });
     if (context_.router && context_.store) {
         area_.pathChanged(context_.router->path(), *context_.store);
@@ -178,7 +186,7 @@ QObject* GrownUpsScreen::support() {
     if (!support_) {
         auto& model = services_.supportModel ? *services_.supportModel : sharedSupportDraft();
         auto& account = services_.supportAccount ? *services_.supportAccount : sharedSupportAccount();
-        support_ = new DiagnosticSupportViewModel(model, account, [this] { area_.openAccount(); }, this);
+        support_ = new DiagnosticSupportViewModel(model, account, [this] { openAccount(); }, this);
     }
     return support_;
 }
@@ -192,7 +200,15 @@ void GrownUpsScreen::appeared() {
 }
 
 void GrownUpsScreen::openCard(const QString& id) {
-    if (const auto page = grownUpsPageNamed(id.toStdString())) area_.open(*page);
+    const auto page = grownUpsPageNamed(id.toStdString());
+    if (!page) return;
+    if (*page == GrownUpsPage::account) openAccount();
+    else if (context_.store) area_.open(*page, *context_.store);
+}
+
+void GrownUpsScreen::openAccount() {
+    if (context_.store) area_.openAccount(*context_.store);
+    else if (auto* router = area_.model().router()) router->showAccount();
 }
 
 void GrownUpsScreen::back() {

@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE void back();
     Q_INVOKABLE void openMission(const QString& id);
     Q_INVOKABLE void openFact(const QString& id);
-    Q_INVOKABLE void openAccount() { area_.openAccount(); }
+    Q_INVOKABLE void openAccount();
 
 signals:
     void changed();

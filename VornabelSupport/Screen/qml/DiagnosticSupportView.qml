@@ -64,6 +64,21 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.2)
         border.width: 1
     }
+    // A single-line field on the field background, in the screen's font.
+    component BoxedField: TextField {
+        id: boxed
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 8
+        bottomPadding: 8
+        color: VLPalette.foreground
+        placeholderTextColor: VLPalette.foregroundFaint
+        selectionColor: VLPalette.violet
+        selectedTextColor: "white"
+        font.family: AppTheme.roundedFamily
+        font.pixelSize: 15
+        background: FieldBox { border.color: boxed.activeFocus ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2) }
+    }
 
     ColumnLayout {
         id: column
@@ -75,11 +90,44 @@ Item {
             spacing: 16
             Heading { text: qsTr("Diagnostic logging"); symbol: "stethoscope" }
             Switch {
+                id: loggingSwitch
                 objectName: "support.logging"
+                Layout.fillWidth: true
+                padding: 0
+                spacing: 12
                 text: qsTr("Save diagnostic logs")
                 checked: screen.viewModel.loggingOn
                 onToggled: screen.viewModel.loggingOn = checked
-                palette.windowText: VLPalette.foreground
+                Accessible.name: text
+                indicator: Rectangle {
+                    implicitWidth: 46
+                    implicitHeight: 26
+                    x: loggingSwitch.leftPadding
+                    y: (loggingSwitch.height - height) / 2
+                    radius: height / 2
+                    color: loggingSwitch.checked ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
+                    border.color: VLPalette.foreground
+                    border.width: loggingSwitch.visualFocus ? 2 : 0
+                    Rectangle {
+                        x: loggingSwitch.checked ? parent.width - width - 2 : 2
+                        y: 2
+                        width: parent.height - 4
+                        height: width
+                        radius: width / 2
+                        color: "white"
+                        Behavior on x { NumberAnimation { duration: AppEnvironment.reduceMotion ? 0 : 120 } }
+                    }
+                }
+                contentItem: Text {
+                    leftPadding: loggingSwitch.indicator.width + loggingSwitch.spacing
+                    text: loggingSwitch.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    verticalAlignment: Text.AlignVCenter
+                    color: VLPalette.foreground
+                    font.family: AppTheme.roundedFamily
+                    font.pixelSize: 15
+                }
             }
             Secondary { text: screen.viewModel.loggingLine }
             Secondary { text: qsTr("Logs stay on this device until you send them. Saved logs are kept for 14 days and can include learning activity.") }
@@ -106,26 +154,81 @@ Item {
                 onClicked: screen.viewModel.openAccount()
             }
             ComboBox {
+                id: period
                 objectName: "support.period"
                 Layout.preferredWidth: 240
+                Layout.maximumWidth: parent.width
+                leftPadding: 12
+                rightPadding: 36
+                font.family: AppTheme.roundedFamily
+                font.pixelSize: 15
                 model: screen.viewModel.periodLabels
                 currentIndex: screen.viewModel.periodIndex
                 onActivated: (index) => screen.viewModel.periodIndex = index
+                Accessible.name: qsTr("Time period")
+                background: FieldBox {
+                    implicitHeight: 40
+                    border.color: period.visualFocus || period.popup.visible ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
+                }
+                contentItem: Text {
+                    text: period.displayText
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    color: VLPalette.foreground
+                    font: period.font
+                }
+                indicator: SymbolIcon {
+                    x: period.width - width - 12
+                    y: (period.height - height) / 2
+                    width: 14
+                    height: 14
+                    rotation: 90
+                    name: "chevron.right"
+                    color: VLPalette.foregroundDim
+                }
+                delegate: ItemDelegate {
+                    required property int index
+                    required property string modelData
+                    width: period.width
+                    highlighted: period.highlightedIndex === index
+                    contentItem: Text {
+                        text: modelData
+                        textFormat: Text.PlainText
+                        color: VLPalette.foreground
+                        font: period.font
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: 8
+                        color: parent.highlighted ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+                    }
+                }
+                popup.background: Rectangle {
+                    radius: 12
+                    color: VLPalette.dusk
+                    border.color: Qt.rgba(1, 1, 1, 0.2)
+                    border.width: 1
+                }
             }
             GridLayout {
                 visible: screen.viewModel.isCustom
                 columns: 2
                 columnSpacing: 12
                 Line { text: qsTr("From"); Layout.fillWidth: false }
-                TextField {
+                BoxedField {
                     objectName: "support.from"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 220
                     text: screen.viewModel.startText
                     placeholderText: "yyyy-MM-dd HH:mm"
                     onEditingFinished: if (!screen.viewModel.setStartText(text)) text = screen.viewModel.startText
                 }
                 Line { text: qsTr("Through"); Layout.fillWidth: false }
-                TextField {
+                BoxedField {
                     objectName: "support.through"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 220
                     text: screen.viewModel.endText
                     placeholderText: "yyyy-MM-dd HH:mm"
                     onEditingFinished: if (!screen.viewModel.setEndText(text)) text = screen.viewModel.endText
@@ -149,30 +252,28 @@ Item {
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     color: VLPalette.foreground
+                    selectionColor: VLPalette.violet
+                    selectedTextColor: "white"
+                    font.family: AppTheme.roundedFamily
                     font.pixelSize: 15
+                    // Tab moves on, as in every other field, instead of typing a tab.
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: emailField
                     Accessible.name: qsTr("Describe the problem")
                     text: screen.viewModel.description
                     onTextChanged: if (text !== screen.viewModel.description) screen.viewModel.description = text
                 }
             }
             Secondary { text: screen.viewModel.counterText; font.pixelSize: 12 }
-            FieldBox {
+            BoxedField {
+                id: emailField
+                objectName: "support.email"
                 Layout.fillWidth: true
-                Layout.preferredHeight: email.implicitHeight + 24
-                TextField {
-                    id: email
-                    objectName: "support.email"
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    padding: 0
-                    background: null
-                    color: VLPalette.foreground
-                    placeholderText: qsTr("Email address (optional)")
-                    placeholderTextColor: VLPalette.foregroundFaint
-                    inputMethodHints: Qt.ImhEmailCharactersOnly
-                    text: screen.viewModel.email
-                    onTextEdited: screen.viewModel.email = text
-                }
+                padding: 12
+                placeholderText: qsTr("Email address (optional)")
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: screen.viewModel.email
+                onTextEdited: screen.viewModel.email = text
             }
             Secondary { text: qsTr("Provide an email address if you want a reply.") }
             Line { visible: !screen.viewModel.isOnline; text: qsTr("Connect to the internet to send logs.") }

@@ -176,7 +176,7 @@ TEST_F(GrownUpsArea, TheAccountCardPushesTheAccountScreenAndKeepsTheGrid) {
     auto area = areaFor(p);
     int pageChanges = 0;
     area.setOnPageChange([&] { ++pageChanges; });
-    area.open(GrownUpsPage::account);
+    area.open(GrownUpsPage::account, ctx());
     EXPECT_EQ(top(), AppRoute::Kind::account);
     EXPECT_EQ(area.page(), std::nullopt);
     EXPECT_EQ(pageChanges, 0);
@@ -184,10 +184,10 @@ TEST_F(GrownUpsArea, TheAccountCardPushesTheAccountScreenAndKeepsTheGrid) {
     // Without a router (before the first appearance) the card does nothing.
     GrownUpsViewModel early(modelFor(p));
     const auto depth = router.path().size();
-    early.open(GrownUpsPage::account);
+    early.open(GrownUpsPage::account, ctx());
     EXPECT_EQ(router.path().size(), depth);
 
-    area.open(GrownUpsPage::coins);
+    area.open(GrownUpsPage::coins, ctx());
     EXPECT_EQ(area.page(), GrownUpsPage::coins);
     EXPECT_EQ(area.title(), "Coins");
     EXPECT_EQ(area.backAccessibilityLabel(), "Back to Grown-ups");
@@ -199,7 +199,7 @@ TEST_F(GrownUpsArea, ClosingAScreenAboveReloadsInOrderOnlyWhenTheAreaIsOnTopAgai
     auto area = areaFor(p);
     EXPECT_EQ(area.model().progress().missions, 0);
 
-    area.open(GrownUpsPage::account);
+    area.open(GrownUpsPage::account, ctx());
     area.pathChanged(router.path(), ctx());
     progress(p, 1, 10, 1.0);
     Profile renamed = p;
@@ -213,8 +213,33 @@ TEST_F(GrownUpsArea, ClosingAScreenAboveReloadsInOrderOnlyWhenTheAreaIsOnTopAgai
     area.pathChanged(router.path(), ctx());
     EXPECT_EQ(area.model().progress().missions, 1);
     EXPECT_EQ(area.model().profile().name, "Mila");
-    area.open(GrownUpsPage::summary);
+    area.open(GrownUpsPage::summary, ctx());
     EXPECT_EQ(area.emptyText(), std::nullopt);
+}
+
+TEST_F(GrownUpsArea, ATypedNameIsStoredBeforeTheAccountScreenAndSurvivesTheReload) {
+    for (const bool fromSupport : {false, true}) {
+        SCOPED_TRACE(fromSupport ? "open account" : "account card");
+        const Profile p = explorer("Mia");
+        auto area = areaFor(p);
+        area.open(GrownUpsPage::profile, ctx());
+        area.model().setName("Mila");
+        area.back(ctx());
+        if (fromSupport) {
+            area.open(GrownUpsPage::support, ctx());
+            area.openAccount(ctx());
+        } else {
+            area.open(GrownUpsPage::account, ctx());
+        }
+        EXPECT_EQ(top(), AppRoute::Kind::account);
+        EXPECT_EQ(storedName(p), "Mila");
+        area.pathChanged(router.path(), ctx());
+        router.closeAccount();
+        area.pathChanged(router.path(), ctx());
+        EXPECT_EQ(area.model().profile().name, "Mila");
+        router.closeGrownUps();
+        router.closeProfile();
+    }
 }
 
 TEST_F(GrownUpsArea, TheFirstPathIsOnlyNoted) {
@@ -230,7 +255,7 @@ TEST_F(GrownUpsArea, TheFirstPathIsOnlyNoted) {
 TEST_F(GrownUpsArea, BackFromAPageSavesNothingAndBackFromTheGridSavesAppliesAndCloses) {
     const Profile p = explorer("Mia", 5);
     auto area = areaFor(p);
-    area.open(GrownUpsPage::profile);
+    area.open(GrownUpsPage::profile, ctx());
     area.model().setName("  Ada Lovelace the Explorer of Very Long Names  ");
     area.back(ctx());
     EXPECT_EQ(area.page(), std::nullopt);
@@ -268,7 +293,7 @@ TEST_F(GrownUpsArea, EmptyPagesUntilTheFirstMission) {
         {GrownUpsPage::profile, std::nullopt},
         {GrownUpsPage::support, std::nullopt}};
     for (const auto& [page, text] : empty) {
-        area.open(page);
+        area.open(page, ctx());
         EXPECT_EQ(area.emptyText(), text) << caseName(page);
     }
 
@@ -283,7 +308,7 @@ TEST_F(GrownUpsArea, EmptyPagesUntilTheFirstMission) {
     router.closeAccount();
     area.pathChanged(router.path(), ctx());
     for (const auto page : {GrownUpsPage::summary, GrownUpsPage::missions, GrownUpsPage::learning}) {
-        area.open(page);
+        area.open(page, ctx());
         EXPECT_EQ(area.emptyText(), std::nullopt) << caseName(page);
     }
     ASSERT_EQ(area.model().learning().size(), 1u);

@@ -48,10 +48,11 @@ ReviewCard {
             contentHeight: list.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar { id: purchasesBar; policy: ScrollBar.AsNeeded }
             Column {
                 id: list
-                width: parent.width
+                // The rows stop short of the scroll bar, so it never lies over the coins.
+                width: parent.width - (purchasesBar.size < 1 ? purchasesBar.width : 0)
                 spacing: 8
                 topPadding: 4
                 bottomPadding: 4

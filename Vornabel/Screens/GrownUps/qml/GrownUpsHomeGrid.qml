@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Vornabel
 
-// One card per page in adaptive columns (at least 260 wide, 16 apart); a click
-// opens the page, the account card the account screen.
+// One card per page in adaptive columns (at least 260 wide, 16 apart); a click,
+// or Space or Return on the card in focus, opens the page, the account card the
+// account screen.
 Grid {
     id: grid
     property var cards: []
@@ -17,12 +19,14 @@ Grid {
     Repeater {
         id: tiles
         model: grid.cards
-        Item {
+        AbstractButton {
             id: tile
             required property var modelData
             required property int index
             objectName: "grownUps.open." + modelData.id
             width: grid.tileWidth
+            padding: 18
+            focusPolicy: Qt.StrongFocus
             // Cells of a row share the tallest card's height.
             readonly property real ownHeight: tileColumn.implicitHeight + 36
             height: {
@@ -34,18 +38,31 @@ Grid {
                 }
                 return tallest
             }
-            CardOutline { anchors.fill: parent }
-            Column {
+            Accessible.name: modelData.title
+            Accessible.description: modelData.description
+            onClicked: grid.open(tile.modelData.id)
+            Keys.onReturnPressed: grid.open(tile.modelData.id)
+            Keys.onEnterPressed: grid.open(tile.modelData.id)
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+            background: Item {
+                CardOutline { anchors.fill: parent }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: tile.visualFocus
+                    radius: 28
+                    color: "transparent"
+                    border.color: VLPalette.mint
+                    border.width: 2
+                }
+            }
+            contentItem: Column {
                 id: tileColumn
-                x: 18
-                y: 18
-                width: parent.width - 36
                 spacing: 12
                 Item {
                     width: parent.width
                     height: Math.max(26, titleText.implicitHeight)
                     SymbolIcon {
-                        id: symbol
                         width: 30
                         height: 24
                         anchors.verticalCenter: parent.verticalCenter
@@ -85,13 +102,6 @@ Grid {
                     wrapMode: Text.Wrap
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: grid.open(tile.modelData.id)
-            }
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.title
         }
     }
 }

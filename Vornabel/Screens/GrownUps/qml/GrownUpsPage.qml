@@ -29,6 +29,7 @@ Item {
 
         Column {
             id: content
+            objectName: "grownUps.content"
             x: (page.width - width) / 2
             y: page.inset
             width: Math.min(800, page.width - 2 * page.inset)
@@ -38,6 +39,7 @@ Item {
                 width: parent.width
                 spacing: 14
                 QuietCircleButton {
+                    id: backButton
                     objectName: "grownUps.back"
                     symbol: "chevron.left"
                     anchors.verticalCenter: parent.verticalCenter
@@ -45,12 +47,15 @@ Item {
                     onClicked: page.viewModel.back()
                 }
                 Column {
+                    width: parent.width - backButton.width - parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     Text {
                         objectName: "grownUps.title"
+                        width: parent.width
                         text: page.viewModel.title
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         color: VLPalette.foreground
                         font.family: AppTheme.roundedFamily
                         font.weight: Font.Black
@@ -59,8 +64,10 @@ Item {
                     }
                     Text {
                         objectName: "grownUps.name"
+                        width: parent.width
                         text: page.viewModel.name
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         color: VLPalette.foregroundDim
                         font.family: AppTheme.roundedFamily
                         font.weight: Font.DemiBold
@@ -106,6 +113,7 @@ Item {
                             model: page.viewModel.page === "missions" ? page.viewModel.missionRows : []
                             GrownUpsListRow {
                                 required property var modelData
+                                objectName: "grownUps.missionRow"
                                 width: parent.width
                                 texts: [modelData.date, modelData.duration, modelData.problems]
                                 chip: modelData.mastered
@@ -136,6 +144,7 @@ Item {
                             model: page.viewModel.page === "learning" ? page.viewModel.learningRows : []
                             GrownUpsListRow {
                                 required property var modelData
+                                objectName: "grownUps.learningRow"
                                 width: parent.width
                                 texts: [modelData.fact, modelData.attempts]
                                 chip: modelData.toGo
@@ -198,5 +207,25 @@ Item {
         target: page.viewModel
         function onPageChanged() { scroller.contentY = 0 }
     }
+    // The control that takes the keys scrolls into view, so Tab never leads below the window's edge.
+    Connections {
+        target: page.Window
+        function onActiveFocusItemChanged() { page.reveal(page.Window.activeFocusItem) }
+    }
+    function reveal(item) {
+        let inside = false
+        for (let p = item; p; p = p.parent)
+            if (p === content) { inside = true; break }
+        if (!inside) return
+        const box = item.mapToItem(scroller.contentItem, 0, 0, item.width, item.height)
+        const margin = 16
+        if (box.y < scroller.contentY + margin)
+            scroller.contentY = Math.max(0, box.y - margin)
+        else if (box.y + box.height > scroller.contentY + scroller.height - margin)
+            scroller.contentY = Math.min(Math.max(0, scroller.contentHeight - scroller.height),
+                                         box.y + box.height - scroller.height + margin)
+    }
+    // Escape does what the back button does.
+    function handleEscape() { page.viewModel.back() }
     Component.onCompleted: page.viewModel.appeared()
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Vornabel
 
-// The sound effects of this computer, for every explorer.
+// The sound effects of this computer, for every explorer: the title is the
+// switch's label, the switch sits at the card's trailing edge.
 ReviewCard {
     id: section
     objectName: "grownUps.sounds"
@@ -10,41 +11,41 @@ ReviewCard {
     Column {
         width: parent.width
         spacing: 12
-        Item {
+        Switch {
+            id: toggle
+            objectName: "grownUps.soundsSwitch"
             width: parent.width
-            height: Math.max(label.implicitHeight, toggle.implicitHeight)
-            GrownUpsCardTitle {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Sounds"
+            padding: 0
+            spacing: 12
+            text: "Sounds"
+            checked: section.viewModel.soundsEnabled
+            onToggled: section.viewModel.soundsEnabled = checked
+            Accessible.name: text
+            contentItem: GrownUpsCardTitle {
+                text: toggle.text
                 size: 20
+                rightPadding: toggle.indicator.width + toggle.spacing
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
             }
-            Switch {
-                id: toggle
-                objectName: "grownUps.soundsSwitch"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                checked: section.viewModel.soundsEnabled
-                onToggled: section.viewModel.soundsEnabled = checked
-                Accessible.name: "Sounds"
-                indicator: Rectangle {
-                    implicitWidth: 46
-                    implicitHeight: 26
-                    x: toggle.leftPadding
-                    y: (toggle.height - height) / 2
-                    radius: height / 2
-                    color: toggle.checked ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
-                    Rectangle {
-                        x: toggle.checked ? parent.width - width - 2 : 2
-                        y: 2
-                        width: parent.height - 4
-                        height: width
-                        radius: width / 2
-                        color: "white"
-                        Behavior on x { NumberAnimation { duration: AppEnvironment.reduceMotion ? 0 : 120 } }
-                    }
+            indicator: Rectangle {
+                implicitWidth: 46
+                implicitHeight: 26
+                x: toggle.width - width - toggle.rightPadding
+                y: (toggle.height - height) / 2
+                radius: height / 2
+                color: toggle.checked ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
+                border.color: VLPalette.foreground
+                border.width: toggle.visualFocus ? 2 : 0
+                Rectangle {
+                    x: toggle.checked ? parent.width - width - 2 : 2
+                    y: 2
+                    width: parent.height - 4
+                    height: width
+                    radius: width / 2
+                    color: "white"
+                    Behavior on x { NumberAnimation { duration: AppEnvironment.reduceMotion ? 0 : 120 } }
                 }
-                contentItem: Item {}
             }
         }
         Text {

@@ -15,7 +15,9 @@
 #include "Vornabel/Model/VLStore.hpp"
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 #include "tests/VornabelSupport/Model/SupportTestSupport.hpp"
 
 namespace vornabel {
@@ -305,6 +307,93 @@ TEST(GrownUpsScreen, TheRouteBuildsTheAreaAndTheAccountCardPushesTheAccountScree
     area.router.closeAccount();
     EXPECT_EQ(area.top(), AppRoute::Kind::grownUps);
     delete built.viewModel;
+}
+
+// Rows of the lists whose texts touch: a person reads "11:00 AM1h 2m" as one word.
+std::string crampedRows(test::WindowReader& w) {
+    QStringList cramped;
+    for (QQuickItem* row : items(w.window()->contentItem())) {
+        if (!row->isVisible() || !row->objectName().endsWith("Row") || !row->objectName().startsWith("grownUps."))
+            continue;
+        QList<QRectF> inks;
+        QStringList shown;
+        for (QQuickItem* text : items(row)) {
+            if (!text->isVisible() || !text->inherits("QQuickText")) continue;
+            const QRectF box = test::WindowReader::windowRect(text);
+            inks << QRectF(box.left(), box.top(), std::min(box.width(), text->property("contentWidth").toReal()),
+                           box.height());
+            shown << text->property("text").toString();
+        }
+        std::sort(inks.begin(), inks.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        for (qsizetype i = 1; i < inks.size(); ++i)
+            if (inks[i].left() - inks[i - 1].right() < 6) {
+                cramped << shown.join(" | ");
+                break;
+            }
+    }
+    return cramped.join('\n').toStdString();
+}
+
+// Texts that a shown scroll bar lies over.
+std::string textsUnderScrollBars(test::WindowReader& w) {
+    QStringList covered;
+    const auto all = items(w.window()->contentItem());
+    for (QQuickItem* bar : all) {
+        if (!bar->inherits("QQuickScrollBar") || !w.isShown(bar) || bar->property("size").toReal() >= 1) continue;
+        const QRectF barRect = test::WindowReader::windowRect(bar);
+        for (QQuickItem* text : all) {
+            if (!text->inherits("QQuickText") || !w.isShown(text)) continue;
+            const QRectF box = test::WindowReader::windowRect(text);
+            const QRectF ink(box.left(), box.top(), std::min(box.width(), text->property("contentWidth").toReal()),
+                             box.height());
+            if (ink.intersects(barRect) && ink.intersects(test::WindowReader::windowRect(bar->parentItem())))
+                covered << text->property("text").toString();
+        }
+    }
+    return covered.join('\n').toStdString();
+}
+
+TEST(GrownUpsScreen, PagesFullOfHistoryFitEveryWindowSide) {
+    for (const int side : {400, 558, 870, 1024}) {
+        SCOPED_TRACE(side);
+        Area area(true);
+        // Wide rows: hour-long missions of a hundred problems, all facts mastered,
+        // and purchases enough to scroll their own list.
+        for (int i = 0; i < 4; ++i) {
+            Mission m;
+            m.id = area.ids.make();
+            m.profileId = area.profile.id;
+            m.operation = "*";
+            m.timestamp = kNow - 3600.0 * (i + 1);
+            m.problems = 100;
+            m.facts = 36;
+            m.mastered = 49;
+            m.duration = 3725.0 + i;
+            m.insert(area.ctx());
+        }
+        area.ctx().save();
+        for (int i = 0; i < 8; ++i) area.book(WalletEntry::Kind::bought, "fun.popper", 1, kNow - 60.0 * (i + 1));
+        GrownUpsScreen vm(area.profile, area.context, area.services());
+        QmlHarness harness;
+        ASSERT_NE(area.load(harness, vm, false, QSize(side, side)), nullptr) << harness.errors().toStdString();
+        test::WindowReader w(harness.window());
+        const QString prefix = QString::number(side) + "-";
+        EXPECT_EQ(test::problemsWhileScrolling(w, "grownups-history", prefix + "home"), "");
+        for (const char* page : test::kGrownUpsPages) {
+            SCOPED_TRACE(page);
+            test::openPage(w, page);
+            EXPECT_EQ(test::problemsWhileScrolling(w, "grownups-history", prefix + page), "");
+            EXPECT_EQ(crampedRows(w), "");
+            if (std::string(page) == "coins") {
+                auto* purchases = test::inArea(w, "grownUps.purchases");
+                ASSERT_TRUE(w.scrollTo(purchases));
+                EXPECT_LT(purchases->height(), purchases->property("contentHeight").toReal());
+                EXPECT_EQ(textsUnderScrollBars(w), "");
+            }
+            test::clickOn(w, test::inArea(w, "grownUps.back"));
+            ASSERT_EQ(vm.page(), QString());
+        }
+    }
 }
 
 // The run's one support form, over a real log store, as every area shares it.
