@@ -31,6 +31,12 @@ TEST(RealInput, AnExplorerIsExportedAndImportedThroughTheFileDialogs) {
     ASSERT_TRUE(waitUntil([&] { return w.text("Export Profile") != nullptr; }));
     EXPECT_TRUE(WindowReader::windowRect(w.text("Export Profile")).intersects(WindowReader::windowRect(card).adjusted(-200, -200, 200, 200)));
     w.shoot("real-input", "explorer-menu");
+    {
+        // In the game's colours: a dark card, not the desktop's white menu.
+        const QRectF entry = WindowReader::windowRect(w.text("Export Profile"));
+        const QColor ground = w.grab().pixelColor(QPoint(int(entry.right()) + 4, int(entry.center().y())));
+        EXPECT_LT(ground.lightnessF(), 0.35) << ground.name().toStdString();
+    }
     ASSERT_TRUE(w.clickText("Export Profile"));
 
     // Saving: the suggested name in the documents folder, "Save" writes it.
@@ -41,6 +47,11 @@ TEST(RealInput, AnExplorerIsExportedAndImportedThroughTheFileDialogs) {
     EXPECT_TRUE(w.text("Save"));
     EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
     w.shoot("real-input", "export-dialog");
+    {
+        const QRectF card = WindowReader::windowRect(w.named("fileDialog"));
+        const QColor ground = w.grab().pixelColor((card.topLeft() + QPointF(30, card.height() / 2)).toPoint());
+        EXPECT_LT(ground.lightnessF(), 0.35) << ground.name().toStdString();
+    }
     ASSERT_TRUE(w.clickText("Save"));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(home + "/Documents/Vornabel-Ada.json"); }));
     EXPECT_FALSE(w.named("fileDialog"));
