@@ -247,3 +247,30 @@ TEST_F(AccountModelTest, TheAppleCredentialCheckForgetsOnlyARevokedCurrentSessio
     model->checkAppleCredential();
     EXPECT_EQ(asked, 3);
 }
+
+TEST_F(AccountModelTest, StoppingCheckInsCancelsTheLoopTheCheckInAndTheSignOutRequests) {
+    signedIn();
+    transport->reply(200, checkInBody("none"));
+    auto model = make();
+    model->startCheckIns();
+    main.runDue();
+    ASSERT_EQ(transport->sent().size(), 1u);
+    holdJobs = true;
+    model->checkInNow();
+    model->signOut();
+    EXPECT_EQ(model->signOutTaskCount(), 1u);
+    model->stopCheckIns();
+    EXPECT_FALSE(model->hasCheckInLoop());
+    EXPECT_EQ(model->signOutTaskCount(), 0u);
+    runJobs();
+    EXPECT_FALSE(model->isCheckingIn());
+    // No loop is left to wake: a day later nothing more was sent.
+    holdJobs = false;
+    main.advance(2 * 86'400);
+    EXPECT_EQ(transport->sent().size(), 1u);
+
+    // Started again, it checks in at once.
+    model->startCheckIns();
+    main.runDue();
+    EXPECT_EQ(transport->sent().size(), 2u);
+}
