@@ -87,6 +87,7 @@ struct VLQuorin {
     };
     struct Environment {
         quorin::KeychainCalls keychain = quorin::KeychainCalls::standard();
+        // Required: the application passes QtPathMonitor::factory().
         quorin::NetworkConnectivity::MakeMonitor makeMonitor;
         std::shared_ptr<quorin::QuorinTransport> transport;  // none: the curl transport
         const quorin::BundleInfo* bundle = &quorin::BundleInfo::main();
