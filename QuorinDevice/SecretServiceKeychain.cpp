@@ -2,6 +2,9 @@
 
 #include <libsecret/secret.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "QuorinCore/QuorinBuildInfo.hpp"
 
 namespace quorin {
@@ -70,6 +73,34 @@ public:
         return outcome;
     }
 
+    Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) override {
+        HashTable table(attributes);
+        GError* error = nullptr;
+        GList* items = secret_password_searchv_sync(
+            schema(), table.table, static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr,
+            &error);
+        if (error) return outcomeOf(error);
+        if (!items) return Outcome::notFound;
+        for (GList* link = items; link && found->size() < limit; link = link->next) {
+            auto* item = static_cast<SecretRetrievable*>(link->data);
+            Listed listed;
+            GHashTable* values = secret_retrievable_get_attributes(item);
+            GHashTableIter iter;
+            gpointer name = nullptr;
+            gpointer value = nullptr;
+            g_hash_table_iter_init(&iter, values);
+            while (g_hash_table_iter_next(&iter, &name, &value))
+                listed.attributes[static_cast<const char*>(name)] = static_cast<const char*>(value);
+            g_hash_table_unref(values);
+            gchar* label = secret_retrievable_get_label(item);
+            listed.label = label ? label : "";
+            g_free(label);
+            found->push_back(std::move(listed));
+        }
+        g_list_free_full(items, g_object_unref);
+        return Outcome::ok;
+    }
+
     Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
         HashTable table(attributes);
         SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
@@ -91,13 +122,39 @@ public:
     }
 };
 
-std::optional<SecretStore::Attributes> attributesOf(const KeychainAttributes& query, const std::string& application) {
-    if (query.itemClass != "genericPassword" || !query.service || !query.account) return std::nullopt;
+// What a query matches on: always our application and the store it names;
+// the service and the account only when given. A single item needs at least
+// its account, so no call can reach every item of ours at once.
+SecretStore::Attributes matchOf(const KeychainAttributes& query, const std::string& application) {
     const bool protectedStore = query.useDataProtectionKeychain.value_or(false);
-    return SecretStore::Attributes{{"application", application},
-                                   {"service", *query.service},
-                                   {"account", *query.account},
-                                   {"keychain", protectedStore ? "data-protection" : "login"}};
+    SecretStore::Attributes attributes{{"application", application},
+                                       {"keychain", protectedStore ? "data-protection" : "login"}};
+    if (query.service) attributes["service"] = *query.service;
+    if (query.account) attributes["account"] = *query.account;
+    return attributes;
+}
+
+std::optional<SecretStore::Attributes> attributesOf(const KeychainAttributes& query, const std::string& application) {
+    if (query.itemClass != "genericPassword" || !query.account) return std::nullopt;
+    return matchOf(query, application);
+}
+
+bool isListSearch(const KeychainAttributes& query) {
+    return query.returnAttributes.value_or(false) && !query.matchLimitOne.value_or(false);
+}
+
+KeychainAttributes listedItem(const SecretStore::Listed& listed) {
+    KeychainAttributes item;
+    const auto value = [&](const char* name) -> std::optional<std::string> {
+        const auto it = listed.attributes.find(name);
+        if (it == listed.attributes.end()) return std::nullopt;
+        return it->second;
+    };
+    item.service = value("service");
+    item.account = value("account");
+    item.useDataProtectionKeychain = value("keychain") == std::optional<std::string>("data-protection");
+    item.label = listed.label;
+    return item;
 }
 
 OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
@@ -118,6 +175,20 @@ std::shared_ptr<SecretStore> makeLibsecretStore() { return std::make_shared<Libs
 KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string application) {
     KeychainCalls calls;
     calls.copyMatching = [store, application](const KeychainAttributes& query, std::optional<KeychainResult>* result) {
+        if (isListSearch(query)) {
+            if (query.itemClass != "genericPassword") return badParameter;
+            const std::int64_t limit = query.matchLimit.value_or(1);
+            if (limit < 1) return badParameter;
+            std::vector<SecretStore::Listed> listed;
+            const Outcome outcome = store->search(matchOf(query, application), static_cast<std::size_t>(limit), &listed);
+            if (outcome == Outcome::ok && listed.empty()) return status::itemNotFound;
+            if (outcome == Outcome::ok && result) {
+                KeychainAttributeList items;
+                for (const auto& one : listed) items.push_back(listedItem(one));
+                *result = KeychainResult(std::move(items));
+            }
+            return statusOf(outcome, query);
+        }
         const auto attributes = attributesOf(query, application);
         if (!attributes) return badParameter;
         std::optional<SecretStore::Found> found;

@@ -1,6 +1,7 @@
 // Keychain items on Linux: the desktop's Secret Service (through libsecret)
 // under our own schema. Every item carries an "application" attribute and every
-// search names it, so we only ever see our own items. Without a Secret Service
+// search names it with the schema, so we only ever see our own items, even when
+// a search leaves the service or the account open. Without a Secret Service
 // the protected store answers -34018 and the login store "not available", so the
 // keychain items' own fallbacks run.
 #pragma once
@@ -9,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QuorinDevice/KeychainItem.hpp"
 
 namespace quorin {
 
-// The few operations of a secret store, keyed by exact attribute matches.
+// The few operations of a secret store. An item matches when it carries every
+// attribute asked for with the same value (it may carry more).
 class SecretStore {
 public:
     enum class Outcome { ok, notFound, unavailable, failed };
@@ -23,9 +26,15 @@ public:
         KeychainBytes secret;
         std::string label;
     };
+    struct Listed {
+        Attributes attributes;
+        std::string label;
+    };
 
     virtual ~SecretStore() = default;
     virtual Outcome lookup(const Attributes& attributes, std::optional<Found>* found) = 0;
+    // The attributes and labels of at most `limit` matching items; no secret is read.
+    virtual Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) = 0;
     // Creates the item or replaces the secret and label of the one with these attributes.
     virtual Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) = 0;
     virtual Outcome clear(const Attributes& attributes) = 0;

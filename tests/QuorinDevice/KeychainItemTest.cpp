@@ -3,6 +3,7 @@
 #include "QuorinDevice/KeychainItem.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "support/core/FakeKeychain.hpp"
+#include "support/core/FakeSecretStore.hpp"
 #include "support/core/LogCapture.hpp"
 
 namespace vornabel::test {
@@ -147,29 +148,6 @@ TEST(KeychainLocation, RawValuesNameTheStores) {
 }
 
 // ---- the Secret Service back end, over an in-memory secret store ----
-
-class FakeSecretStore final : public quorin::SecretStore {
-public:
-    bool unavailable = false;
-    std::map<Attributes, Found> items;
-
-    Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
-        if (unavailable) return Outcome::unavailable;
-        const auto it = items.find(attributes);
-        if (it == items.end()) return Outcome::notFound;
-        *found = it->second;
-        return Outcome::ok;
-    }
-    Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
-        if (unavailable) return Outcome::unavailable;
-        items[attributes] = Found{secret, label};
-        return Outcome::ok;
-    }
-    Outcome clear(const Attributes& attributes) override {
-        if (unavailable) return Outcome::unavailable;
-        return items.erase(attributes) ? Outcome::ok : Outcome::notFound;
-    }
-};
 
 TEST(SecretServiceKeychain, ItemsCarryOurApplicationAndSearchesSeeOnlyOurs) {
     auto store = std::make_shared<FakeSecretStore>();
