@@ -1,5 +1,8 @@
 #include "Vornabel/App/VLAccount.hpp"
 
+#include "Vornabel/App/QtPathMonitor.hpp"
+#include "Vornabel/Model/VLQuorin.hpp"
+
 #include <QThreadPool>
 #include <mutex>
 
@@ -66,10 +69,18 @@ quorin::AccountModel::Background poolBackground() {
 
 VLAccountSetup VLAccountSetup::standard() {
     VLAccountSetup setup;
+    setup.configuration = VLQuorin::configuration();
     setup.identity = quorin::ClientIdentity::fromBundle(quorin::BundleInfo::main());
     setup.transport = std::make_shared<quorin::CurlTransport>();
-    // Until the desktop's secret store is plugged in here, a sign-in lasts for the run.
-    setup.store = std::make_shared<quorin::InMemoryAccountStore>();
+    // The session lives in the desktop's secret store; an earlier sign-in is carried
+    // over before the model restores, and the device record comes from our keychain items.
+    VLQuorin::Environment environment;
+    environment.makeMonitor = QtPathMonitor::factory();
+    environment.transport = setup.transport;
+    auto parts = VLQuorin::makeAccountParts(quorin::DefaultsStore::standard(), std::move(environment));
+    setup.store = std::move(parts.store);
+    setup.connectivity = std::move(parts.connectivity);
+    setup.device = std::move(parts.device);
     return setup;
 }
 
