@@ -111,6 +111,8 @@ Item {
             font.pixelSize: 22
             font.bold: true
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             Layout.fillWidth: true
@@ -122,6 +124,8 @@ Item {
             font.family: AppTheme.roundedFamily
             font.pixelSize: 15
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         SecondaryButton {
             objectName: "tryAgain"
@@ -161,6 +165,8 @@ Item {
                     font.pixelSize: 22
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -171,6 +177,8 @@ Item {
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: 15
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     Layout.fillWidth: true
@@ -183,6 +191,8 @@ Item {
                     wrapMode: Text.WrapAnywhere
                     maximumLineCount: 3
                     elide: Text.ElideRight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 SecondaryButton {
                     Layout.alignment: Qt.AlignHCenter

@@ -116,6 +116,11 @@ void ProfileChooserScreen::rebuildCards() {
         map.insert("title", text(card.title().value_or("")));
         map.insert("journey", text(card.journeyText()));
         map.insert("facts", text(card.factsLine()));
+        // The card is read as one element: its texts in the order they are shown.
+        std::string spoken = card.name();
+        if (const auto title = card.title()) spoken += ", " + *title;
+        spoken += ", " + card.journeyText() + ", " + card.factsLine();
+        map.insert("spokenLabel", text(spoken));
         map.insert("explorer", text(std::string(rawValue(card.look.explorer))));
         map.insert("shineLevel", static_cast<int>(std::min<std::int64_t>(card.look.shineLevel, 1000000)));
         map.insert("look", QVariant::fromValue(LookValue(card.look)));

@@ -16,6 +16,9 @@ Item {
     property var pulseColor: undefined
     property bool isPulsing: false
     property string text
+    // What a screen reader calls the field; the placeholder unless the screen names it.
+    property string accessibleName: title
+    property string accessibleDescription
     signal textEdited(string text)
     signal submitted()
 
@@ -99,6 +102,10 @@ Item {
         horizontalAlignment: field.textAlignment
         verticalAlignment: TextInput.AlignVCenter
         clip: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.accessibleName
+        Accessible.description: field.accessibleDescription
+        Accessible.editable: true
         cursorDelegate: Rectangle {
             width: 2
             color: input.color
@@ -107,6 +114,14 @@ Item {
         onCursorVisibleChanged: if (cursorVisible) field.wakeCaret()
         onCursorPositionChanged: field.wakeCaret()
         onDisplayTextChanged: field.wakeCaret()
+        // Text written through the accessibility layer comes without textEdited: it is
+        // filtered and reported in the same way. The caller's own writes arrive filtered.
+        onTextChanged: {
+            if (input.text === TextFieldSupport.filtered(field.text, field.isNumeric, field.maxLength)) return
+            const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength)
+            if (filtered !== input.text) input.text = filtered
+            if (filtered !== field.text) field.textEdited(filtered)
+        }
         onTextEdited: {
             const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength)
             if (filtered !== input.text) input.text = filtered

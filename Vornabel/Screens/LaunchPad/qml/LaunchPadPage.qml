@@ -87,6 +87,8 @@ Item {
                         width: Math.min(360, implicitWidth)
                         text: page.viewModel.shownName
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         color: VLPalette.foreground
                         font.family: AppTheme.roundedFamily
                         font.weight: Font.Black
@@ -109,6 +111,8 @@ Item {
                     width: parent.width
                     text: page.viewModel.headline
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: VLPalette.mint
                     font.family: AppTheme.roundedFamily
                     font.bold: true
@@ -142,6 +146,8 @@ Item {
                         GlassChip {
                             text: page.viewModel.factsChip
                             tint: VLPalette.foregroundDim
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Item {
                             implicitWidth: coins.implicitWidth + 28
@@ -174,6 +180,8 @@ Item {
                             visible: page.viewModel.lastMissionText.length > 0
                             text: page.viewModel.lastMissionText
                             tint: VLPalette.foregroundDim
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                     ExpendablesRow {

@@ -27,6 +27,8 @@ Item {
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: 30
                 font.bold: true
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Item { Layout.fillWidth: true }
             QuietButton {

@@ -34,6 +34,8 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Grown-ups"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily
@@ -110,6 +112,8 @@ Item {
                         }
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.title
+                        Accessible.description: modelData.description
+                        Accessible.onPressAction: menu.open(modelData.id)
                     }
                 }
             }

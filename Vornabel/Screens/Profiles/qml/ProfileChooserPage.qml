@@ -51,6 +51,8 @@ Item {
                     x: 24
                     width: parent.width - 48
                     text: "Who's flying today?"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily

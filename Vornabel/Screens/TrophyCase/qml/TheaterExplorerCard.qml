@@ -29,6 +29,8 @@ Item {
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Math.floor(font.pixelSize * 0.8)
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Row {
             id: tiles
