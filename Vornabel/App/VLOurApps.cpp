@@ -11,7 +11,19 @@
 
 namespace vornabel {
 
+namespace {
+
+std::shared_ptr<quorin::PromoModel>& testingModel() {
+    static std::shared_ptr<quorin::PromoModel> model;
+    return model;
+}
+
+}  // namespace
+
+void setSharedOurAppsForTesting(std::shared_ptr<quorin::PromoModel> model) { testingModel() = std::move(model); }
+
 std::shared_ptr<quorin::PromoModel> sharedOurApps() {
+    if (testingModel()) return testingModel();
     static const std::shared_ptr<quorin::PromoModel> model = [] {
         quorin::QuorinConfiguration configuration{"vornabel", quorin::QuorinConfiguration::productionBaseURL(),
                                                   "com.zelto.vornabel.auth"};
