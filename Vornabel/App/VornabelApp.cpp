@@ -184,7 +184,8 @@ int VornabelApp::main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vornabel"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("zelto.com"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vornabel"));
+    // The installed desktop entry, so the desktop matches the window to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelto.Vornabel"));
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
     // A start from the browser's return link hands the link over; no other argument means anything.
