@@ -15,7 +15,7 @@ namespace {
 
 const quorin::QuorinLogger log("app");
 
-// Only a peer running as this user may talk to us.
+// Only a peer running as this user may talk to us, either way.
 bool peerIsThisUser(QLocalSocket* socket) {
     ucred cred{};
     socklen_t len = sizeof cred;
@@ -65,6 +65,13 @@ bool SingleInstance::handOff(const QString& message) {
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (!socket.waitForConnected(500)) return false;
+    // Whoever answers must be this user too: a folder in the shared temporary
+    // folder may have been made by someone else, and a link is a sign-in.
+    if (!peerIsThisUser(&socket)) {
+        log.error("The single-instance socket belongs to another user");
+        socket.abort();
+        return false;
+    }
     socket.write(message.toUtf8().left(kMaxMessageBytes - 1) + '\n');
     socket.waitForBytesWritten(1000);
     // The running instance answers once it has taken the message.
