@@ -1,6 +1,7 @@
 #include "Vornabel/App/VLAccount.hpp"
 
 #include "Vornabel/App/QtPathMonitor.hpp"
+#include "Vornabel/App/ServiceFlags.hpp"
 #include "Vornabel/Model/VLQuorin.hpp"
 
 #include <QThreadPool>
@@ -142,11 +143,18 @@ VLAccount::VLAccount(std::shared_ptr<quorin::AccountModel> model, quorin::KeyVal
         emit changed();
     });
     mirrorFlags();
+    ServiceFlags::setProductionReleaseSource([weak] {
+        auto alive = weak.lock();
+        return alive && (*alive)->model_->isProductionRelease();
+    });
     currentBridge = this;
 }
 
 VLAccount::~VLAccount() {
-    if (currentBridge == this) currentBridge = nullptr;
+    if (currentBridge == this) {
+        currentBridge = nullptr;
+        ServiceFlags::setProductionReleaseSource({});
+    }
     model_->removeObserver(observer_);
     // The check-in loop and its timers end with the model; nothing else holds it for long.
     model_->stopCheckIns();

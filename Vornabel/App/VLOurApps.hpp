@@ -15,4 +15,8 @@ namespace vornabel {
 // this project's own apps kept visible.
 [[nodiscard]] std::shared_ptr<quorin::PromoModel> sharedOurApps();
 
+// Tests: the list the screens show from now on, over a service of the test's
+// own; none brings the production list back.
+void setSharedOurAppsForTesting(std::shared_ptr<quorin::PromoModel> model);
+
 }  // namespace vornabel

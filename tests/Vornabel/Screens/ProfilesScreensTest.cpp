@@ -145,7 +145,8 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     screen.setShowingGrownUps(true);
     QmlHarness::settle(30);
     harness.savePng(harness.grab(), "profiles", "chooser-grown-ups");
-    EXPECT_EQ(screen.grownUpsEntries().size(), 2);
+    // Account, support, sounds, website and share: no release is known here, so no Our Apps.
+    EXPECT_EQ(screen.grownUpsEntries().size(), 5);
     screen.setShowingGrownUps(false);
 
     // A tap opens the explorer's launch pad; the new-explorer card a fresh one.
