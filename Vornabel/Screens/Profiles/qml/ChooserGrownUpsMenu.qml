@@ -53,7 +53,6 @@ Item {
                     font.family: AppTheme.roundedFamily
                     font.weight: Font.Black
                     font.pixelSize: menu.compact ? 24 : 28
-                    Accessible.role: Accessible.Heading
                 }
             }
 
