@@ -26,6 +26,7 @@ namespace {
 const QStringList kAllTiles = {"account", "support", "sounds", "ourApps", "website", "share"};
 
 // What the maker's service says for the length of a test.
+// Set once the game is up: its account bridge writes both flags when it starts.
 struct ServiceState {
     ServiceState(bool release, bool review) {
         ServiceFlags::setProductionReleaseSource([release] { return release; });
@@ -111,13 +112,13 @@ QString backLabel(WindowReader& w) {
 }
 
 TEST(ChooserGrownUpsWindow, EveryTileAndBothPagesAtEverySide) {
-    ServiceState service(true, false);
     quorin::DefaultsStore::standard().remove(VLSounds::kEnabledKey);
     for (const int side : {400, 558, 870, 1024}) {
         SCOPED_TRACE(side);
         const QString prefix = QString::number(side) + "-";
         TempDir dir;
         GameSession game({dir.path(), static_cast<double>(side)});
+        ServiceState service(true, false);
         auto& w = game.reader();
         openMenu(w);
 
@@ -181,10 +182,10 @@ struct OurAppsService {
 };
 
 TEST(ChooserGrownUpsWindow, TheAccountAndOurAppsTilesLeaveThroughTheRouter) {
-    ServiceState service(true, false);
     OurAppsService apps;
     TempDir dir;
     GameSession game({dir.path()});
+    ServiceState service(true, false);
     auto& w = game.reader();
     openMenu(w);
     auto top = [&] { return game.app().router().path().back().kind(); };
@@ -233,9 +234,9 @@ TEST(ChooserGrownUpsWindow, TheReviewAndReleaseFlagsHideTiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tiles.join(",").toStdString());
-        ServiceState service(c.release, c.review);
         TempDir dir;
         GameSession game({dir.path(), 558});
+        ServiceState service(c.release, c.review);
         auto& w = game.reader();
         openMenu(w);
         EXPECT_EQ(tilesInReadingOrder(w), c.tiles);
