@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Vornabel
 
 // One explorer's home: the avatar and name, the journey, the chips, the wish,
@@ -208,27 +209,49 @@ Item {
                     viewModel: page.viewModel
                 }
 
-                Row {
+                // Launch Mission stands above the other two where the three do not fit on one line.
+                Item {
                     visible: !page.compact
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 16
-                    topPadding: 8
-                    SecondaryButton {
-                        objectName: "launchPad.starMap"
-                        text: "Star Map"
-                        onClicked: page.viewModel.showStarMap()
-                    }
-                    SecondaryButton {
-                        objectName: "launchPad.shop"
-                        text: "Shop"
-                        contentItem: SymbolButtonLabel { text: "Shop"; symbol: "bag.fill" }
-                        onClicked: page.viewModel.showShop()
-                    }
-                    HeroButton {
-                        objectName: "launchPad.launch"
-                        text: "Launch Mission"
-                        contentItem: SymbolButtonLabel { text: "Launch Mission"; color: VLPalette.onGold; leading: rocketGlyph }
-                        onClicked: page.viewModel.launch()
+                    width: parent.width
+                    implicitHeight: actions.implicitHeight + 8
+                    GridLayout {
+                        id: actions
+                        readonly property bool narrow:
+                            starMapButton.implicitWidth + shopButton.implicitWidth + launchButton.implicitWidth
+                            + 2 * columnSpacing > parent.width
+                        y: 8
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        columns: narrow ? 2 : 3
+                        columnSpacing: 16
+                        rowSpacing: 14
+                        SecondaryButton {
+                            id: starMapButton
+                            objectName: "launchPad.starMap"
+                            Layout.row: actions.narrow ? 1 : 0
+                            Layout.column: 0
+                            text: "Star Map"
+                            onClicked: page.viewModel.showStarMap()
+                        }
+                        SecondaryButton {
+                            id: shopButton
+                            objectName: "launchPad.shop"
+                            Layout.row: actions.narrow ? 1 : 0
+                            Layout.column: 1
+                            text: "Shop"
+                            contentItem: SymbolButtonLabel { text: "Shop"; symbol: "bag.fill" }
+                            onClicked: page.viewModel.showShop()
+                        }
+                        HeroButton {
+                            id: launchButton
+                            objectName: "launchPad.launch"
+                            Layout.row: 0
+                            Layout.column: actions.narrow ? 0 : 2
+                            Layout.columnSpan: actions.narrow ? 2 : 1
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "Launch Mission"
+                            contentItem: SymbolButtonLabel { text: "Launch Mission"; color: VLPalette.onGold; leading: rocketGlyph }
+                            onClicked: page.viewModel.launch()
+                        }
                     }
                 }
             }
