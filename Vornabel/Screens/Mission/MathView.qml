@@ -268,6 +268,7 @@ Item {
                     title: ""
                     fontSize: page.questionSize
                     isNumeric: true
+                    digitsOnly: true
                     maxLength: 4
                     textAlignment: Text.AlignHCenter
                     autoFocus: true
