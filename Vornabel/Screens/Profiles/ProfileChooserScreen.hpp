@@ -15,6 +15,7 @@
 #include "Vornabel/App/ControlItems.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
 #include "Vornabel/Model/VLProfileChooserView.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 #include "Vornabel/Model/VLProfileChooserViewModel.hpp"
 
 namespace vornabel {
@@ -93,7 +94,7 @@ private:
     QVariantList cards_;
     bool isShowingGrownUps_ = false;
     bool refreshPending_ = false;
-    int storeObserver_ = 0;
+    Observation storeObservation_;  // this page may be deleted after the store
 };
 
 }  // namespace vornabel
