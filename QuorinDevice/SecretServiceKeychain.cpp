@@ -36,12 +36,15 @@ struct HashTable {
     HashTable& operator=(const HashTable&) = delete;
 };
 
-// Errors of the secret service itself are failures; not reaching it at all
-// (no session bus, no service on it) means it is unavailable.
 Outcome outcomeOf(GError* error) {
-    const bool own = error->domain == SECRET_ERROR;
+    const std::optional<int> code =
+        error->domain == SECRET_ERROR ? std::optional<int>(error->code) : std::nullopt;
     g_error_free(error);
-    return own ? Outcome::failed : Outcome::unavailable;
+    return outcomeOfSecretError(code);
+}
+
+bool isLockedItem(gpointer object) {
+    return SECRET_IS_ITEM(object) && secret_item_get_locked(SECRET_ITEM(object));
 }
 
 class LibsecretStore final : public SecretStore {
@@ -56,11 +59,13 @@ public:
         if (!items) return Outcome::notFound;
         auto* item = static_cast<SecretRetrievable*>(items->data);
         Outcome outcome = Outcome::ok;
-        SecretValue* value = secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
+        // Still locked after the search asked to unlock it: the prompt was refused.
+        SecretValue* value =
+            isLockedItem(item) ? nullptr : secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
         if (error) {
             outcome = outcomeOf(error);
         } else if (!value) {
-            outcome = Outcome::failed;
+            outcome = isLockedItem(item) ? Outcome::locked : Outcome::failed;
         } else {
             gsize length = 0;
             const gchar* bytes = secret_value_get(value, &length);
@@ -163,12 +168,20 @@ OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
         case Outcome::notFound: return status::itemNotFound;
         case Outcome::unavailable:
             return query.useDataProtectionKeychain.value_or(false) ? status::missingEntitlement : status::notAvailable;
+        case Outcome::locked: return status::interactionNotAllowed;
         case Outcome::failed: return status::notAvailable;
     }
     return status::notAvailable;
 }
 
 }  // namespace
+
+// Errors of the secret service itself are failures, except a locked keyring;
+// not reaching it at all means it is unavailable.
+SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode) {
+    if (!secretServiceCode) return Outcome::unavailable;
+    return *secretServiceCode == SECRET_ERROR_IS_LOCKED ? Outcome::locked : Outcome::failed;
+}
 
 std::shared_ptr<SecretStore> makeLibsecretStore() { return std::make_shared<LibsecretStore>(); }
 

@@ -3,7 +3,8 @@
 // search names it with the schema, so we only ever see our own items, even when
 // a search leaves the service or the account open. Without a Secret Service
 // the protected store answers -34018 and the login store "not available", so the
-// keychain items' own fallbacks run.
+// keychain items' own fallbacks run; a locked keyring answers "interaction not
+// allowed" (-25308).
 #pragma once
 
 #include <map>
@@ -20,7 +21,9 @@ namespace quorin {
 // attribute asked for with the same value (it may carry more).
 class SecretStore {
 public:
-    enum class Outcome { ok, notFound, unavailable, failed };
+    // `locked`: the collection or item stays locked (no unlock prompt could be shown,
+    // or the person dismissed it).
+    enum class Outcome { ok, notFound, unavailable, locked, failed };
     using Attributes = std::map<std::string, std::string>;
     struct Found {
         KeychainBytes secret;
@@ -39,6 +42,11 @@ public:
     virtual Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) = 0;
     virtual Outcome clear(const Attributes& attributes) = 0;
 };
+
+// What a libsecret error means: `secretServiceCode` is the code of an error in
+// the Secret Service's own domain; none for an error from elsewhere (no session
+// bus, no service on it).
+[[nodiscard]] SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode);
 
 // The store of the desktop session (libsecret, default collection).
 [[nodiscard]] std::shared_ptr<SecretStore> makeLibsecretStore();

@@ -196,5 +196,43 @@ TEST(SecretServiceKeychain, WithoutASecretServiceTheKeychainAnswersUnavailable) 
     EXPECT_TRUE(notice);
 }
 
+TEST(SecretServiceKeychain, ALockedKeyringAnswersInteractionNotAllowed) {
+    using Outcome = quorin::SecretStore::Outcome;
+    // libsecret's own error codes: 2 is "is locked".
+    EXPECT_EQ(quorin::outcomeOfSecretError(2), Outcome::locked);
+    EXPECT_EQ(quorin::outcomeOfSecretError(1), Outcome::failed);
+    EXPECT_EQ(quorin::outcomeOfSecretError(3), Outcome::failed);
+    EXPECT_EQ(quorin::outcomeOfSecretError(std::nullopt), Outcome::unavailable);
+
+    auto store = std::make_shared<FakeSecretStore>();
+    store->everyCall = Outcome::locked;
+    const auto calls = quorin::secretStoreCalls(store, "com.zelto.Vornabel");
+    for (const bool protectedStore : {true, false}) {
+        quorin::KeychainAttributes query;
+        query.itemClass = "genericPassword";
+        query.service = "com.zelto.Vornabel.account";
+        query.account = "session";
+        query.useDataProtectionKeychain = protectedStore;
+        query.returnData = true;
+        quorin::KeychainAttributes changes;
+        changes.valueData = bytes("t");
+        quorin::KeychainAttributes item = query;
+        item.valueData = bytes("t");
+        std::optional<quorin::KeychainResult> result;
+        EXPECT_EQ(calls.copyMatching(query, &result), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.add(item, nullptr), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.update(query, changes), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.remove(query), status::interactionNotAllowed) << protectedStore;
+    }
+    const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session", calls);
+    try {
+        (void)item.load();
+        ADD_FAILURE();
+    } catch (const KeychainFailure& failure) {
+        EXPECT_EQ(failure.status(), -25308);
+        EXPECT_EQ(failure.safeDescription(), "Keychain OSStatus=-25308");
+    }
+}
+
 }  // namespace
 }  // namespace vornabel::test

@@ -280,6 +280,7 @@ Item {
                     accessibleDescription: page.viewModel.factText
                     fontSize: page.questionSize
                     isNumeric: true
+                    digitsOnly: true
                     maxLength: 4
                     textAlignment: Text.AlignHCenter
                     autoFocus: true

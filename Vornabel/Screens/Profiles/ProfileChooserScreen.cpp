@@ -64,16 +64,14 @@ ProfileChooserScreen::ProfileChooserScreen(const ScreenContext& context, QObject
 
     if (context_.store) {
         // Cards follow every commit: a create, an import, a delete, a finished mission.
-        storeObserver_ = context_.store->addObserver([this](const ChangeSet& changes) {
+        storeObservation_ = context_.store->observe([this](const ChangeSet& changes) {
             if (touchesExplorers(changes)) scheduleRefresh();
         });
     }
     refresh();
 }
 
-ProfileChooserScreen::~ProfileChooserScreen() {
-    if (context_.store && storeObserver_) context_.store->removeObserver(storeObserver_);
-}
+ProfileChooserScreen::~ProfileChooserScreen() = default;
 
 void ProfileChooserScreen::scheduleRefresh() {
     if (refreshPending_) return;

@@ -16,6 +16,7 @@
 #include "Vornabel/App/ScreenContext.hpp"
 #include "Vornabel/Model/ChooserGrownUps.hpp"
 #include "Vornabel/Model/VLProfileChooserView.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 #include "Vornabel/Model/VLProfileChooserViewModel.hpp"
 
 namespace vornabel {
@@ -114,7 +115,7 @@ private:
     bool showsOurApps_ = false;
     QObject* support_ = nullptr;
     bool refreshPending_ = false;
-    int storeObserver_ = 0;
+    Observation storeObservation_;  // this page may be deleted after the store
 };
 
 }  // namespace vornabel

@@ -18,11 +18,13 @@ namespace vornabel::test {
 class FakeSecretStore final : public quorin::SecretStore {
 public:
     bool unavailable = false;
+    std::optional<Outcome> everyCall;  // what every call answers, when set
     // Every item, by its full attribute set.
     std::map<Attributes, Found> items;
 
     Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
         std::lock_guard guard(lock_);
+        if (everyCall) return *everyCall;
         if (unavailable) return Outcome::unavailable;
         for (const auto& [key, item] : items)
             if (matches(key, attributes)) {
@@ -33,6 +35,7 @@ public:
     }
     Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) override {
         std::lock_guard guard(lock_);
+        if (everyCall) return *everyCall;
         if (unavailable) return Outcome::unavailable;
         for (const auto& [key, item] : items)
             if (matches(key, attributes) && found->size() < limit) found->push_back(Listed{key, item.label});
@@ -40,12 +43,14 @@ public:
     }
     Outcome store(const Attributes& attributes, const std::string& label, const quorin::KeychainBytes& secret) override {
         std::lock_guard guard(lock_);
+        if (everyCall) return *everyCall;
         if (unavailable) return Outcome::unavailable;
         items[attributes] = Found{secret, label};
         return Outcome::ok;
     }
     Outcome clear(const Attributes& attributes) override {
         std::lock_guard guard(lock_);
+        if (everyCall) return *everyCall;
         if (unavailable) return Outcome::unavailable;
         const auto removed = std::erase_if(items, [&](const auto& entry) { return matches(entry.first, attributes); });
         return removed ? Outcome::ok : Outcome::notFound;

@@ -10,6 +10,8 @@ Item {
     property string title
     property real fontSize: 22
     property bool isNumeric: false
+    // With isNumeric: only decimal digits of any script, what an answer can read.
+    property bool digitsOnly: false
     property int maxLength: 0
     property int textAlignment: Text.AlignLeft
     property bool autoFocus: false
@@ -123,7 +125,7 @@ Item {
             if (filtered !== field.text) field.textEdited(filtered)
         }
         onTextEdited: {
-            const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength)
+            const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength, field.digitsOnly)
             if (filtered !== input.text) input.text = filtered
             if (filtered !== field.text) field.textEdited(filtered)
         }
@@ -138,12 +140,12 @@ Item {
     // Every change of the text runs the filter; what it changes goes back to the caller
     // once this change is over, since the caller's binding is what is being written now.
     onTextChanged: {
-        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
+        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength, digitsOnly)
         if (input.text !== filtered) input.text = filtered
         if (filtered !== text) Qt.callLater(field.reportFiltered)
     }
     function reportFiltered() {
-        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
+        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength, digitsOnly)
         if (filtered !== text) textEdited(filtered)
     }
 

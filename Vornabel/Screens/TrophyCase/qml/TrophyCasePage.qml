@@ -399,7 +399,7 @@ Item {
                             height: implicitHeight
                             isCompact: page.isCompact
                             group: modelData
-                            onPlayRequested: (fileName) => page.viewModel.play(fileName)
+                            onPlayRequested: (entry) => page.viewModel.playEntry(entry)
                         }
                     }
                 }
