@@ -8,10 +8,14 @@
 #include "QuorinPromo/PromoModel.hpp"
 #include "QuorinTransport/CurlTransport.hpp"
 #include "Vornabel/App/QtMainExecutor.hpp"
+#include "Vornabel/App/VLAccount.hpp"
 
 namespace vornabel {
 
 std::shared_ptr<quorin::PromoModel> sharedOurApps() {
+    // The running application's list asks through the account's client.
+    if (VLAccount* account = VLAccount::current()) return account->ourApps();
+    // A screen shown without the application (tests) gets a list of its own.
     static const std::shared_ptr<quorin::PromoModel> model = [] {
         quorin::QuorinConfiguration configuration{"vornabel", quorin::QuorinConfiguration::productionBaseURL(),
                                                   "com.zelto.vornabel.auth"};

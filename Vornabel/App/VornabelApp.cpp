@@ -13,6 +13,7 @@
 #include "Vornabel/App/QtMainExecutor.hpp"
 #include "Vornabel/App/RootViewModel.hpp"
 #include "Vornabel/App/SingleInstance.hpp"
+#include "Vornabel/App/VLAccount.hpp"
 #include "Vornabel/App/VLUpdater.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/Award/VLAwardService.hpp"
@@ -49,7 +50,9 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     DiagnosticLogStore::installLoggerSink();
     appLogger.debug("trace");
     windowSize_ = initialWindowSize();
-    // The account bridge and its check-ins start here once they exist.
+    // After the log sink, so the lines logged while the account is restored reach the log files.
+    account_ = options_.makeAccount ? options_.makeAccount() : VLAccount::make(VLAccountSetup::standard());
+    account_->model().startCheckIns();
     VLUpdater::start();
     // A miss in the first mission should not wait for a download; the outcome is not needed.
     if (options_.preloadWrongVideos)
@@ -59,7 +62,7 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
 
     ScreenContext context{router_.get(), &store_->mainContext(), settings_.get()};
     routerModel_ = new AppRouterModel(*router_, context, this);
-    UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : noStatus_;
+    UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : *account_;
     rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { QDesktopServices::openUrl(url); }, this);
     splash_ = new SplashViewModel([this] { finishSplash(); }, options_.splashMedia.value_or(SplashMedia::standard()),
                                   executor, quorin::SystemRandomSource::shared(),
@@ -75,6 +78,7 @@ VornabelApp::~VornabelApp() {
     delete routerModel_;
     delete rootViewModel_;
     delete splash_;
+    account_.reset();
 }
 
 void VornabelApp::didFinishLaunching() {

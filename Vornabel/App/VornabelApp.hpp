@@ -25,13 +25,15 @@ class DefaultsWatcher;
 class ModelContainer;
 class RootViewModel;
 class SingleInstance;
+class VLAccount;
 class VLSettings;
 
 struct AppOptions {
     std::optional<std::filesystem::path> storeFile;  // default: the store's standard place
     std::optional<SplashMedia> splashMedia;          // default: SplashMedia::standard()
     std::optional<WindowSize> availableArea;         // default: the primary screen's available area
-    UpdateStatusSource* statusSource = nullptr;      // default: no confirmed status yet
+    UpdateStatusSource* statusSource = nullptr;      // default: the account bridge
+    std::function<std::unique_ptr<VLAccount>()> makeAccount;  // default: the standard account bridge
     VideoPlayerFactory videoPlayers;                  // default: QtMultimedia
     bool startCrashReports = true;
     std::function<void()> preloadWrongVideos;          // default: the award service's preload
@@ -63,6 +65,7 @@ public:
     [[nodiscard]] SplashViewModel* splashViewModel() const { return splash_; }
     [[nodiscard]] VLSettings& settings() { return *settings_; }
     [[nodiscard]] ModelContainer& store() { return *store_; }
+    [[nodiscard]] VLAccount& account() { return *account_; }
     [[nodiscard]] QQmlApplicationEngine& engine() { return engine_; }
 
     [[nodiscard]] std::optional<WindowSize> availableArea() const;
@@ -93,7 +96,7 @@ private:
     std::unique_ptr<VLSettings> settings_;
     std::unique_ptr<ModelContainer> store_;
     WindowSize windowSize_;
-    NoStatusSource noStatus_;
+    std::unique_ptr<VLAccount> account_;
     AppRouterModel* routerModel_ = nullptr;
     RootViewModel* rootViewModel_ = nullptr;
     SplashViewModel* splash_ = nullptr;
