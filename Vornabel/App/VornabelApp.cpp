@@ -99,6 +99,11 @@ bool VornabelApp::show() {
     return true;
 }
 
+void VornabelApp::serve(SingleInstance& instance) {
+    connect(&instance, &SingleInstance::activateRequested, this, &VornabelApp::openMainWindow);
+    connect(&instance, &SingleInstance::authLinkReceived, this, &VornabelApp::authLinkReceived);
+}
+
 std::optional<WindowSize> VornabelApp::availableArea() const {
     if (options_.availableArea) return options_.availableArea;
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -186,15 +191,13 @@ int VornabelApp::main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vornabel"));
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
+    // A start from the browser's return link hands the link over; no other argument means anything.
     SingleInstance instance;
-    QString message = QStringLiteral("activate");
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) message = QStringLiteral("open ") + arguments.at(1);
-    if (instance.handOff(message)) return 0;
+    if (instance.handOff(SingleInstance::startMessage(QCoreApplication::arguments()))) return 0;
     instance.listen();
 
     VornabelApp vornabel;
-    QObject::connect(&instance, &SingleInstance::activateRequested, &vornabel, &VornabelApp::openMainWindow);
+    vornabel.serve(instance);
     if (!vornabel.show()) return 1;
     // Start-up measurements end the program at the root view's first frame.
     if (qEnvironmentVariableIsSet("VORNABEL_QUIT_AT_ROOT_FRAME")) {

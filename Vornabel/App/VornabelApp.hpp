@@ -56,6 +56,8 @@ public:
 
     // Loads the window.
     bool show();
+    // Takes the later starts' requests: the window back, and sign-in return links.
+    void serve(SingleInstance& instance);
 
     [[nodiscard]] bool isShowingSplash() const { return isShowingSplash_; }
     [[nodiscard]] QSizeF windowSize() const { return {windowSize_.width, windowSize_.height}; }
@@ -85,6 +87,8 @@ public:
 signals:
     void isShowingSplashChanged();
     void windowSizeChanged();
+    // A later start was given this sign-in return link; the browser sign-in takes it from here.
+    void authLinkReceived(const QString& link);
 
 private:
     void didFinishLaunching();

@@ -65,3 +65,75 @@ TEST(SingleInstance, NobodyListeningMeansThisIsTheFirstStart) {
     std::ofstream((dir / "vornabel.socket").string()) << "";
     EXPECT_TRUE(lone.listen());
 }
+
+TEST(SingleInstance, OnlyASignInReturnLinkIsHandedOn) {
+    const QString link = "com.zelto.vornabel.auth://callback?state=s&ticket=t";
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {{"vornabel"}, "activate"},
+        {{"vornabel", link}, "open " + link},
+        {{"vornabel", "COM.Zelto.Vornabel.Auth://callback"}, "open COM.Zelto.Vornabel.Auth://callback"},
+        // Whatever else a start is given means nothing; the link still counts where it stands.
+        {{"vornabel", "--verbose", "/home/x/profile.json", link}, "open " + link},
+        {{"vornabel", "https://example.com/x"}, "activate"},
+        {{"vornabel", "com.zelto.vornabel.authx://callback"}, "activate"},
+        {{"vornabel", "com.zelto.vornabel.auth"}, "activate"},
+        {{"vornabel", "vornabel://signin?code=1"}, "activate"},
+        // A link too long for one message, or one that would split it, is not cut.
+        {{"vornabel", link + "&pad=" + QString(SingleInstance::kMaxMessageBytes, u'a')}, "activate"},
+        {{"vornabel", link + "\nactivate"}, "activate"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SingleInstance::startMessage(c.arguments), c.message) << c.arguments.join(' ').left(80).toStdString();
+}
+
+TEST(SingleInstance, TheSocketIsInTheUsersRuntimeFolderOrAUserOnlyFolder) {
+    test::TempDir dir;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.path().string()));
+    EXPECT_EQ(SingleInstance::defaultSocketPath(), QString::fromStdString((dir / "vornabel.socket").string()));
+    // Without a runtime folder the socket gets a folder that only this user can enter.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString fallback = SingleInstance::defaultSocketPath();
+    const QFileInfo folder(QFileInfo(fallback).path());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFileDevice::Permissions());
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(SingleInstance, OneConnectionCarriesOneMessage) {
+    test::TempDir dir;
+    const QString path = QString::fromStdString((dir / "vornabel.socket").string());
+    SingleInstance first(path);
+    ASSERT_TRUE(first.listen());
+    QSignalSpy links(&first, &SingleInstance::authLinkReceived);
+    const QByteArray line = "open com.zelto.vornabel.auth://callback?state=a&ticket=b\n";
+    std::atomic<bool> done{false};
+    std::thread second([&] {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (socket.waitForConnected(1000)) {
+            // The link again after the answer, as a replay on the same connection would send it.
+            for (int i = 0; i < 3; ++i) {
+                socket.write(line);
+                socket.waitForBytesWritten(1000);
+                socket.waitForReadyRead(300);
+            }
+            socket.waitForDisconnected(300);
+        }
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while ((!done || timer.elapsed() < 300) && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    second.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(links.count(), 1);
+}

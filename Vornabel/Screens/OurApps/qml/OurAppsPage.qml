@@ -44,4 +44,10 @@ Item {
             viewModel: page.viewModel
         }
     }
+
+    // Escape closes the code sheet first, then the screen.
+    function handleEscape() {
+        if (page.viewModel.isShowingCode) page.viewModel.dismissCode()
+        else page.viewModel.close()
+    }
 }
