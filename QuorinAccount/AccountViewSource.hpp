@@ -45,6 +45,8 @@ public:
 
     // ---- operations; `done` runs on the main executor when the operation returned ----
     virtual void signInInBrowser(std::function<void()> done) = 0;
+    // The platform's own Sign in with Apple sheet, for builds outside the direct channel.
+    virtual void signInNatively() {}
     // Gives up the page that waits in the browser (the Cancel control).
     virtual void cancelBrowserSignIn() = 0;
     virtual void signOut() = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "QuorinAccount/AccountModel.hpp"
 #include "QuorinCore/AppleWebSignIn.hpp"
 #include "QuorinCore/QuorinError.hpp"
 #include "QuorinCore/QuorinLogger.hpp"
@@ -146,6 +147,50 @@ void BrowserSignIn::start(const std::shared_ptr<BrowserSignInHost>& host, std::f
     const std::string nonce = QuorinToken::random();
     attempt->verifier = QuorinToken::random();
     attempt->begin(nonce);
+}
+
+AccountModelBrowserHost::AccountModelBrowserHost(std::shared_ptr<AccountModel> model, BrowserSession& session)
+    : model_(std::move(model)), session_(session) {}
+
+bool AccountModelBrowserHost::isIdle() const { return !model_->isBusy(); }
+
+void AccountModelBrowserHost::setSigningIn(bool signingIn) {
+    model_->setActivity(signingIn ? AccountModel::Activity::signingIn : AccountModel::Activity::idle);
+}
+
+void AccountModelBrowserHost::clearNotice() { model_->clearNotice(); }
+
+void AccountModelBrowserHost::setNotice(const std::string& title, const std::string& text) {
+    model_->setNotice(AccountModel::Notice{title, text});
+}
+
+std::optional<std::string> AccountModelBrowserHost::sessionToken() const {
+    const auto& account = model_->account();
+    return account ? std::optional<std::string>(account->token) : std::nullopt;
+}
+
+std::shared_ptr<const QuorinClient> AccountModelBrowserHost::client() const { return model_->sharedClient(); }
+
+std::string AccountModelBrowserHost::deviceID() const { return model_->device().id; }
+
+void AccountModelBrowserHost::adoptSignIn(const AccountSummary& account, const std::string& token,
+                                          const std::string& appleUserID) {
+    model_->adoptSignIn(account, token, appleUserID);
+}
+
+void AccountModelBrowserHost::checkInNow(std::function<void()> done) {
+    model_->checkIn(0, [done = std::move(done)](bool) {
+        if (done) done();
+    });
+}
+
+void AccountModelBrowserHost::background(std::function<void()> job) { model_->background_(std::move(job)); }
+
+MainExecutor& AccountModelBrowserHost::main() { return model_->main_; }
+
+void AccountModelBrowserHost::openBrowser(const Url& address, const std::string&, BrowserSession::Done done) {
+    // The return link comes back through the app's URL scheme, registered with the desktop.
+    session_.open(address, std::move(done));
 }
 
 std::string BrowserSignIn::refusalLine(const std::string& link) {

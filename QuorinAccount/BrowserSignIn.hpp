@@ -43,6 +43,32 @@ public:
     virtual void openBrowser(const Url& address, const std::string& callbackScheme, BrowserSession::Done done) = 0;
 };
 
+class AccountModel;
+
+// The account model as the browser sign-in's host; the page opens through the session.
+class AccountModelBrowserHost final : public BrowserSignInHost {
+public:
+    AccountModelBrowserHost(std::shared_ptr<AccountModel> model, BrowserSession& session);
+
+    [[nodiscard]] bool isIdle() const override;
+    void setSigningIn(bool signingIn) override;
+    void clearNotice() override;
+    void setNotice(const std::string& title, const std::string& text) override;
+    [[nodiscard]] std::optional<std::string> sessionToken() const override;
+    [[nodiscard]] std::shared_ptr<const QuorinClient> client() const override;
+    [[nodiscard]] std::string deviceID() const override;
+    void adoptSignIn(const AccountSummary& account, const std::string& token,
+                     const std::string& appleUserID) override;
+    void checkInNow(std::function<void()> done) override;
+    void background(std::function<void()> job) override;
+    [[nodiscard]] MainExecutor& main() override;
+    void openBrowser(const Url& address, const std::string& callbackScheme, BrowserSession::Done done) override;
+
+private:
+    std::shared_ptr<AccountModel> model_;
+    BrowserSession& session_;
+};
+
 struct BrowserSignIn {
     static constexpr const char* failureTitle = "Sign In Failed";
     static constexpr const char* failureText = "Apple sign-in could not be completed. Try again.";

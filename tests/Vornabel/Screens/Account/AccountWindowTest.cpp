@@ -30,11 +30,11 @@ private:
 
 namespace {
 
-// Installs the fake for the game's screens while it lives.
+// The fake in place of the game's account for the screens made from now on.
+// Declared before the game, so it outlives every screen made over it.
 struct InstalledSource {
     FakeAccountSource account;
-    InstalledSource() { installAppAccountSource(&account); }
-    ~InstalledSource() { installAppAccountSource(nullptr); }
+    void use() { installAppAccountSource(&account); }
 };
 
 // From the launch pad: Grown-ups, then "Account and access".
@@ -64,6 +64,7 @@ TEST(AccountWindow, TheCardsThreeShapesAndTheOfflineNoteFitEveryWindowSide) {
         InstalledSource source;
         auto& account = source.account;
         PlayedGame played(side);
+        source.use();
         auto& w = played.w();
         openAccount(w);
         EXPECT_EQ(account.checkIns, 1);
@@ -125,6 +126,7 @@ TEST(AccountWindow, ABrowserSignInWaitsWithCancelAndItsFailuresShowOnce) {
     InstalledSource source;
     auto& account = source.account;
     PlayedGame played(558);
+    source.use();
     auto& w = played.w();
     openAccount(w);
 
@@ -173,6 +175,7 @@ TEST(AccountWindow, SignOutAsksFirstAndAFailedOneSaysSo) {
     auto& account = source.account;
     account.signedIn = true;
     PlayedGame played(400);
+    source.use();
     auto& w = played.w();
     openAccount(w);
 
@@ -227,6 +230,7 @@ TEST(AccountWindow, AStorageFailureNobodySawIsShownWhenThePageAppears) {
         "Account Storage Failed",
         "The account change could not be saved on this device. Sign in again after the next launch."};
     PlayedGame played(870);
+    source.use();
     auto& w = played.w();
     openAccount(w);
     ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
@@ -247,6 +251,7 @@ TEST(AccountWindow, EmailSupportOpensTheMailLinkWithTheSubjectAndNothingElse) {
     InstalledSource source;
     LinkCatcher mail(QStringLiteral("mailto"));
     PlayedGame played(1024);
+    source.use();
     auto& w = played.w();
     openAccount(w);
     clickOn(w, w.anyNamed("account.emailSupport"));
