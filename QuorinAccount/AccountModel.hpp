@@ -196,6 +196,8 @@ public:
     void setLoopSleep(LoopSleep sleep) { loopSleep_ = std::move(sleep); }
 
 private:
+    // The browser sign-in sets the activity and the notice as the model's own flows do.
+    friend class AccountModelBrowserHost;
     struct CheckInRun;
     struct LoopRun;
     struct AssertionRequest;

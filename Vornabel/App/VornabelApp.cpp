@@ -14,6 +14,8 @@
 #include "Vornabel/App/RootViewModel.hpp"
 #include "Vornabel/App/SingleInstance.hpp"
 #include "Vornabel/App/VLAccount.hpp"
+#include "Vornabel/App/VLAccountScreens.hpp"
+#include "Vornabel/App/AppAccountSource.hpp"
 #include "Vornabel/App/VLUpdater.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/Award/VLAwardService.hpp"
@@ -53,6 +55,10 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     // After the log sink, so the lines logged while the account is restored reach the log files.
     account_ = options_.makeAccount ? options_.makeAccount() : VLAccount::make(VLAccountSetup::standard());
     account_->model().startCheckIns();
+    accountScreens_ = std::make_unique<VLAccountScreens>(account_->sharedModel(), executor, options_.browserOpener);
+    installAppAccountSource(accountScreens_.get());
+    connect(this, &VornabelApp::authLinkReceived, this,
+            [this](const QString& link) { (void)deliverReturnLink(link.toStdString()); });
     VLUpdater::start();
     // A miss in the first mission should not wait for a download; the outcome is not needed.
     if (options_.preloadWrongVideos)
@@ -78,6 +84,8 @@ VornabelApp::~VornabelApp() {
     delete routerModel_;
     delete rootViewModel_;
     delete splash_;
+    installAppAccountSource(nullptr);
+    accountScreens_.reset();
     account_.reset();
 }
 
@@ -98,6 +106,8 @@ bool VornabelApp::show() {
     restyleWindow();
     return true;
 }
+
+bool VornabelApp::deliverReturnLink(const std::string& link) { return accountScreens_->deliverReturnLink(link); }
 
 void VornabelApp::serve(SingleInstance& instance) {
     connect(&instance, &SingleInstance::activateRequested, this, &VornabelApp::openMainWindow);

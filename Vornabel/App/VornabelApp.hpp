@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "QuorinCore/Url.hpp"
 #include "Vornabel/App/SplashViewModel.hpp"
 #include "Vornabel/Model/UpdateOffer.hpp"
 #include "Vornabel/Model/WindowSizes.hpp"
@@ -26,6 +28,7 @@ class ModelContainer;
 class RootViewModel;
 class SingleInstance;
 class VLAccount;
+class VLAccountScreens;
 class VLSettings;
 
 struct AppOptions {
@@ -34,6 +37,7 @@ struct AppOptions {
     std::optional<WindowSize> availableArea;         // default: the primary screen's available area
     UpdateStatusSource* statusSource = nullptr;      // default: the account bridge
     std::function<std::unique_ptr<VLAccount>()> makeAccount;  // default: the standard account bridge
+    std::function<bool(const quorin::Url&)> browserOpener;    // default: the desktop's browser
     VideoPlayerFactory videoPlayers;                  // default: QtMultimedia
     bool startCrashReports = true;
     std::function<void()> preloadWrongVideos;          // default: the award service's preload
@@ -68,6 +72,9 @@ public:
     [[nodiscard]] VLSettings& settings() { return *settings_; }
     [[nodiscard]] ModelContainer& store() { return *store_; }
     [[nodiscard]] VLAccount& account() { return *account_; }
+    [[nodiscard]] VLAccountScreens& accountScreens() { return *accountScreens_; }
+    // A browser sign-in's return link; taken only while a sign-in waits for one.
+    bool deliverReturnLink(const std::string& link);
     [[nodiscard]] QQmlApplicationEngine& engine() { return engine_; }
 
     [[nodiscard]] std::optional<WindowSize> availableArea() const;
@@ -101,6 +108,7 @@ private:
     std::unique_ptr<ModelContainer> store_;
     WindowSize windowSize_;
     std::unique_ptr<VLAccount> account_;
+    std::unique_ptr<VLAccountScreens> accountScreens_;
     AppRouterModel* routerModel_ = nullptr;
     RootViewModel* rootViewModel_ = nullptr;
     SplashViewModel* splash_ = nullptr;

@@ -462,7 +462,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     app.availableArea = WindowSize{options_.side + 180, options_.side + 180};
     app.startCrashReports = false;
     app.preloadWrongVideos = [] {};
-    app.makeAccount = testAccount();
+    app.makeAccount = options_.serviceURL.empty() ? testAccount() : testAccount(testAccountSetup(options_.serviceURL));
+    app.browserOpener = options_.browserOpener ? options_.browserOpener : [](const quorin::Url&) { return false; };
     app_ = std::make_unique<VornabelApp>(app);
     if (!app_->show()) {
         ADD_FAILURE() << "the window did not load";
