@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -40,17 +41,25 @@ TEST(TestEnvironment, UserFoldersLieInOnePrivateHomeWithAPrivateRuntimeFolder) {
 }
 
 TEST(TestEnvironment, ARunLeavesNoTemporaryFolderBehind) {
-    // This test binary again, running no test, with its own temporary folder.
+    if (std::getenv("VORNABEL_TEST_CHILD_EXITS")) {
+        // The child: a test folder in use when the process exits without unwinding, as a
+        // death test does.
+        TempDir dir;
+        std::ofstream(dir / "file") << "x";
+        std::exit(0);
+    }
+    // This test binary again, running this test alone, with its own temporary folder.
     TempDir tmp;
     const fs::path self = fs::read_symlink("/proc/self/exe");
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e)
         if (std::string(*e).rfind("TMPDIR=", 0) != 0) environment.emplace_back(*e);
     environment.push_back("TMPDIR=" + tmp.path().string());
+    environment.push_back("VORNABEL_TEST_CHILD_EXITS=1");
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = self.string(), filter = "--gtest_filter=-*";
+    std::string program = self.string(), filter = "--gtest_filter=TestEnvironment.ARunLeavesNoTemporaryFolderBehind";
     char* argv[] = {program.data(), filter.data(), nullptr};
 
     posix_spawn_file_actions_t quiet;

@@ -43,7 +43,14 @@ void isolateUserFolders() {
 }
 
 TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vornabel-test-XXXXXX").string();
+    // Inside the run's home once there is one, so a process that ends without unwinding
+    // (a death test's exit) still leaves nothing behind.
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (runHome != nullptr && getpid() == runHomeOwner) {
+        base = runHome->path() / "tmp";
+        std::filesystem::create_directories(base);
+    }
+    std::string tmpl = (base / "vornabel-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }

@@ -10,7 +10,7 @@ namespace vornabel::test {
 // exits, and quiets the terminal log.
 void isolateUserFolders();
 
-// A temporary folder removed when the object goes away.
+// A temporary folder removed when the object goes away (and with the run's home at exit).
 class TempDir {
 public:
     TempDir();
