@@ -3,10 +3,10 @@
 // environment (ASAN_OPTIONS, LSAN_OPTIONS, TSAN_OPTIONS) still win.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
-    return "check_initialization_order=1:strict_init_order=1";
+    return "check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0";
 }
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
-    return "suppressions=" VORNABEL_SOURCE_DIR "/tests/sanitizers/lsan.supp:print_suppressions=0";
+    return "suppressions=" VORNABEL_SOURCE_DIR "/tests/sanitizers/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0";
 }
 extern "C" __attribute__((visibility("default"), used)) const char* __ubsan_default_options() {
     return "print_stacktrace=1";
