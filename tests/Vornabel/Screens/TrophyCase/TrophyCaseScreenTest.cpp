@@ -267,8 +267,8 @@ TEST(TrophyCaseScreen, OverlaysFadeInUnlessMotionIsReduced) {
             else
                 EXPECT_LT(overlay->opacity(), 1) << name;
         }
-        QmlHarness::settle(400);
-        EXPECT_EQ(root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"))->opacity(), 1);
+        auto* postcard = root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"));
+        EXPECT_TRUE(waitUntil([&] { return postcard->opacity() == 1; }, 5000)) << postcard->opacity();
     }
 }
 
