@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QThread>
+#include <filesystem>
 #include <fstream>
 #include <atomic>
 #include <thread>
@@ -151,9 +152,11 @@ TEST(SingleInstance, OneConnectionCarriesOneMessage) {
 // temporary folder) must not get the link: the second start asks who answers.
 TEST(SingleInstance, ALinkIsNeverHandedToAnotherUsersListener) {
     if (getuid() != 0) GTEST_SKIP() << "needs root to play another user";
-    test::TempDir dir;
-    ::chmod(dir.path().c_str(), 0777);
-    const std::string path = (dir / "vornabel.socket").string();
+    // The other user must reach the folder: the test home is private, so use the system's.
+    char folder[] = "/tmp/vornabel-other-user-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ::chmod(folder, 0777);
+    const std::string path = std::string(folder) + "/vornabel.socket";
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     const pid_t other = fork();
@@ -176,8 +179,16 @@ TEST(SingleInstance, ALinkIsNeverHandedToAnotherUsersListener) {
         (void)!write(report[1], &said, 1);
         _exit(0);
     }
+    // Only the child writes: a child that could not listen closes the pipe instead of hanging us.
+    close(report[1]);
     char ready = 0;
-    ASSERT_EQ(read(report[0], &ready, 1), 1);
+    const bool listening = read(report[0], &ready, 1) == 1;
+    if (!listening) {
+        waitpid(other, nullptr, 0);
+        close(report[0]);
+        std::filesystem::remove_all(folder);
+        FAIL() << "the other user could not listen";
+    }
     SingleInstance second(QString::fromStdString(path));
     EXPECT_FALSE(second.handOff("open com.zelto.vornabel.auth://callback?state=a&ticket=b"));
     ::kill(other, SIGTERM);
@@ -190,5 +201,5 @@ TEST(SingleInstance, ALinkIsNeverHandedToAnotherUsersListener) {
     waitpid(other, &status, 0);
     EXPECT_EQ(said, 'n') << "the other user read the link";
     close(report[0]);
-    close(report[1]);
+    std::filesystem::remove_all(folder);
 }
