@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -279,8 +281,28 @@ void measureGCompris(const QString& gcompris, int runs) {
 
 // ---- playing the game in this process ------------------------------------------------------------------
 
+// With MEASURE_TRIM set: which objects get timer and other events while the screen waits.
+class EventCounter : public QObject {
+public:
+    std::map<std::string, int> counts;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall || event->type() == QEvent::UpdateRequest) {
+            QString name = QString::fromLatin1(receiver->metaObject()->className());
+            if (!receiver->objectName().isEmpty()) name += "/" + receiver->objectName();
+            if (receiver->parent()) name += QStringLiteral(" in ") + QString::fromLatin1(receiver->parent()->metaObject()->className());
+            counts[std::to_string(event->type()) + " " + name.toStdString()] += 1;
+        }
+        return false;
+    }
+};
+
 // Processor time of this process while the event loop only waits, and the frames drawn meanwhile.
 void measureIdle(QQuickWindow* window, const std::string& where) {
+    std::unique_ptr<EventCounter> events;
+    if (qEnvironmentVariableIsSet("MEASURE_TRIM")) {
+        events = std::make_unique<EventCounter>();
+        qApp->installEventFilter(events.get());
+    }
     int frames = 0;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     QEventLoop loop;
@@ -290,6 +312,10 @@ void measureIdle(QQuickWindow* window, const std::string& where) {
     const double used = ownCpuSeconds() - before;
     QObject::disconnect(connection);
     report("idle processor, " + where, percent(used, kIdleSeconds) + ", " + std::to_string(frames) + " frames");
+    if (events) {
+        qApp->removeEventFilter(events.get());
+        for (const auto& [name, count] : events->counts) report("  events " + name, std::to_string(count));
+    }
 }
 
 void rest(int ms) {
@@ -354,23 +380,30 @@ bool answer(WindowReader& w, QQuickWindow* window, Latencies& latencies) {
     return last;
 }
 
-int play(int missions) {
-    vornabel::test::TempDir folder;
-    vornabel::AppOptions options;
-    options.storeFile = folder.path() / "default.store";
-    auto app = std::make_unique<vornabel::VornabelApp>(options);
-    if (!app->show()) return fail("the window did not load", WindowReader()), 1;
-    QQuickWindow* window = app->mainWindow();
-    WindowReader w(window);
-    if (!waitUntil([&] { return !app->isShowingSplash(); }, 30000)) return fail("the splash did not end", w), 1;
-    rest(3000);
-    report("resident memory, chooser after start-up", memoryText(memoryOf(0)));
-    measureIdle(window, "chooser");
-
-    if (!makeExplorer(w)) return 1;
-    rest(3000);
-    report("resident memory, launch pad", memoryText(memoryOf(0)));
+// With MEASURE_TRIM set: how much of the heap is free but not given back, and the largest mappings.
+void diagnose(QQuickWindow* window) {
     if (qEnvironmentVariableIsSet("MEASURE_TRIM")) {
+        // Painted items and the backing image each keeps (4 bytes a pixel).
+        std::map<std::string, std::pair<int, double>> painted;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (auto* p = qobject_cast<QQuickPaintedItem*>(item); p && p->isVisible()) {
+                const QSize size = p->textureSize().isValid() && !p->textureSize().isEmpty() ? p->textureSize()
+                                   : (p->size() * window->effectiveDevicePixelRatio()).toSize();
+                auto& entry = painted[item->metaObject()->className()];
+                entry.first += 1;
+                entry.second += 4.0 * size.width() * size.height() / 1048576.0;
+            }
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(window->contentItem());
+        double total = 0;
+        for (const auto& [name, entry] : painted) {
+            total += entry.second;
+            char text[64];
+            std::snprintf(text, sizeof text, "%d items, %.1f MB", entry.first, entry.second);
+            report("  painted " + name, text);
+        }
+        report("  painted, all", std::to_string(static_cast<int>(total)) + " MB");
         malloc_trim(0);
         report("  after malloc_trim", memoryText(memoryOf(0)));
         std::ifstream maps("/proc/self/smaps");
@@ -388,7 +421,46 @@ int play(int missions) {
         for (auto& [n, kb] : byName) sorted.emplace_back(kb, n);
         std::sort(sorted.rbegin(), sorted.rend());
         for (int i = 0; i < 15 && i < static_cast<int>(sorted.size()); ++i) report("  smaps " + sorted[i].second, mb(sorted[i].first));
+        QDir tasks("/proc/self/task");
+        QStringList names;
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task) + "/comm");
+            if (comm.open(QIODevice::ReadOnly)) names << QString::fromLocal8Bit(comm.readAll()).trimmed();
+        }
+        report("  threads", names.join(", ").toStdString());
+        // The largest anonymous mappings one by one.
+        std::ifstream again("/proc/self/smaps");
+        std::vector<std::pair<long, std::string>> regions;
+        std::string header;
+        while (std::getline(again, line)) {
+            if (line.find('-') != std::string::npos && line.find(' ') < 40 && !line.starts_with("Rss")) header = line;
+            else if (line.starts_with("Rss:") && header.find_first_of("/[") == std::string::npos)
+                regions.emplace_back(std::stol(line.substr(4)), header.substr(0, header.find(' ')));
+        }
+        std::sort(regions.rbegin(), regions.rend());
+        for (int i = 0; i < 12 && i < static_cast<int>(regions.size()); ++i)
+            report("  anon " + regions[i].second, std::to_string(regions[i].first) + " kB");
     }
+}
+
+int play(int missions) {
+    vornabel::test::TempDir folder;
+    vornabel::AppOptions options;
+    options.storeFile = folder.path() / "default.store";
+    auto app = std::make_unique<vornabel::VornabelApp>(options);
+    if (!app->show()) return fail("the window did not load", WindowReader()), 1;
+    QQuickWindow* window = app->mainWindow();
+    WindowReader w(window);
+    if (!waitUntil([&] { return !app->isShowingSplash(); }, 30000)) return fail("the splash did not end", w), 1;
+    rest(3000);
+    report("resident memory, chooser after start-up", memoryText(memoryOf(0)));
+    diagnose(window);
+    measureIdle(window, "chooser");
+
+    if (!makeExplorer(w)) return 1;
+    rest(3000);
+    report("resident memory, launch pad", memoryText(memoryOf(0)));
+    diagnose(window);
     measureIdle(window, "launch pad");
 
     struct Screen {
@@ -498,8 +570,17 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("VORNABEL_LOG_QUIET", "1", 1);
         setenv("VORNABEL_SITE_URL", "https://127.0.0.1:9", 1);
+        setenv("QT_MEDIA_BACKEND", "ffmpeg", 0);  // as the program sets it
         QGuiApplication app(argc, argv);
-        return play(option(args, "--missions", "10").toInt());
+        // Played from within the event loop, as the program runs: objects let go with
+        // deleteLater() go when the loop comes round.
+        int result = 1;
+        QTimer::singleShot(0, &app, [&] {
+            result = play(option(args, "--missions", "10").toInt());
+            QCoreApplication::exit(result);
+        });
+        QGuiApplication::exec();
+        return result;
     }
 
     std::unique_ptr<QProcess> xvfb;
