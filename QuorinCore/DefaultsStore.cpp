@@ -137,17 +137,26 @@ void DefaultsStore::set(const std::string& key, DefaultsValue value) {
             return;
         }
     }
-    std::lock_guard guard(lock_);
-    values_.insert_or_assign(key, std::move(value));
-    writeFile(values_);
+    bool written = false;
+    {
+        std::lock_guard guard(lock_);
+        values_.insert_or_assign(key, std::move(value));
+        written = writeFile(values_);
+    }
+    // Logged outside the lock: a log sink may read or write defaults itself.
+    if (!written) log.error("Could not write the defaults file");
 }
 
 void DefaultsStore::remove(std::string_view key) {
-    std::lock_guard guard(lock_);
-    const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    writeFile(values_);
+    bool written = false;
+    {
+        std::lock_guard guard(lock_);
+        const auto it = values_.find(key);
+        if (it == values_.end()) return;
+        values_.erase(it);
+        written = writeFile(values_);
+    }
+    if (!written) log.error("Could not write the defaults file");
 }
 
 bool DefaultsStore::synchronize() { return true; }  // every change is already on disk
@@ -194,7 +203,7 @@ DefaultsStore::Values DefaultsStore::readFile() const {
     return values;
 }
 
-void DefaultsStore::writeFile(const Values& values) const {
+bool DefaultsStore::writeFile(const Values& values) const {
     json::Json doc = json::Json::object();
     for (const auto& [key, value] : values) doc[key] = encode(value);
     const std::string text = json::dumpPretty(doc);
@@ -204,10 +213,7 @@ void DefaultsStore::writeFile(const Values& values) const {
     // Write beside the file and rename over it, so a reader never sees half a file.
     std::string tmpl = (file_.parent_path() / (file_.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(tmpl.data());
-    if (fd < 0) {
-        log.error("Could not write the defaults file");
-        return;
-    }
+    if (fd < 0) return false;
     fchmod(fd, 0600);
     bool ok = true;
     std::size_t written = 0;
@@ -221,8 +227,9 @@ void DefaultsStore::writeFile(const Values& values) const {
     ::close(fd);
     if (!ok || std::rename(tmpl.c_str(), file_.c_str()) != 0) {
         ::unlink(tmpl.c_str());
-        log.error("Could not write the defaults file");
+        return false;
     }
+    return true;
 }
 
 }  // namespace quorin

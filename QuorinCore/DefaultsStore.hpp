@@ -93,7 +93,8 @@ public:
 private:
     using Values = std::map<std::string, DefaultsValue, std::less<>>;
     [[nodiscard]] Values readFile() const;
-    void writeFile(const Values& values) const;
+    // False when the file could not be written; the caller logs once its lock is released.
+    [[nodiscard]] bool writeFile(const Values& values) const;
 
     std::filesystem::path file_;
     mutable std::mutex lock_;

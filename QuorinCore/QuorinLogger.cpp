@@ -17,7 +17,9 @@
 #include <systemd/sd-journal.h>
 #endif
 
+#include "QuorinCore/BundleInfo.hpp"
 #include "QuorinCore/CoreError.hpp"
+#include "QuorinCore/NumberText.hpp"
 #include "QuorinCore/SafeLoggable.hpp"
 #include "QuorinCore/TextSupport.hpp"
 
@@ -116,9 +118,11 @@ QuorinLogger::QuorinLogger(std::string_view categoryWord) : QuorinLogger(categor
 QuorinLogger::QuorinLogger(std::string_view categoryWord, std::string subsystemName)
     : category_("quorin." + std::string(categoryWord)), subsystem_(std::move(subsystemName)) {}
 
-std::string QuorinLogger::subsystem() {
+std::string QuorinLogger::subsystem() { return subsystem(BundleInfo::main()); }
+
+std::string QuorinLogger::subsystem(const BundleInfo& bundle) {
     // The application's identifier; a program without one logs under the framework's.
-    if (const char* id = std::getenv("VORNABEL_BUNDLE_ID"); id != nullptr && *id != '\0') return id;
+    if (auto id = bundle.bundleIdentifier(); id && !id->empty()) return std::move(*id);
     return "com.zelto.Quorin";
 }
 
@@ -315,9 +319,7 @@ std::string logDescription(const std::exception_ptr& err) {
 std::string durationText(double seconds) {
     if (!std::isfinite(seconds)) return "0s";
     const double whole = std::trunc(seconds);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", whole == 0 ? 0.0 : whole);
-    return std::string(buf) + "s";
+    return fixedText(whole == 0 ? 0.0 : whole, 0) + "s";
 }
 
 }  // namespace quorin

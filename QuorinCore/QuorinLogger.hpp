@@ -15,6 +15,8 @@
 
 namespace quorin {
 
+class BundleInfo;
+
 class QuorinLogger {
 public:
     enum class Level { debug, info, notice, warning, error };
@@ -50,7 +52,9 @@ public:
     static void setSink(Sink sink);  // an empty function removes the sink
     [[nodiscard]] static Sink sink();
 
+    // The main bundle's identifier, read afresh for each logger; "com.zelto.Quorin" without one.
     [[nodiscard]] static std::string subsystem();
+    [[nodiscard]] static std::string subsystem(const BundleInfo& bundle);
     [[nodiscard]] static std::optional<Level> levelFromText(std::string_view text);
     [[nodiscard]] static std::string_view text(Level level);
 

@@ -36,8 +36,12 @@ Url Url::appendingEscaped(std::string_view escaped) const {
         }
         text += *p.percentEncodedHost();
         if (p.port()) text += ":" + *p.port();
-    } else if (path.size() >= 2 && path[0] == '/' && path[1] == '/') {
-        path.erase(0, 1);  // "//" here would read as an authority
+    } else {
+        // Without an authority a path that starts with "//" would read back as one: the
+        // appended text may only ever change the path.
+        const std::size_t slashes = path.find_first_not_of('/');
+        const std::size_t run = slashes == std::string::npos ? path.size() : slashes;
+        if (run >= 2) path.erase(0, run - 1);
     }
     text += path;
     if (p.percentEncodedQuery()) text += "?" + *p.percentEncodedQuery();

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] static Uuid random();
 
     [[nodiscard]] std::string uuidString() const;  // upper case
+    // The first eight characters of uuidString(): how log lines name a record,
+    // never by a name a family typed.
+    [[nodiscard]] std::string shortID() const { return uuidString().substr(0, 8); }
     [[nodiscard]] const Bytes& bytes() const { return bytes_; }
     [[nodiscard]] bool isNil() const;
 

@@ -34,7 +34,7 @@ inline constexpr OSStatus missingEntitlement = -34018;
 // The attributes of a query, an item to add or the changes of an update.
 // Only the fields that are set take part.
 struct KeychainAttributes {
-    enum class Accessible { afterFirstUnlockThisDeviceOnly };
+    enum class Accessible { afterFirstUnlockThisDeviceOnly, afterFirstUnlock };
 
     std::string itemClass = "genericPassword";
     std::optional<std::string> service;
@@ -42,6 +42,9 @@ struct KeychainAttributes {
     std::optional<bool> useDataProtectionKeychain;
     std::optional<bool> returnData;
     std::optional<bool> matchLimitOne;
+    // A search for many items: their attributes, at most this many.
+    std::optional<bool> returnAttributes;
+    std::optional<std::int64_t> matchLimit;
     std::optional<std::string> label;
     std::optional<Accessible> accessible;
     std::optional<KeychainBytes> valueData;
@@ -49,11 +52,14 @@ struct KeychainAttributes {
     friend bool operator==(const KeychainAttributes&, const KeychainAttributes&) = default;
 };
 
-// What a search hands back: the item's bytes, or some other kind of object.
+// What a search hands back: the item's bytes, the attributes of every item
+// found (service, account, label and store; never a secret), or some other
+// kind of object.
 struct KeychainOtherObject {
     friend bool operator==(const KeychainOtherObject&, const KeychainOtherObject&) = default;
 };
-using KeychainResult = std::variant<KeychainBytes, KeychainOtherObject>;
+using KeychainAttributeList = std::vector<KeychainAttributes>;
+using KeychainResult = std::variant<KeychainBytes, KeychainOtherObject, KeychainAttributeList>;
 
 // The four store functions; each may be called from any thread.
 struct KeychainCalls {

@@ -2,6 +2,9 @@
 
 #include <libsecret/secret.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "QuorinCore/QuorinBuildInfo.hpp"
 
 namespace quorin {
@@ -33,12 +36,15 @@ struct HashTable {
     HashTable& operator=(const HashTable&) = delete;
 };
 
-// Errors of the secret service itself are failures; not reaching it at all
-// (no session bus, no service on it) means it is unavailable.
 Outcome outcomeOf(GError* error) {
-    const bool own = error->domain == SECRET_ERROR;
+    const std::optional<int> code =
+        error->domain == SECRET_ERROR ? std::optional<int>(error->code) : std::nullopt;
     g_error_free(error);
-    return own ? Outcome::failed : Outcome::unavailable;
+    return outcomeOfSecretError(code);
+}
+
+bool isLockedItem(gpointer object) {
+    return SECRET_IS_ITEM(object) && secret_item_get_locked(SECRET_ITEM(object));
 }
 
 class LibsecretStore final : public SecretStore {
@@ -53,11 +59,13 @@ public:
         if (!items) return Outcome::notFound;
         auto* item = static_cast<SecretRetrievable*>(items->data);
         Outcome outcome = Outcome::ok;
-        SecretValue* value = secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
+        // Still locked after the search asked to unlock it: the prompt was refused.
+        SecretValue* value =
+            isLockedItem(item) ? nullptr : secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
         if (error) {
             outcome = outcomeOf(error);
         } else if (!value) {
-            outcome = Outcome::failed;
+            outcome = isLockedItem(item) ? Outcome::locked : Outcome::failed;
         } else {
             gsize length = 0;
             const gchar* bytes = secret_value_get(value, &length);
@@ -68,6 +76,34 @@ public:
         }
         g_list_free_full(items, g_object_unref);
         return outcome;
+    }
+
+    Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) override {
+        HashTable table(attributes);
+        GError* error = nullptr;
+        GList* items = secret_password_searchv_sync(
+            schema(), table.table, static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr,
+            &error);
+        if (error) return outcomeOf(error);
+        if (!items) return Outcome::notFound;
+        for (GList* link = items; link && found->size() < limit; link = link->next) {
+            auto* item = static_cast<SecretRetrievable*>(link->data);
+            Listed listed;
+            GHashTable* values = secret_retrievable_get_attributes(item);
+            GHashTableIter iter;
+            gpointer name = nullptr;
+            gpointer value = nullptr;
+            g_hash_table_iter_init(&iter, values);
+            while (g_hash_table_iter_next(&iter, &name, &value))
+                listed.attributes[static_cast<const char*>(name)] = static_cast<const char*>(value);
+            g_hash_table_unref(values);
+            gchar* label = secret_retrievable_get_label(item);
+            listed.label = label ? label : "";
+            g_free(label);
+            found->push_back(std::move(listed));
+        }
+        g_list_free_full(items, g_object_unref);
+        return Outcome::ok;
     }
 
     Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
@@ -91,13 +127,39 @@ public:
     }
 };
 
-std::optional<SecretStore::Attributes> attributesOf(const KeychainAttributes& query, const std::string& application) {
-    if (query.itemClass != "genericPassword" || !query.service || !query.account) return std::nullopt;
+// What a query matches on: always our application and the store it names;
+// the service and the account only when given. A single item needs at least
+// its account, so no call can reach every item of ours at once.
+SecretStore::Attributes matchOf(const KeychainAttributes& query, const std::string& application) {
     const bool protectedStore = query.useDataProtectionKeychain.value_or(false);
-    return SecretStore::Attributes{{"application", application},
-                                   {"service", *query.service},
-                                   {"account", *query.account},
-                                   {"keychain", protectedStore ? "data-protection" : "login"}};
+    SecretStore::Attributes attributes{{"application", application},
+                                       {"keychain", protectedStore ? "data-protection" : "login"}};
+    if (query.service) attributes["service"] = *query.service;
+    if (query.account) attributes["account"] = *query.account;
+    return attributes;
+}
+
+std::optional<SecretStore::Attributes> attributesOf(const KeychainAttributes& query, const std::string& application) {
+    if (query.itemClass != "genericPassword" || !query.account) return std::nullopt;
+    return matchOf(query, application);
+}
+
+bool isListSearch(const KeychainAttributes& query) {
+    return query.returnAttributes.value_or(false) && !query.matchLimitOne.value_or(false);
+}
+
+KeychainAttributes listedItem(const SecretStore::Listed& listed) {
+    KeychainAttributes item;
+    const auto value = [&](const char* name) -> std::optional<std::string> {
+        const auto it = listed.attributes.find(name);
+        if (it == listed.attributes.end()) return std::nullopt;
+        return it->second;
+    };
+    item.service = value("service");
+    item.account = value("account");
+    item.useDataProtectionKeychain = value("keychain") == std::optional<std::string>("data-protection");
+    item.label = listed.label;
+    return item;
 }
 
 OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
@@ -106,6 +168,7 @@ OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
         case Outcome::notFound: return status::itemNotFound;
         case Outcome::unavailable:
             return query.useDataProtectionKeychain.value_or(false) ? status::missingEntitlement : status::notAvailable;
+        case Outcome::locked: return status::interactionNotAllowed;
         case Outcome::failed: return status::notAvailable;
     }
     return status::notAvailable;
@@ -113,11 +176,32 @@ OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
 
 }  // namespace
 
+// Errors of the secret service itself are failures, except a locked keyring;
+// not reaching it at all means it is unavailable.
+SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode) {
+    if (!secretServiceCode) return Outcome::unavailable;
+    return *secretServiceCode == SECRET_ERROR_IS_LOCKED ? Outcome::locked : Outcome::failed;
+}
+
 std::shared_ptr<SecretStore> makeLibsecretStore() { return std::make_shared<LibsecretStore>(); }
 
 KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string application) {
     KeychainCalls calls;
     calls.copyMatching = [store, application](const KeychainAttributes& query, std::optional<KeychainResult>* result) {
+        if (isListSearch(query)) {
+            if (query.itemClass != "genericPassword") return badParameter;
+            const std::int64_t limit = query.matchLimit.value_or(1);
+            if (limit < 1) return badParameter;
+            std::vector<SecretStore::Listed> listed;
+            const Outcome outcome = store->search(matchOf(query, application), static_cast<std::size_t>(limit), &listed);
+            if (outcome == Outcome::ok && listed.empty()) return status::itemNotFound;
+            if (outcome == Outcome::ok && result) {
+                KeychainAttributeList items;
+                for (const auto& one : listed) items.push_back(listedItem(one));
+                *result = KeychainResult(std::move(items));
+            }
+            return statusOf(outcome, query);
+        }
         const auto attributes = attributesOf(query, application);
         if (!attributes) return badParameter;
         std::optional<SecretStore::Found> found;

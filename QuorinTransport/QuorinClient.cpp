@@ -61,6 +61,14 @@ bool isRetryableUploadFailure(const QuorinError& e) {
     return e.kind() == QuorinError::Kind::status && e.statusCode() >= 502 && e.statusCode() <= 504;
 }
 
+// An id from the service as one path segment. Percent-encoding keeps "/" and "?"
+// inside it, but "", "." and ".." are dot segments a URL library collapses, so
+// the request would go to another endpoint: such an id is an unreadable answer.
+const std::string& serviceIdSegment(const std::string& id) {
+    if (id.empty() || id == "." || id == "..") throw QuorinError::invalidResponse();
+    return id;
+}
+
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -318,7 +326,7 @@ DiagnosticReceipt QuorinClient::submitDiagnostics(const Path& archive, const std
     const Url archiveURL = configuration_.baseURL.appendingPathComponent(configuration_.projectID)
                                .appendingPathComponent("v1")
                                .appendingPathComponent("diagnostics")
-                               .appendingPathSegment(ticket.id)
+                               .appendingPathSegment(serviceIdSegment(ticket.id))
                                .appendingPathComponent("archive");
     UrlRequest upload = build(archiveURL, "diagnostics/archive", "PUT", ticket.uploadToken);
     upload.setTimeoutInterval(archiveTimeout);
@@ -354,7 +362,7 @@ void QuorinClient::recordTap(const std::string& appID, OurAppDestination destina
     const Url url = configuration_.baseURL.appendingPathComponent(configuration_.projectID)
                         .appendingPathComponent("v1")
                         .appendingPathComponent("apps")
-                        .appendingPathSegment(appID)
+                        .appendingPathSegment(serviceIdSegment(appID))
                         .appendingPathComponent("clicks");
     UrlRequest request = build(url, "apps/clicks", "POST", std::nullopt);
     request.setTimeoutInterval(tapTimeout);

@@ -85,6 +85,8 @@ Item {
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

@@ -105,6 +105,8 @@ Item {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: panel.failed ? "Our Apps Unavailable" : "No Apps to Show"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             textFormat: Text.PlainText
             color: VLPalette.foreground
             font.family: AppTheme.roundedFamily
@@ -117,6 +119,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: panel.failed ? "The list could not be loaded. Check your connection and try again."
                                : "Check back soon."
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             color: VLPalette.foregroundDim
             font.family: AppTheme.roundedFamily
@@ -133,63 +137,115 @@ Item {
         }
     }
 
-    // The code sheet: a name and target, the link as text and "Done".
-    Rectangle {
+    // The code sheet over the whole window: a name and target, the code to scan
+    // on its white card, the link as text and "Done". It scrolls where the window is short.
+    Item {
+        id: codeSheet
+        objectName: "codeSheet"
+        parent: view.Window.contentItem
         anchors.fill: parent
+        z: 1000
         visible: view.viewModel.isShowingCode
-        color: Qt.rgba(0, 0, 0, 0.55)
-        MouseArea { anchors.fill: parent }
+        readonly property real padding: width < 520 ? 24 : 48
+        readonly property real side: 240
+
         Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.55)
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (wheel) => wheel.accepted = true }
+        }
+        Rectangle {
+            id: sheetCard
             anchors.centerIn: parent
-            width: Math.min(parent.width - 32, sheet.implicitWidth + 96)
-            height: sheet.implicitHeight + 96
+            width: Math.min(parent.width - 32, 480)
+            height: Math.min(parent.height - 32, sheet.implicitHeight + 2 * codeSheet.padding)
             radius: 24
             color: VLPalette.night
             border.color: Qt.rgba(1, 1, 1, 0.14)
-            ColumnLayout {
-                id: sheet
-                anchors.centerIn: parent
-                width: parent.width - 96
-                spacing: 28
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: view.viewModel.shownCode.title || ""
-                    textFormat: Text.PlainText
-                    color: VLPalette.foreground
-                    font.family: AppTheme.roundedFamily
-                    font.pixelSize: 22
-                    font.weight: Font.DemiBold
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Scan with the camera on your iPhone or iPad, or go to:"
-                    textFormat: Text.PlainText
-                    color: VLPalette.foregroundDim
-                    font.family: AppTheme.roundedFamily
-                    font.pixelSize: 15
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: view.viewModel.shownCode.url || ""
-                    textFormat: Text.PlainText
-                    color: VLPalette.foreground
-                    font.family: "monospace"
-                    font.pixelSize: 14
-                    wrapMode: Text.WrapAnywhere
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
-                SecondaryButton {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Done"
-                    onClicked: view.viewModel.dismissCode()
+            clip: true
+            Flickable {
+                id: sheetScroller
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: sheet.implicitHeight + 2 * codeSheet.padding
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                ColumnLayout {
+                    id: sheet
+                    x: codeSheet.padding
+                    y: codeSheet.padding
+                    width: sheetCard.width - 2 * codeSheet.padding
+                    spacing: 28
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: view.viewModel.shownCode.title || ""
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                        textFormat: Text.PlainText
+                        color: VLPalette.foreground
+                        font.family: AppTheme.roundedFamily
+                        font.pixelSize: 22
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                    }
+                    // White in every appearance, a fourteenth of the code's side around it.
+                    Rectangle {
+                        id: backing
+                        objectName: "qrBacking"
+                        readonly property real codeSide: Math.min(codeSheet.side, sheet.width * 14 / 16)
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: codeSide + 2 * codeSide / 14
+                        Layout.preferredHeight: Layout.preferredWidth
+                        visible: code.hasImage
+                        radius: 20
+                        color: "white"
+                        QRCodeItem {
+                            id: code
+                            objectName: "qrCode"
+                            anchors.centerIn: parent
+                            width: backing.codeSide
+                            height: backing.codeSide
+                            text: view.viewModel.shownCode.code || ""
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: "QR code for " + (view.viewModel.shownCode.url || "")
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Scan with the camera on your iPhone or iPad, or go to:"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        textFormat: Text.PlainText
+                        color: VLPalette.foregroundDim
+                        font.family: AppTheme.roundedFamily
+                        font.pixelSize: 15
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: view.viewModel.shownCode.url || ""
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        textFormat: Text.PlainText
+                        color: VLPalette.foreground
+                        font.family: "monospace"
+                        font.pixelSize: 14
+                        wrapMode: Text.WrapAnywhere
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                    }
+                    SecondaryButton {
+                        objectName: "codeDone"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Done"
+                        onClicked: view.viewModel.dismissCode()
+                    }
                 }
             }
         }
+        onVisibleChanged: sheetScroller.contentY = 0
     }
 }

@@ -10,13 +10,16 @@ namespace vornabel {
 
 AppRouterModel::AppRouterModel(AppRouter& router, ScreenContext context, QObject* parent)
     : QObject(parent), router_(router), context_(context) {
-    observer_ = router_.addObserver([this](AppRouter::Property property, AppRouter::Phase phase) {
+    routerObservation_ = router_.observe([this](AppRouter::Property property, AppRouter::Phase phase) {
         if (property == AppRouter::Property::path && phase == AppRouter::Phase::didChange) emit pathChanged();
     });
 }
 
 AppRouterModel::~AppRouterModel() {
-    router_.removeObserver(observer_);
+    routerObservation_.reset();
+    // Models of popped pages whose deferred deletion has not run yet go now, while
+    // the router and the store they were built with still exist.
+    for (auto& vm : leaving_) delete vm.data();
     for (auto& vm : viewModels_) delete vm.data();
     delete rootViewModel_.data();
 }
@@ -61,8 +64,12 @@ void AppRouterModel::syncStack() {
         pages << page;
     }
     emit stackPlan(static_cast<int>(keep), pages);
-    for (auto& viewModel : leaving)
-        if (viewModel) viewModel->deleteLater();
+    std::erase_if(leaving_, [](const QPointer<QObject>& vm) { return vm.isNull(); });
+    for (auto& viewModel : leaving) {
+        if (!viewModel) continue;
+        viewModel->deleteLater();
+        leaving_.push_back(viewModel);
+    }
 }
 
 void AppRouterModel::goBack() {

@@ -49,9 +49,10 @@ private:
 
     AppRouter& router_;
     ScreenContext context_;
-    int observer_ = 0;
+    Observation routerObservation_;
     std::vector<AppRoute> shown_;
     std::vector<QPointer<QObject>> viewModels_;
+    std::vector<QPointer<QObject>> leaving_;  // handed to deferred deletion
     QPointer<QObject> rootViewModel_;
 };
 

@@ -80,8 +80,8 @@ int Spring::duration(double response, double damping) const {
     return static_cast<int>(std::lround(settleTime(response, damping) * 1000));
 }
 
-QString TextFieldSupport::filtered(const QString& text, bool isNumeric, int maxLength) const {
-    return QString::fromStdString(filteredFieldText(text.toStdString(), isNumeric, maxLength));
+QString TextFieldSupport::filtered(const QString& text, bool isNumeric, int maxLength, bool digitsOnly) const {
+    return QString::fromStdString(filteredFieldText(text.toStdString(), isNumeric, maxLength, digitsOnly));
 }
 
 void TextFieldSupport::requestInitialFocus(QQuickItem* field) {

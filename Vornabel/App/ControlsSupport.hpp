@@ -132,7 +132,7 @@ public:
     using QObject::QObject;
     static constexpr int kFocusRetries = 5;
 
-    Q_INVOKABLE QString filtered(const QString& text, bool isNumeric, int maxLength) const;
+    Q_INVOKABLE QString filtered(const QString& text, bool isNumeric, int maxLength, bool digitsOnly = false) const;
     // Focuses the field once it is in a window, trying on up to six turns of the
     // event loop; after one success the field never focuses itself again.
     Q_INVOKABLE void requestInitialFocus(QQuickItem* field);

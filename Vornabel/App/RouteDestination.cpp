@@ -5,6 +5,8 @@
 #include "QuorinUI/OurAppsViewModel.hpp"
 #include "Vornabel/App/VLOurApps.hpp"
 #include "Vornabel/App/AppEnvironment.hpp"
+#include "Vornabel/App/AppAccountSource.hpp"
+#include "Vornabel/Screens/Account/AccountScreens.hpp"
 #include "Vornabel/Model/CoinText.hpp"
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
@@ -84,6 +86,12 @@ RouteDestination destination(const AppRoute& route, const ScreenContext& context
                                                      if (router) router->closeOurApps();
                                                  })};
         }
+        case AppRoute::Kind::account:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Account/qml/AccountPage.qml")),
+                    new AccountViewModel(appAccountSource(), context.router)};
+        case AppRoute::Kind::signin:
+            return {QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/Account/qml/SignInPage.qml")),
+                    new SignInViewModel(appAccountSource(), context.router)};
         default:
             break;
     }

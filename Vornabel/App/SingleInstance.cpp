@@ -15,7 +15,7 @@ namespace {
 
 const quorin::QuorinLogger log("app");
 
-// Only a peer running as this user may talk to us.
+// Only a peer running as this user may talk to us, either way.
 bool peerIsThisUser(QLocalSocket* socket) {
     ucred cred{};
     socklen_t len = sizeof cred;
@@ -43,10 +43,35 @@ QString SingleInstance::defaultSocketPath() {
     return folder + QStringLiteral("/vornabel.socket");
 }
 
+bool SingleInstance::isAuthLink(const QString& text) {
+    const QLatin1String scheme(kAuthCallbackScheme);
+    return text.size() > scheme.size() && text.at(scheme.size()) == u':' &&
+           text.startsWith(scheme, Qt::CaseInsensitive);
+}
+
+QString SingleInstance::startMessage(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!isAuthLink(argument)) continue;
+        const QString message = QStringLiteral("open ") + argument;
+        // A link cut to fit would only be refused later; the start still brings the game back.
+        if (message.toUtf8().size() >= kMaxMessageBytes || argument.contains(u'\n')) break;
+        return message;
+    }
+    return QStringLiteral("activate");
+}
+
 bool SingleInstance::handOff(const QString& message) {
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (!socket.waitForConnected(500)) return false;
+    // Whoever answers must be this user too: a folder in the shared temporary
+    // folder may have been made by someone else, and a link is a sign-in.
+    if (!peerIsThisUser(&socket)) {
+        log.error("The single-instance socket belongs to another user");
+        socket.abort();
+        return false;
+    }
     socket.write(message.toUtf8().left(kMaxMessageBytes - 1) + '\n');
     socket.waitForBytesWritten(1000);
     // The running instance answers once it has taken the message.
@@ -82,9 +107,12 @@ void SingleInstance::accept() {
                 return;
             }
             if (!socket->canReadLine()) return;
+            // One message a connection: whatever follows the first line is not read.
+            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
             const QByteArray line = socket->readLine(kMaxMessageBytes).trimmed();
             socket->write("ok\n");
             socket->flush();
+            socket->disconnectFromServer();
             handle(line);
         });
     }
@@ -94,8 +122,11 @@ void SingleInstance::handle(const QByteArray& message) {
     if (message == "activate") {
         emit activateRequested();
     } else if (message.startsWith("open ")) {
-        const QUrl url(QString::fromUtf8(message.mid(5)), QUrl::StrictMode);
+        const QString text = QString::fromUtf8(message.mid(5));
+        const QUrl url(text, QUrl::StrictMode);
         if (url.isValid()) emit urlReceived(url);
+        // Handed on as written: the sign-in checks every part of it, and nothing here logs it.
+        if (isAuthLink(text)) emit authLinkReceived(text);
         emit activateRequested();
     }
 }

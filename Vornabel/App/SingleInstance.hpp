@@ -5,9 +5,13 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace vornabel {
+
+// The scheme the browser returns a sign-in through (the desktop entry registers it).
+inline constexpr char kAuthCallbackScheme[] = "com.zelto.vornabel.auth";
 
 class SingleInstance final : public QObject {
     Q_OBJECT
@@ -24,6 +28,11 @@ public:
     bool listen();
 
     [[nodiscard]] static QString defaultSocketPath();
+    // What a start with these arguments (the program first) hands to a running
+    // game: "open <link>" for the first sign-in return link, else "activate".
+    // Every other argument is ignored.
+    [[nodiscard]] static QString startMessage(const QStringList& arguments);
+    [[nodiscard]] static bool isAuthLink(const QString& text);
     [[nodiscard]] const QString& socketPath() const { return path_; }
 
     static constexpr int kMaxMessageBytes = 4096;
@@ -32,6 +41,8 @@ signals:
     // "activate", or "open <url>" from a scheme handler start.
     void activateRequested();
     void urlReceived(const QUrl& url);
+    // A sign-in return link exactly as the other start was given it.
+    void authLinkReceived(const QString& link);
 
 private:
     void accept();

@@ -8,10 +8,26 @@
 #include "QuorinPromo/PromoModel.hpp"
 #include "QuorinTransport/CurlTransport.hpp"
 #include "Vornabel/App/QtMainExecutor.hpp"
+#include "Vornabel/App/VLAccount.hpp"
 
 namespace vornabel {
 
+namespace {
+
+std::shared_ptr<quorin::PromoModel>& testingModel() {
+    static std::shared_ptr<quorin::PromoModel> model;
+    return model;
+}
+
+}  // namespace
+
+void setSharedOurAppsForTesting(std::shared_ptr<quorin::PromoModel> model) { testingModel() = std::move(model); }
+
 std::shared_ptr<quorin::PromoModel> sharedOurApps() {
+    if (testingModel()) return testingModel();
+    // The running application's list asks through the account's client.
+    if (VLAccount* account = VLAccount::current()) return account->ourApps();
+    // A screen shown without the application gets a list of its own.
     static const std::shared_ptr<quorin::PromoModel> model = [] {
         quorin::QuorinConfiguration configuration{"vornabel", quorin::QuorinConfiguration::productionBaseURL(),
                                                   "com.zelto.vornabel.auth"};

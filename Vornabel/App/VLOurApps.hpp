@@ -9,9 +9,14 @@ class PromoModel;
 
 namespace vornabel {
 
-// Made on first use on the GUI thread: the production service as this
+// The account bridge's list, over the account's client. Without a bridge, one
+// made on first use on the GUI thread: the production service as this
 // application's project, cached under "Quorin.otherApps" in the user defaults,
 // this project's own apps kept visible.
 [[nodiscard]] std::shared_ptr<quorin::PromoModel> sharedOurApps();
+
+// Tests: the list the screens show from now on, over a service of the test's
+// own; none brings the production list back.
+void setSharedOurAppsForTesting(std::shared_ptr<quorin::PromoModel> model);
 
 }  // namespace vornabel

@@ -16,6 +16,9 @@
 #include "Vornabel/App/QtMainExecutor.hpp"
 #include "Vornabel/App/RootViewModel.hpp"
 #include "Vornabel/App/SingleInstance.hpp"
+#include "Vornabel/App/VLAccount.hpp"
+#include "Vornabel/App/VLAccountScreens.hpp"
+#include "Vornabel/App/AppAccountSource.hpp"
 #include "Vornabel/App/VLUpdater.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/Award/VLAwardService.hpp"
@@ -86,7 +89,13 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     DiagnosticLogStore::installLoggerSink();
     appLogger.debug("trace");
     windowSize_ = initialWindowSize();
-    // The account bridge and its check-ins start here once they exist.
+    // After the log sink, so the lines logged while the account is restored reach the log files.
+    account_ = options_.makeAccount ? options_.makeAccount() : VLAccount::make(VLAccountSetup::standard());
+    account_->model().startCheckIns();
+    accountScreens_ = std::make_unique<VLAccountScreens>(account_->sharedModel(), executor, options_.browserOpener);
+    installAppAccountSource(accountScreens_.get());
+    connect(this, &VornabelApp::authLinkReceived, this,
+            [this](const QString& link) { (void)deliverReturnLink(link.toStdString()); });
     VLUpdater::start();
     // A miss in the first mission should not wait for a download; the outcome is not needed.
     if (options_.preloadWrongVideos)
@@ -96,7 +105,7 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
 
     ScreenContext context{router_.get(), &store_->mainContext(), settings_.get()};
     routerModel_ = new AppRouterModel(*router_, context, this);
-    UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : noStatus_;
+    UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : *account_;
     rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { QDesktopServices::openUrl(url); }, this);
     splash_ = new SplashViewModel([this] { finishSplash(); }, options_.splashMedia.value_or(SplashMedia::standard()),
                                   executor, quorin::SystemRandomSource::shared(),
@@ -112,6 +121,9 @@ VornabelApp::~VornabelApp() {
     delete routerModel_;
     delete rootViewModel_;
     delete splash_;
+    installAppAccountSource(nullptr);
+    accountScreens_.reset();
+    account_.reset();
 }
 
 void VornabelApp::didFinishLaunching() {
@@ -130,6 +142,13 @@ bool VornabelApp::show() {
     if (engine_.rootObjects().isEmpty()) return false;
     restyleWindow();
     return true;
+}
+
+bool VornabelApp::deliverReturnLink(const std::string& link) { return accountScreens_->deliverReturnLink(link); }
+
+void VornabelApp::serve(SingleInstance& instance) {
+    connect(&instance, &SingleInstance::activateRequested, this, &VornabelApp::openMainWindow);
+    connect(&instance, &SingleInstance::authLinkReceived, this, &VornabelApp::authLinkReceived);
 }
 
 std::optional<WindowSize> VornabelApp::availableArea() const {
@@ -216,18 +235,17 @@ int VornabelApp::main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vornabel"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("zelto.com"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vornabel"));
+    // The installed desktop entry, so the desktop matches the window to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelto.Vornabel"));
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
+    // A start from the browser's return link hands the link over; no other argument means anything.
     SingleInstance instance;
-    QString message = QStringLiteral("activate");
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) message = QStringLiteral("open ") + arguments.at(1);
-    if (instance.handOff(message)) return 0;
+    if (instance.handOff(SingleInstance::startMessage(QCoreApplication::arguments()))) return 0;
     instance.listen();
 
     VornabelApp vornabel;
-    QObject::connect(&instance, &SingleInstance::activateRequested, &vornabel, &VornabelApp::openMainWindow);
+    vornabel.serve(instance);
     if (!vornabel.show()) return 1;
     // Start-up measurements end the program at the root view's first frame.
     if (qEnvironmentVariableIsSet("VORNABEL_QUIT_AT_ROOT_FRAME")) {

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "QuorinCore/Url.hpp"
 #include "Vornabel/App/SplashViewModel.hpp"
 #include "Vornabel/Model/UpdateOffer.hpp"
 #include "Vornabel/Model/WindowSizes.hpp"
@@ -25,13 +27,17 @@ class DefaultsWatcher;
 class ModelContainer;
 class RootViewModel;
 class SingleInstance;
+class VLAccount;
+class VLAccountScreens;
 class VLSettings;
 
 struct AppOptions {
     std::optional<std::filesystem::path> storeFile;  // default: the store's standard place
     std::optional<SplashMedia> splashMedia;          // default: SplashMedia::standard()
     std::optional<WindowSize> availableArea;         // default: the primary screen's available area
-    UpdateStatusSource* statusSource = nullptr;      // default: no confirmed status yet
+    UpdateStatusSource* statusSource = nullptr;      // default: the account bridge
+    std::function<std::unique_ptr<VLAccount>()> makeAccount;  // default: the standard account bridge
+    std::function<bool(const quorin::Url&)> browserOpener;    // default: the desktop's browser
     VideoPlayerFactory videoPlayers;                  // default: QtMultimedia
     bool startCrashReports = true;
     std::function<void()> preloadWrongVideos;          // default: the award service's preload
@@ -54,6 +60,8 @@ public:
 
     // Loads the window.
     bool show();
+    // Takes the later starts' requests: the window back, and sign-in return links.
+    void serve(SingleInstance& instance);
 
     [[nodiscard]] bool isShowingSplash() const { return isShowingSplash_; }
     [[nodiscard]] QSizeF windowSize() const { return {windowSize_.width, windowSize_.height}; }
@@ -63,6 +71,10 @@ public:
     [[nodiscard]] SplashViewModel* splashViewModel() const { return splash_; }
     [[nodiscard]] VLSettings& settings() { return *settings_; }
     [[nodiscard]] ModelContainer& store() { return *store_; }
+    [[nodiscard]] VLAccount& account() { return *account_; }
+    [[nodiscard]] VLAccountScreens& accountScreens() { return *accountScreens_; }
+    // A browser sign-in's return link; taken only while a sign-in waits for one.
+    bool deliverReturnLink(const std::string& link);
     [[nodiscard]] QQmlApplicationEngine& engine() { return engine_; }
 
     [[nodiscard]] std::optional<WindowSize> availableArea() const;
@@ -82,6 +94,8 @@ public:
 signals:
     void isShowingSplashChanged();
     void windowSizeChanged();
+    // A later start was given this sign-in return link; the browser sign-in takes it from here.
+    void authLinkReceived(const QString& link);
 
 private:
     void didFinishLaunching();
@@ -93,7 +107,8 @@ private:
     std::unique_ptr<VLSettings> settings_;
     std::unique_ptr<ModelContainer> store_;
     WindowSize windowSize_;
-    NoStatusSource noStatus_;
+    std::unique_ptr<VLAccount> account_;
+    std::unique_ptr<VLAccountScreens> accountScreens_;
     AppRouterModel* routerModel_ = nullptr;
     RootViewModel* rootViewModel_ = nullptr;
     SplashViewModel* splash_ = nullptr;

@@ -60,6 +60,7 @@ const std::map<std::string, Entry, std::less<>>& table() {
         {"chevron.right", glyph(0xe5cc)},
         {"circle.grid.2x2.fill", glyph(0xe5c3)},
         {"doc", glyph(0xe873)},
+        {"envelope", glyph(0xe158)},
         {"exclamationmark.triangle", glyph(0xe002)},
         {"folder.fill", glyph(0xe2c7)},
         {"stethoscope", glyph(0xe3f3)},

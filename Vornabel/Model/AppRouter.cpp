@@ -5,20 +5,13 @@ namespace vornabel {
 AppRouter::AppRouter(quorin::RandomSource& random, quorin::UuidSource& uuids)
     : random_(random), uuids_(uuids), path_{AppRoute::profileChooser()} {}
 
-int AppRouter::addObserver(Observer observer) {
-    observers_.emplace_back(nextHandle_, std::move(observer));
-    return nextHandle_++;
-}
+int AppRouter::addObserver(Observer observer) { return observers_.add(std::move(observer)); }
 
-void AppRouter::removeObserver(int handle) {
-    std::erase_if(observers_, [handle](const auto& entry) { return entry.first == handle; });
-}
+void AppRouter::removeObserver(int handle) { observers_.remove(handle); }
 
-void AppRouter::notify(Property property, Phase phase) {
-    // A copy: an observer may add or remove observers.
-    const auto observers = observers_;
-    for (const auto& [handle, observer] : observers) observer(property, phase);
-}
+Observation AppRouter::observe(Observer observer) { return observers_.observe(std::move(observer)); }
+
+void AppRouter::notify(Property property, Phase phase) { observers_.notify(property, phase); }
 
 void AppRouter::setPath(std::vector<AppRoute> path) {
     if (path == path_) {

@@ -9,6 +9,7 @@
 #include "QuorinCore/RandomSource.hpp"
 #include "QuorinCore/Uuid.hpp"
 #include "Vornabel/Model/AppRoute.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 #include "Vornabel/Model/VLAvatarKind.hpp"
 
 namespace vornabel {
@@ -64,6 +65,9 @@ public:
 
     int addObserver(Observer observer);
     void removeObserver(int handle);
+    // What screens use: the registration ends with the returned value or with the
+    // router, whichever goes first.
+    [[nodiscard]] Observation observe(Observer observer);
 
     void openProfile(const Profile& profile) override;
     void createProfile() override;
@@ -103,8 +107,7 @@ private:
     std::vector<AppRoute> path_;
     std::function<void(AvatarKind)> avatarChooserCallback_;
     std::function<void()> finishedSignInCallback_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextHandle_ = 1;
+    ObserverList<Property, Phase> observers_;
 };
 
 }  // namespace vornabel

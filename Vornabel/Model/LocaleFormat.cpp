@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "QuorinCore/NumberText.hpp"
+
 namespace vornabel {
 namespace {
 
@@ -40,11 +42,7 @@ const LocalizedNumberFormatter& numberFormatter(std::string_view locale, int dig
     return *it->second;
 }
 
-std::string fallbackFixed(double value, int digits) {
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
-    return r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string("nan");
-}
+std::string fallbackFixed(double value, int digits) { return quorin::fixedText(value, digits); }
 
 std::string formatNumber(double value, int digits, std::string_view locale, bool percent) {
     UErrorCode status = U_ZERO_ERROR;

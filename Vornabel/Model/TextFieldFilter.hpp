@@ -2,6 +2,7 @@
 // to a number of user-perceived characters.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,16 @@ namespace vornabel {
 // script, vulgar fractions …).
 [[nodiscard]] std::string numberCharacters(std::string_view text);
 
-// The text after the filter has run: numbers only when asked, then at most
-// maxLength grapheme clusters when maxLength is 1 or more.
-[[nodiscard]] std::string filteredFieldText(std::string_view text, bool isNumeric, int maxLength);
+// The value of a decimal digit of any script (general category Nd: 0–9, ٠–٩,
+// ०–९, fullwidth ０–９ …); none for any other code point.
+[[nodiscard]] std::optional<int> decimalDigitValue(char32_t c);
+// Only the characters that are one decimal digit each stay: what an answer reads.
+[[nodiscard]] std::string decimalDigits(std::string_view text);
+
+// The text after the filter has run: numbers only when asked (decimal digits
+// only when `digitsOnly`), then at most maxLength grapheme clusters when
+// maxLength is 1 or more.
+[[nodiscard]] std::string filteredFieldText(std::string_view text, bool isNumeric, int maxLength,
+                                            bool digitsOnly = false);
 
 }  // namespace vornabel

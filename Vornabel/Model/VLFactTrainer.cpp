@@ -8,7 +8,9 @@
 #include <limits>
 #include <cmath>
 #include <source_location>
+#include <stdexcept>
 
+#include "QuorinCore/NumberText.hpp"
 #include "QuorinCore/QuorinLogger.hpp"
 
 namespace vornabel {
@@ -26,12 +28,7 @@ void trace(std::string_view label, const std::string& message,
 }
 
 // printf("%.Nf") without the locale.
-void appendFixed(std::string& out, double value, int precision) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
-    if (res.ec == std::errc()) out.append(buf, res.ptr);
-    else out += std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
-}
+void appendFixed(std::string& out, double value, int precision) { quorin::appendFixedText(out, value, precision); }
 
 std::string fixed(double value, int precision) {
     std::string s;
@@ -117,6 +114,8 @@ FactTrainer::FactTrainer(std::int64_t maxFactor, const std::optional<State>& exi
     allFacts_ = allFacts(maxFactor_);
     slots_.resize(allFacts_.size());
     for (const auto& [id, state] : saved.introducedFacts) {
+        // Only a state built in memory can hold such a fact; it could not be written back.
+        if (id.a < 0 || id.b < 0 || id.a > kLargestFactor || id.b > kLargestFactor) continue;
         const auto slot = slotOf(id);
         if (slot < 0) {
             // Kept untouched so a smaller table loses no learning state.
@@ -238,7 +237,14 @@ std::optional<FactTrainer::FactID> FactTrainer::introduceNextLockedFact(bool cou
     return id;
 }
 
+void FactTrainer::requireStorable(const FactID& id) {
+    // A saved state with such a fact no longer reads back, so it never gets in.
+    if (id.a < 0 || id.b < 0 || id.a > kLargestFactor || id.b > kLargestFactor)
+        throw std::invalid_argument("A fact has a factor outside 0…20.");
+}
+
 void FactTrainer::introduceFromLocked(FactID factID) {
+    requireStorable(factID);
     if (auto it = std::find(lockedFacts_.begin(), lockedFacts_.end(), factID); it != lockedFacts_.end())
         lockedFacts_.erase(it);
     storeFresh(factID);
@@ -334,6 +340,7 @@ FactTrainer::State FactTrainer::savedState() const {
 
 FactTrainer::AnswerResult FactTrainer::recordAnswer(std::int64_t answer, FactID fact, double duration,
                                                     bool isFirstTry, quorin::Date now) {
+    requireStorable(fact);
     if (!findState(fact)) introduceFromLocked(fact);
     FactState& state = *findState(fact);
     const FactState before = state;

@@ -200,6 +200,8 @@ public:
     // by the larger factor n: 0×n, 1×n … n×n, then n×0 … n×(n−1).
     [[nodiscard]] static std::vector<FactID> allFacts(std::int64_t maxFactor);
 
+    // A fact with a factor outside 0…20 is refused with std::invalid_argument before
+    // anything changes (here and in introduceFromLocked): it could not be saved.
     [[nodiscard]] AnswerResult recordAnswer(std::int64_t answer, FactID fact, double duration, bool isFirstTry,
                                             quorin::Date now);
     // The next fact to ask; none only when nothing is introduced or locked.
@@ -253,6 +255,7 @@ public:
 
 private:
     // Position of a fact of the table in allFacts, or -1 outside the table.
+    static void requireStorable(const FactID& id);
     [[nodiscard]] std::ptrdiff_t slotOf(const FactID& id) const;
     [[nodiscard]] FactState* findState(const FactID& id);
     FactState& storeFresh(const FactID& id);

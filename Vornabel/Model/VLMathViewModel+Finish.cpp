@@ -99,7 +99,7 @@ void MissionRunner::finishMath(StoreContext& context, bool abort) {
         updatedProfile.trainerState.reset();
     }
 
-    log().debug("TRAINER missionFinish profile=" + profile_.name + " profileId=" + profile_.id.uuidString() +
+    log().debug("TRAINER missionFinish profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
                 " missionSize=" + std::to_string(mission.problems) + " answered=" + std::to_string(problemsAnswered_) +
                 " firstTryCorrect=" + std::to_string(gotRightTheFirstTryCount_) +
                 " accuracy=" + fixedDecimalText(mission.accuracy, 4, locale) +
@@ -201,7 +201,7 @@ std::optional<WalletEntryRecord> MissionRunner::bankCoins(const Mission& mission
         if (!trophies.empty()) trophies += ",";
         trophies += award.id + "=" + std::to_string(award.coins);
     }
-    log().info("COINS missionFinish profile=" + profile_.name + " total=" + std::to_string(entry.coins) +
+    log().info("COINS missionFinish profile=" + profile_.id.shortID() + " total=" + std::to_string(entry.coins) +
                " lines=" + lines + " newStars=" + std::to_string(detail.newStars.size()) +
                " newPlanets=" + quotedList(detail.newPlanets) + " newTables=" + quotedList(detail.newTables) +
                " trophies=" + trophies + " caseReady=" + (evaluation.caseReady ? "true" : "false"));
@@ -232,7 +232,7 @@ std::vector<WalletEntryRecord> MissionRunner::bankUses(const Mission& mission, S
         if (!usedIDs.empty()) usedIDs += ",";
         usedIDs += entry.itemID;
     }
-    log().info("FUN missionFinish profile=" + profile_.name + " used=" + usedIDs);
+    log().info("FUN missionFinish profile=" + profile_.id.shortID() + " used=" + usedIDs);
 
     std::vector<WalletEntryRecord> records;
     for (const auto& entry : entries) records.push_back(entry.insert(context));

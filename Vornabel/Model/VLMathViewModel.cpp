@@ -1,10 +1,15 @@
 #include "Vornabel/Model/VLMathViewModel.hpp"
 
+#include <unicode/utf8.h>
+
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <source_location>
 
 #include "QuorinCore/QuorinLogger.hpp"
 #include "Vornabel/Model/LocaleFormat.hpp"
+#include "Vornabel/Model/TextFieldFilter.hpp"
 #include "Vornabel/Model/VLJourney.hpp"
 
 namespace vornabel {
@@ -33,18 +38,29 @@ CoinRules::Snapshot missionSnapshot(const FactTrainer::State& state, std::int64_
 }
 
 std::int64_t parseAnswer(std::string_view text) {
-    // A leading "+" is read as the plain number; the parser takes "-" itself.
-    bool plus = false;
-    if (!text.empty() && text.front() == '+') {
+    // An optional "+" or "-", then one or more decimal digits of any script (the
+    // answer field keeps these), all fitting in 64 bits.
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
         text.remove_prefix(1);
-        plus = true;
     }
-    const std::size_t digitsAt = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
-    if (text.size() <= digitsAt || text[digitsAt] < '0' || text[digitsAt] > '9') return -1;
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return -1;
-    return value;
+    if (text.empty()) return -1;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t magnitude = 0;
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        const auto digit = c < 0 ? std::nullopt : decimalDigitValue(static_cast<char32_t>(c));
+        if (!digit) return -1;
+        if (magnitude > (limit - static_cast<std::uint64_t>(*digit)) / 10) return -1;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*digit);
+    }
+    if (!negative) return static_cast<std::int64_t>(magnitude);
+    return magnitude == std::uint64_t{1} << 63 ? std::numeric_limits<std::int64_t>::min()
+                                                : -static_cast<std::int64_t>(magnitude);
 }
 
 MissionRunner::MissionRunner(Profile profile, Progress progress, AppFlowRouting& router,
@@ -78,7 +94,7 @@ MissionRunner::MissionRunner(Profile profile, Progress progress, AppFlowRouting&
     }
 
     const auto& locale = services_.localeName;
-    log().debug("TRAINER missionStart profile=" + profile_.name + " profileId=" + profile_.id.uuidString() +
+    log().debug("TRAINER missionStart profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
                 " maxFactor=" + std::to_string(profile_.maxFactor) + " missionSize=" + std::to_string(missionSize()) +
                 " progress=" + fixedDecimalText(progress_.progress, 4, locale) +
                 " introduced=" + std::to_string(FactTrainer::introducedCount(profile_.maxFactor, state.introducedFacts)) +

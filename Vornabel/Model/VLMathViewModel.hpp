@@ -59,7 +59,8 @@ struct MissionServices {
 [[nodiscard]] std::int64_t earnedEntryCoins(std::int64_t outcomeTotal,
                                             const std::vector<WalletEntry::TrophyAward>& awards);
 
-// "+5" and "-3" read as numbers; anything that is not a whole number in range is -1.
+// "+5", "-3" and digits of any script ("١٢" is 12) read as numbers; anything that
+// is not a whole number in range is -1.
 [[nodiscard]] std::int64_t parseAnswer(std::string_view text);
 
 class MissionRunner {

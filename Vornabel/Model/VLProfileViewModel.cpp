@@ -479,7 +479,7 @@ void ProfileViewModel::applyStartingPointIfNeeded(StoreContext& context) {
     const auto n = std::to_string(startingFactor_);
     const auto mastered =
         FactTrainer::masteredCount(profile_.maxFactor, config, progress_.trainerState.introducedFacts);
-    log().debug("TRAINER startingPoint profile=" + profile_.name + " through=" + n + "x" + n +
+    log().debug("TRAINER startingPoint profile=" + profile_.id.shortID() + " through=" + n + "x" + n +
                 " mastered=" + std::to_string(mastered));
 }
 

@@ -70,8 +70,10 @@ std::optional<LoadoutRecord> LoadoutRecord::fetch(const quorin::Uuid& profileID,
         return a.id.uuidString() < b.id.uuidString();
     });
     const LoadoutRecord& kept = list.front();
-    log().info("Merging " + std::to_string(list.size()) + " loadout records for profile " + profileID.uuidString() +
-               " into " + kept.id.uuidString());
+    log().log(quorin::QuorinLogger::Level::info,
+              "Merging " + std::to_string(list.size()) + " loadout records for profile " + profileID.uuidString() +
+                  " into " + kept.id.uuidString(),
+              __FILE__, "fetch(profileID:in:)", __LINE__);
     for (std::size_t i = 1; i < list.size(); ++i) context.deleteRow(RecordKind::loadout, list[i].rowId);
     context.save();
     return kept;

@@ -9,6 +9,8 @@
 namespace vornabel {
 namespace {
 
+using Level = quorin::QuorinLogger::Level;
+
 const quorin::QuorinLogger& log() {
     static const quorin::QuorinLogger logger("records");
     return logger;
@@ -60,7 +62,8 @@ void Mission::insert(StoreContext& context) const {
 }
 
 void Mission::remove(StoreContext& context) const {
-    log().debug("mission = " + description());
+    constexpr std::string_view fn = "delete(in:)";
+    log().log(Level::debug, "mission = " + description(), __FILE__, fn, __LINE__);
     context.willFetch();
     std::optional<std::int64_t> row;
     {
@@ -69,12 +72,12 @@ void Mission::remove(StoreContext& context) const {
         if (q.step()) row = q.int64(0);
     }
     if (!row) {
-        log().warning("Could not find record.");
+        log().log(Level::warning, "Could not find record.", __FILE__, fn, __LINE__);
         return;
     }
     context.deleteRow(RecordKind::mission, *row);
     context.save();
-    log().info("Deleted!");
+    log().log(Level::info, "Deleted!", __FILE__, fn, __LINE__);
 }
 
 std::string Mission::description() const {

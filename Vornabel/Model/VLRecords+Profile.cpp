@@ -12,6 +12,8 @@
 namespace vornabel {
 namespace {
 
+using Level = quorin::QuorinLogger::Level;
+
 const quorin::QuorinLogger& log() {
     static const quorin::QuorinLogger logger("records");
     return logger;
@@ -124,7 +126,9 @@ void Profile::save(StoreContext& context) const {
 }
 
 void Profile::remove(StoreContext& context) const {
-    log().debug("profile.name = " + name);
+    // The log lines know this operation as delete(in:).
+    constexpr std::string_view fn = "delete(in:)";
+    log().log(Level::debug, "profile.id = " + id.shortID(), __FILE__, fn, __LINE__);
     context.willFetch();
     std::optional<std::int64_t> row;
     {
@@ -133,12 +137,12 @@ void Profile::remove(StoreContext& context) const {
         if (q.step()) row = q.int64(0);
     }
     if (!row) {
-        log().warning("Could not find record.");
+        log().log(Level::warning, "Could not find record.", __FILE__, fn, __LINE__);
         return;
     }
     context.deleteRow(RecordKind::profile, *row);
     context.save();
-    log().info("Deleted!");
+    log().log(Level::info, "Deleted!", __FILE__, fn, __LINE__);
 }
 
 std::vector<ProfileRecord> ProfileRecord::fetchAll(StoreContext& context) {

@@ -120,8 +120,10 @@ ProgressRecord ProgressRecord::mergeDuplicates(std::vector<ProgressRecord> list,
         state = FactTrainer::State::empty();
     }
 
-    log().info("Merging " + std::to_string(list.size()) + " progress records for profile " +
-               kept.profileId.uuidString() + " into " + kept.id.uuidString());
+    log().log(quorin::QuorinLogger::Level::info,
+              "Merging " + std::to_string(list.size()) + " progress records for profile " +
+                  kept.profileId.uuidString() + " into " + kept.id.uuidString(),
+              __FILE__, "mergeDuplicates(_:in:)", __LINE__);
 
     for (std::size_t i = 1; i < list.size(); ++i) {
         const ProgressRecord& other = list[i];

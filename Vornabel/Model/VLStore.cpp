@@ -525,23 +525,20 @@ void StoreContext::rollback() {
 
 void StoreContext::notify(const ChangeSet& changes) {
     if (changes.empty()) return;
-    const auto observers = observers_;  // an observer may add or remove observers
-    for (const auto& [handle, observer] : observers) {
+    observers_.forEach([&](const Observer& observer) {
         try {
             observer(changes);
         } catch (const std::exception& e) {
             log().error("A store observer failed", e);
         }
-    }
+    });
 }
 
-int StoreContext::addObserver(Observer observer) {
-    const int handle = nextObserver_++;
-    observers_.emplace(handle, std::move(observer));
-    return handle;
-}
+int StoreContext::addObserver(Observer observer) { return observers_.add(std::move(observer)); }
 
-void StoreContext::removeObserver(int handle) { observers_.erase(handle); }
+void StoreContext::removeObserver(int handle) { observers_.remove(handle); }
+
+Observation StoreContext::observe(Observer observer) { return observers_.observe(std::move(observer)); }
 
 void StoreContext::failSave(int nth) { failSaveAt_ = saves_ + nth; }
 void StoreContext::failFetch(int nth) { failFetchAt_ = fetches_ + nth; }

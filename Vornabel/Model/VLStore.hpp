@@ -21,6 +21,7 @@
 #include "QuorinCore/CoreError.hpp"
 #include "QuorinCore/SafeLoggable.hpp"
 #include "QuorinCore/Uuid.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -213,6 +214,8 @@ public:
     // handle for removeObserver. Observers must not throw.
     int addObserver(Observer observer);
     void removeObserver(int handle);
+    // The registration ends with the returned value or with this context, whichever goes first.
+    [[nodiscard]] Observation observe(Observer observer);
 
     // ---- test hook: the n-th save or fetch from now on fails (1 = the next) ----
     void failSave(int nth);
@@ -271,8 +274,7 @@ private:
     bool inTransaction_ = false;
     int batchDepth_ = 0;
     ChangeSet pending_;
-    std::map<int, Observer> observers_;
-    int nextObserver_ = 1;
+    ObserverList<const ChangeSet&> observers_;
     std::int64_t saves_ = 0;
     std::int64_t fetches_ = 0;
     std::optional<std::int64_t> failSaveAt_;

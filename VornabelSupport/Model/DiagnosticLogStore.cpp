@@ -99,14 +99,44 @@ std::optional<quorin::Date> DiagnosticLogStore::activeUntil(quorin::Date now) {
     if (!state_.until) return std::nullopt;
     if (now < *state_.until && *state_.until <= now + enabledDuration) return state_.until;
     // Ended, or further ahead than a window can reach (the clock was turned back).
+    // The key is removed by saveWindow() once the lock is released.
     state_.until.reset();
-    defaults_.remove(enabledUntilKey);
+    state_.untilUnsaved = true;
     return std::nullopt;
 }
 
+void DiagnosticLogStore::saveWindow() {
+    // A defaults write that logs reaches the sink on this same thread; a change it
+    // makes there is picked up by the loop below instead of a nested write.
+    if (windowSaver_.load() == std::this_thread::get_id()) return;
+    std::lock_guard saving(windowSaveLock_);
+    windowSaver_ = std::this_thread::get_id();
+    for (;;) {
+        std::optional<quorin::Date> until;
+        {
+            std::lock_guard guard(stateLock_);
+            if (!state_.untilUnsaved) break;
+            state_.untilUnsaved = false;
+            until = state_.until;
+        }
+        if (until)
+            defaults_.set(std::string(enabledUntilKey), quorin::DefaultsValue::date(*until));
+        else
+            defaults_.remove(enabledUntilKey);
+    }
+    windowSaver_ = std::thread::id();
+}
+
 std::optional<quorin::Date> DiagnosticLogStore::enabledUntil() {
-    std::lock_guard guard(stateLock_);
-    return activeUntil(clock_());
+    std::optional<quorin::Date> until;
+    bool unsaved = false;
+    {
+        std::lock_guard guard(stateLock_);
+        until = activeUntil(clock_());
+        unsaved = state_.untilUnsaved;
+    }
+    if (unsaved) saveWindow();
+    return until;
 }
 
 void DiagnosticLogStore::setEnabled(bool enabled) {
@@ -118,11 +148,9 @@ void DiagnosticLogStore::setEnabled(bool enabled) {
             if (!until) until = clock_() + enabledDuration;
         }
         state_.until = until;
-        if (until)
-            defaults_.set(std::string(enabledUntilKey), quorin::DefaultsValue::date(*until));
-        else
-            defaults_.remove(enabledUntilKey);
+        state_.untilUnsaved = true;
     }
+    saveWindow();
     // Outside the lock: the notice comes back through the sink, which takes it.
     if (enabled) supportLog.notice("Diagnostic logging enabled for seven days.");
 }
@@ -131,13 +159,17 @@ void DiagnosticLogStore::setEnabled(bool enabled) {
 
 void DiagnosticLogStore::log(quorin::QuorinLogger::Level level, const std::string& category,
                              const std::string& message) {
-    std::lock_guard guard(stateLock_);
-    recordLocked(quorin::QuorinLogger::text(level), category, message);
+    record(quorin::QuorinLogger::text(level), category, message);
 }
 
 void DiagnosticLogStore::record(std::string_view level, std::string_view category, std::string_view message) {
-    std::lock_guard guard(stateLock_);
-    recordLocked(level, category, message);
+    bool unsaved = false;
+    {
+        std::lock_guard guard(stateLock_);
+        recordLocked(level, category, message);
+        unsaved = state_.untilUnsaved;
+    }
+    if (unsaved) saveWindow();  // the window has just ended
 }
 
 std::optional<std::string> DiagnosticLogStore::encodeRecord(const Entry& entry) {
@@ -209,7 +241,9 @@ void DiagnosticLogStore::prepareDirectory() {
 std::vector<fs::path> DiagnosticLogStore::logFiles() const {
     std::vector<fs::path> files;
     for (const auto& item : fs::directory_iterator(directory_)) {
-        if (item.path().extension() == ".jsonl") files.push_back(item.path());
+        // A folder that happens to carry the extension is no log file.
+        std::error_code typeError;
+        if (item.path().extension() == ".jsonl" && !item.is_directory(typeError)) files.push_back(item.path());
     }
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
@@ -224,7 +258,13 @@ void DiagnosticLogStore::pruneIfNeeded() {
     for (const auto& file : logFiles()) {
         const std::string name = file.filename().string();
         const std::string head = name.substr(0, std::min<std::size_t>(10, name.size()));
-        if (head < cutoff) fs::remove(file);  // throws on failure
+        if (head >= cutoff) continue;
+        // An entry that cannot go stays; it must not stop logging or exports.
+        std::error_code removeError;
+        fs::remove(file, removeError);
+        if (removeError && keptEntries_.insert(name).second)
+            supportLog.warning("An old log file could not be removed and is kept. " +
+                               quorin::logDescription(std::system_error(removeError)));
     }
     prunedDay_ = today;
 }

@@ -6,14 +6,17 @@
 // file work runs on the store's own serial queue.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "QuorinCore/DefaultsStore.hpp"
@@ -101,9 +104,13 @@ private:
         std::optional<quorin::Date> until;
         std::int64_t pendingBytes = 0;
         std::int64_t skippedRecords = 0;
+        bool untilUnsaved = false;  // `until` changed and the defaults do not know yet
     };
 
     std::optional<quorin::Date> activeUntil(quorin::Date now);  // state lock held
+    // Writes `until` to the defaults once it changed; never with the state lock held,
+    // since the defaults store may log and its line comes back through the sink.
+    void saveWindow();
     void recordLocked(std::string_view level, std::string_view category, std::string_view message);
     void prepareDirectory();
     void appendLine(const std::string& bytes, quorin::Date at);
@@ -115,12 +122,15 @@ private:
 
     std::mutex stateLock_;
     State state_;
+    std::mutex windowSaveLock_;                   // one defaults writer at a time, in order
+    std::atomic<std::thread::id> windowSaver_{};  // the thread inside saveWindow()
     quorin::KeyValueStore& defaults_;
     ClockFunction clock_;
     std::filesystem::path directory_;
     std::filesystem::path temporaryFolder_;
     std::optional<std::string> lastError_;  // queue only
     std::optional<std::string> prunedDay_;  // queue only
+    std::set<std::string> keptEntries_;     // queue only: old files a prune could not remove, logged once
     SerialQueue queue_;                     // last: stops before the fields its jobs use
 };
 

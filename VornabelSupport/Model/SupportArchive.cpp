@@ -77,7 +77,12 @@ fs::path DiagnosticLogStore::makeArchive(quorin::Date from, quorin::Date through
     bool omitted = false;
     std::size_t unreadable = 0;
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
-        const std::string contents = supportfiles::readWholeFile(*file);
+        std::string contents;
+        try {
+            contents = supportfiles::readWholeFile(*file);
+        } catch (const std::exception&) {
+            continue;  // one unreadable day file does not stop the export of the others
+        }
         std::size_t end = contents.size();
         while (end > 0) {
             const std::size_t newline = contents.rfind('\n', end - 1);

@@ -107,6 +107,9 @@ void DiagnosticSupportViewModel::setDescription(const QString& value) {
     if (static_cast<std::size_t>(value.size()) > DiagnosticSupportModel::descriptionLimit)
         text = quorin::DiagnosticDescription::clamped(text);
     model_.setDescription(std::move(text));
+    // The model may keep what it held before (more typed after a clamp): the field
+    // then still holds the longer text, so it is told to show the model's again.
+    if (description() != value) emit changed();
 }
 
 QString DiagnosticSupportViewModel::counterText() const {

@@ -11,9 +11,15 @@ DiagnosticSupportModel& sharedSupportDraft() {
     return *model;
 }
 
+namespace {
+SupportAccount* bridgeAccount = nullptr;
+}  // namespace
+
 SupportAccount& sharedSupportAccount() {
-    static SignedOutSupportAccount account;
-    return account;
+    static SignedOutSupportAccount signedOut;
+    return bridgeAccount ? *bridgeAccount : signedOut;
 }
+
+void setSharedSupportAccount(SupportAccount* account) { bridgeAccount = account; }
 
 }  // namespace vornabel

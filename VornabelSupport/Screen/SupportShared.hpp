@@ -7,7 +7,9 @@
 namespace vornabel {
 
 [[nodiscard]] DiagnosticSupportModel& sharedSupportDraft();
-// Signed out until the account sign-in exists.
+// The account bridge's, once it exists; signed out before.
 [[nodiscard]] SupportAccount& sharedSupportAccount();
+// The bridge hands in its account; it must outlive every report being sent.
+void setSharedSupportAccount(SupportAccount* account);
 
 }  // namespace vornabel

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "QuorinCore/BundleInfo.hpp"
 #include "QuorinCore/CoreError.hpp"
 #include "QuorinCore/QuorinError.hpp"
 #include "QuorinCore/QuorinLogger.hpp"
@@ -191,4 +192,27 @@ TEST(DurationText, DropsTheFraction) {
     EXPECT_EQ(quorin::durationText(2.9), "2s");
     EXPECT_EQ(quorin::durationText(0.4), "0s");
     EXPECT_EQ(quorin::durationText(3600), "3600s");
+}
+
+TEST(DurationText, WritesEveryDigitOfAHugeDuration) {
+    EXPECT_EQ(quorin::durationText(1e20), "100000000000000000000s");
+    EXPECT_EQ(quorin::durationText(-1e20), "-100000000000000000000s");
+    const std::string huge = quorin::durationText(1e300);
+    EXPECT_EQ(huge.size(), 301u + 1u) << huge;
+    EXPECT_EQ(huge, "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160s");
+}
+
+TEST(QuorinLoggerSubsystem, IsTheBundlesIdentifier) {
+    const auto identifier = quorin::BundleInfo::main().bundleIdentifier();
+    ASSERT_TRUE(identifier && !identifier->empty());
+    EXPECT_EQ(quorin::QuorinLogger::subsystem(), *identifier);
+    EXPECT_EQ(quorin::QuorinLogger("records").subsystemName(), *identifier);
+
+    struct Case {
+        std::optional<std::string> identifier;
+        std::string expected;
+    };
+    const Case cases[] = {{"com.example.Game", "com.example.Game"}, {"", "com.zelto.Quorin"}, {std::nullopt, "com.zelto.Quorin"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(quorin::QuorinLogger::subsystem(quorin::InfoTable(c.identifier, {})), c.expected) << c.expected;
 }

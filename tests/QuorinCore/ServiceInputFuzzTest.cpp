@@ -2,8 +2,8 @@
 // input. Nothing may crash, hang or throw anything but the documented error, and
 // whatever is accepted must read back as itself.
 //
-// CI runs a short pass. For a longer local run:
-//   VORNABEL_FUZZ_ITERATIONS=200000 VORNABEL_FUZZ_SEED=7 ./tests/core_tests --gtest_filter='ServiceInputFuzz*'
+// CI runs a short pass for each of a few fixed seeds. For a longer local run with one seed:
+//   VORNABEL_FUZZ_ITERATIONS=200000 VORNABEL_FUZZ_SEED=7 ./tests/core_tests --gtest_filter='*ServiceInputFuzz*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "QuorinCore/AccountAssertion.hpp"
 #include "QuorinCore/AppleWebSignIn.hpp"
@@ -122,13 +125,15 @@ const std::vector<std::string> kLinkSeeds = {
     "file:///etc/passwd",
     "?",
     "#",
+    "x:",  // no host: appending must not make one
+    "#f",
 };
 
 const std::vector<std::string> kLinkPieces = {
     ":", "/", "//", "?", "#", "[", "]", "@", "!", "$", "&", "'", "(", ")", "*", "+", ",", ";", "=", "%", "-",
     ".", "_", "~", " ", "a", "Z", "0", "9", "%2", "%FF", "%C3%A9", "%00", "%2F", "%3A", "\xC3\xA9", "\x01",
     "\"", "<", "\\", "{", "|", "\x7F", "state=", "ticket=", "error=cancelled", "from=", "id123", "::1",
-    "callback", "https", "v1.x", ":80", std::string(1, '\0'),
+    "callback", "https", "v1.x", ":80", "///", std::string(1, '\0'),
 };
 
 std::string mutate(Rng& rng, std::string text, const std::vector<std::string>& pieces) {
@@ -215,9 +220,26 @@ void checkLink(Rng& rng, const std::string& text) {
         ASSERT_EQ(UrlComponents::percentDecode(items->back().value.value_or("")), from);
         ASSERT_EQ(tagged.components().percentEncodedFragment(), url->components().percentEncodedFragment());
     }
-    const Url appended = url->appendingPathComponent(randomText(rng, kLinkPieces, 3));
-    ASSERT_TRUE(Url::parse(appended.absoluteString()));
-    (void)url->appendingPathSegment(randomText(rng, kLinkPieces, 3));
+    // Appending changes the path alone.
+    for (const bool wholeSegment : {false, true}) {
+        const std::string component = randomText(rng, kLinkPieces, 3);
+        std::optional<Url> appended;
+        try {
+            appended = wholeSegment ? url->appendingPathSegment(component) : url->appendingPathComponent(component);
+        } catch (const std::exception& e) {
+            FAIL() << text << " + " << component << ": " << e.what();
+        }
+        ASSERT_TRUE(Url::parse(appended->absoluteString()));
+        const auto& before = url->components();
+        const auto& after = appended->components();
+        ASSERT_EQ(after.scheme(), before.scheme()) << text << " + " << component;
+        ASSERT_EQ(after.percentEncodedUser(), before.percentEncodedUser()) << text << " + " << component;
+        ASSERT_EQ(after.percentEncodedPassword(), before.percentEncodedPassword()) << text << " + " << component;
+        ASSERT_EQ(after.percentEncodedHost(), before.percentEncodedHost()) << text << " + " << component;
+        ASSERT_EQ(after.port(), before.port()) << text << " + " << component;
+        ASSERT_EQ(after.percentEncodedQuery(), before.percentEncodedQuery()) << text << " + " << component;
+        ASSERT_EQ(after.percentEncodedFragment(), before.percentEncodedFragment()) << text << " + " << component;
+    }
 }
 
 // ---- JSON ----
@@ -383,9 +405,18 @@ std::string randomVersion(Rng& rng) {
     return randomText(rng, pieces, 7);
 }
 
-TEST(ServiceInputFuzz, LinksDocumentsPayloadsAndVersions) {
+// A few fixed seeds, each its own test; VORNABEL_FUZZ_SEED runs that seed alone.
+std::vector<std::uint64_t> fuzzSeeds() {
+    if (const std::uint64_t seed = envNumber("VORNABEL_FUZZ_SEED", 0)) return {seed};
+    return {0x5EEDF00DULL, 1234567891ULL, 7ULL, 0xC0FFEEULL, 20260101ULL};
+}
+
+class ServiceInputFuzz : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(ServiceInputFuzz, LinksDocumentsPayloadsAndVersions) {
     const std::uint64_t iterations = envNumber("VORNABEL_FUZZ_ITERATIONS", 5000);
-    const std::uint64_t seed = envNumber("VORNABEL_FUZZ_SEED", 0x5EEDF00DULL);
+    const std::uint64_t seed = GetParam();
+    reach = {};
     std::printf("fuzz: %llu iterations per kind, seed %llu\n", static_cast<unsigned long long>(iterations),
                 static_cast<unsigned long long>(seed));
     Rng rng(seed);
@@ -461,5 +492,10 @@ TEST(ServiceInputFuzz, LinksDocumentsPayloadsAndVersions) {
         EXPECT_THROW((void)json::parseDocument(objects), json::JsonError);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ServiceInputFuzz, testing::ValuesIn(fuzzSeeds()),
+                         [](const testing::TestParamInfo<std::uint64_t>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -173,6 +173,36 @@ TEST(UrlAppending, JoinsWithOneSlashAndEscapesWhatASegmentCannotHold) {
     }
 }
 
+TEST(UrlAppending, NeverMakesOrChangesAnAuthority) {
+    // Leading slashes of an appended component stay in the path: on an address without a
+    // host they must not read back as "//host".
+    struct Case {
+        const char* base;
+        const char* component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"x:", "///evil.example/p", "x:/evil.example/p"},
+        {"#f", "///evil.example/p", "/evil.example/p#f"},
+        {"#ccallkallk", "///::1", "/::1#ccallkallk"},
+        {"x:", "//evil.example", "x:/evil.example"},
+        {"?q", "////a", "/a?q"},
+        {"mailto:a@b", "//c", "mailto:a@b//c"},
+        {"x:/", "///h", "x:/h"},
+        {"file:///etc", "//h/p", "file:///etc//h/p"},  // an empty host stays empty
+        {"https://h", "///p", "https://h///p"},
+    };
+    for (const auto& c : cases) {
+        const Url base = *Url::parse(c.base);
+        Url out = base;
+        ASSERT_NO_THROW(out = base.appendingPathComponent(c.component)) << c.base << " + " << c.component;
+        EXPECT_EQ(out.absoluteString(), c.expected) << c.base << " + " << c.component;
+        EXPECT_EQ(out.host(), base.host()) << out.absoluteString();
+        EXPECT_EQ(out.components().port(), base.components().port()) << out.absoluteString();
+        EXPECT_EQ(out.components().percentEncodedUser(), base.components().percentEncodedUser());
+    }
+}
+
 TEST(UrlEquality, ComparesTheTextAsWritten) {
     EXPECT_EQ(*Url::parse("https://h/a"), *Url::parse("https://h/a"));
     EXPECT_FALSE(*Url::parse("https://h/a") == *Url::parse("HTTPS://h/a"));

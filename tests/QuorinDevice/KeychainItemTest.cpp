@@ -3,6 +3,7 @@
 #include "QuorinDevice/KeychainItem.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "support/core/FakeKeychain.hpp"
+#include "support/core/FakeSecretStore.hpp"
 #include "support/core/LogCapture.hpp"
 
 namespace vornabel::test {
@@ -148,29 +149,6 @@ TEST(KeychainLocation, RawValuesNameTheStores) {
 
 // ---- the Secret Service back end, over an in-memory secret store ----
 
-class FakeSecretStore final : public quorin::SecretStore {
-public:
-    bool unavailable = false;
-    std::map<Attributes, Found> items;
-
-    Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
-        if (unavailable) return Outcome::unavailable;
-        const auto it = items.find(attributes);
-        if (it == items.end()) return Outcome::notFound;
-        *found = it->second;
-        return Outcome::ok;
-    }
-    Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
-        if (unavailable) return Outcome::unavailable;
-        items[attributes] = Found{secret, label};
-        return Outcome::ok;
-    }
-    Outcome clear(const Attributes& attributes) override {
-        if (unavailable) return Outcome::unavailable;
-        return items.erase(attributes) ? Outcome::ok : Outcome::notFound;
-    }
-};
-
 TEST(SecretServiceKeychain, ItemsCarryOurApplicationAndSearchesSeeOnlyOurs) {
     auto store = std::make_shared<FakeSecretStore>();
     const KeychainItem ours("com.zelto.Vornabel.account", "session", "Vornabel session",
@@ -216,6 +194,44 @@ TEST(SecretServiceKeychain, WithoutASecretServiceTheKeychainAnswersUnavailable) 
     bool notice = false;
     for (const auto& [level, text] : keychainLines(capture)) notice |= level == Level::notice;
     EXPECT_TRUE(notice);
+}
+
+TEST(SecretServiceKeychain, ALockedKeyringAnswersInteractionNotAllowed) {
+    using Outcome = quorin::SecretStore::Outcome;
+    // libsecret's own error codes: 2 is "is locked".
+    EXPECT_EQ(quorin::outcomeOfSecretError(2), Outcome::locked);
+    EXPECT_EQ(quorin::outcomeOfSecretError(1), Outcome::failed);
+    EXPECT_EQ(quorin::outcomeOfSecretError(3), Outcome::failed);
+    EXPECT_EQ(quorin::outcomeOfSecretError(std::nullopt), Outcome::unavailable);
+
+    auto store = std::make_shared<FakeSecretStore>();
+    store->everyCall = Outcome::locked;
+    const auto calls = quorin::secretStoreCalls(store, "com.zelto.Vornabel");
+    for (const bool protectedStore : {true, false}) {
+        quorin::KeychainAttributes query;
+        query.itemClass = "genericPassword";
+        query.service = "com.zelto.Vornabel.account";
+        query.account = "session";
+        query.useDataProtectionKeychain = protectedStore;
+        query.returnData = true;
+        quorin::KeychainAttributes changes;
+        changes.valueData = bytes("t");
+        quorin::KeychainAttributes item = query;
+        item.valueData = bytes("t");
+        std::optional<quorin::KeychainResult> result;
+        EXPECT_EQ(calls.copyMatching(query, &result), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.add(item, nullptr), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.update(query, changes), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.remove(query), status::interactionNotAllowed) << protectedStore;
+    }
+    const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session", calls);
+    try {
+        (void)item.load();
+        ADD_FAILURE();
+    } catch (const KeychainFailure& failure) {
+        EXPECT_EQ(failure.status(), -25308);
+        EXPECT_EQ(failure.safeDescription(), "Keychain OSStatus=-25308");
+    }
 }
 
 }  // namespace

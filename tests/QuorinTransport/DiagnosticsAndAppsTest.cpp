@@ -103,6 +103,25 @@ TEST_F(DiagnosticUploadTest, TicketThenArchiveWithTheTicketsUploadToken) {
     EXPECT_EQ(sent[1].uploading, file);
 }
 
+TEST_F(DiagnosticUploadTest, ATicketIdThatIsADotSegmentIsRefusedBeforeTheUpload) {
+    const auto file = archive(100);
+    for (const std::string id : {"", ".", ".."}) {
+        transport_ = std::make_shared<FakeServiceTransport>();
+        transport_->reply(200, R"({"id":")" + id + R"(","reference":"REF-9","uploadToken":"up-tok"})");
+        transport_->reply(200, receiptJson);
+        EXPECT_EQ(failure([&] { (void)submit(file); }), "QuorinError.invalidResponse") << "\"" << id << "\"";
+        // Only the ticket request left: the upload token never went anywhere.
+        ASSERT_EQ(transport_->sent().size(), 1u) << "\"" << id << "\"";
+        EXPECT_EQ(transport_->sent()[0].request.httpMethod(), "POST");
+    }
+    // Dots inside an id are plain text.
+    transport_ = std::make_shared<FakeServiceTransport>();
+    transport_->reply(200, R"({"id":"...","reference":"REF-9","uploadToken":"up-tok"})");
+    transport_->reply(200, receiptJson);
+    (void)submit(file);
+    EXPECT_EQ(transport_->last().url()->absoluteString(), "https://service.test/vornabel/v1/diagnostics/.../archive");
+}
+
 TEST_F(DiagnosticUploadTest, TheAccountTokenAndCategoryGoOnlyIntoTheTicketRequest) {
     transport_->reply(200, ticketJson);
     transport_->reply(200, receiptJson);
@@ -249,6 +268,16 @@ TEST_F(AppsEndpointTest, ATapReportPostsItsDestinationAndAcceptsAny2xx) {
     online_ = false;
     EXPECT_EQ(failure([&] { client.recordTap("a1", quorin::OurAppDestination::testFlight); }),
               "QuorinError.transport");
+}
+
+TEST_F(AppsEndpointTest, AnAppIdThatIsADotSegmentIsRefusedBeforeSending) {
+    auto client = makeClient();
+    for (const std::string id : {"", ".", ".."}) {
+        EXPECT_EQ(failure([&] { client.recordTap(id, quorin::OurAppDestination::website); }),
+                  "QuorinError.invalidResponse")
+            << "\"" << id << "\"";
+    }
+    EXPECT_TRUE(transport_->sent().empty());
 }
 
 }  // namespace

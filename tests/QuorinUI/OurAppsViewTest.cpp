@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <atomic>
 #include <deque>
+#include <set>
 
 #include "QuorinCore/QuorinError.hpp"
 #include "QuorinPromo/PromoModel.hpp"
@@ -13,7 +14,13 @@
 #include "QuorinUI/OurAppsViewModel.hpp"
 #include "support/core/FakeServiceTransport.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+
+namespace vornabel::test {
+// QRCodeImageTest.cpp: every QR code a reader finds in the picture.
+std::vector<std::string> decodeQRCodes(const QImage& picture);
+}  // namespace vornabel::test
 
 namespace vornabel {
 namespace {
@@ -401,6 +408,62 @@ TEST(OurAppsViewTest, ScreenShowsLoadingListAndPanels) {
         EXPECT_EQ(rig.closed, 1);
     }
     quorin::AppIconItem::setCache(nullptr);
+}
+
+TEST(OurAppsViewTest, ACodeButtonShowsTheSheetWithACodeThatReadsBack) {
+    PromotedApp app = makeApp("app-1", "Comet");
+    app.platforms = {"macos", "ios", "tvos"};
+    app.appStoreURL = quorin::Url::parse("https://apps.apple.com/app/comet/id42");
+    app.websiteURL = quorin::Url::parse("https://example.com/comet");
+    app.websiteClickURL = quorin::Url::parse("https://service.test/c?from=x");
+    const std::string code = "https://service.test/c?from=com.zelto.Vornabel";
+    for (const int side : {400, 1024}) {
+        SCOPED_TRACE(side);
+        Rig rig(std::vector<PromotedApp>{app});
+        // The TV's list: its Website button shows a code to scan.
+        auto vm = rig.viewModel(AppPlatform::appleTV);
+        test::QmlHarness harness;
+        ASSERT_TRUE(harness.loadUrl(QUrl("qrc:/Vornabel/Vornabel/Screens/OurApps/qml/OurAppsPage.qml"),
+                                    QSize(side, side), {{"viewModel", QVariant::fromValue<QObject*>(vm.get())}}))
+            << harness.errors().toStdString();
+        test::WindowReader w(harness.window());
+        ASSERT_TRUE(test::waitUntil([&] { return w.text("Website") != nullptr; }));
+        ASSERT_TRUE(w.clickText("Website"));
+        ASSERT_TRUE(test::waitUntil([&] { return w.named("qrCode") != nullptr; }));
+        test::pump(200);
+        EXPECT_TRUE(rig.taps().empty());
+        EXPECT_TRUE(w.text(QString::fromUtf8("Comet \u00B7 Website")));
+        EXPECT_TRUE(w.anyText("https://example.com/comet"));
+        QQuickItem* qr = w.named("qrCode");
+        QString label;
+        for (QObject* child : qr->children())
+            if (QString(child->metaObject()->className()).contains("Accessible")) label = child->property("name").toString();
+        EXPECT_EQ(label, "QR code for https://example.com/comet");
+        const QImage picture = w.grab();
+        w.shoot("our-apps", QString("code-sheet-%1").arg(side));
+        EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
+
+        // The picture on screen reads back as the code's link.
+        EXPECT_EQ(test::decodeQRCodes(picture), std::vector<std::string>{code});
+        // Drawn at full size where it fits, on a white card with a fourteenth of its side around it.
+        const QRectF box = test::WindowReader::windowRect(qr);
+        EXPECT_NEAR(box.width(), side >= 520 ? 240 : std::min(240.0, (side - 32 - 48) * 14.0 / 16), 1);
+        const qreal dpr = harness.window()->devicePixelRatio();
+        auto at = [&](QPointF p) { return picture.pixel((p * dpr).toPoint()) & 0xFFFFFF; };
+        EXPECT_EQ(at(box.topLeft() - QPointF(box.width() / 28, box.width() / 28)), 0xFFFFFFu);
+        EXPECT_NE(at(box.topLeft() - QPointF(box.width() / 7, box.width() / 7)), 0xFFFFFFu);  // past the card
+        // Sharp: nothing but black and white inside the code.
+        std::set<QRgb> colours;
+        const QRect pixels((box.topLeft() * dpr).toPoint(), (box.size() * dpr).toSize());
+        for (int y = pixels.top() + 1; y < pixels.bottom(); ++y)
+            for (int x = pixels.left() + 1; x < pixels.right(); ++x) colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF}));
+
+        w.click(w.anyNamed("codeDone"));  // below the fold at 400: the wheel brings it in
+        EXPECT_TRUE(test::waitUntil([&] { return w.named("qrCode") == nullptr; }));
+        EXPECT_FALSE(vm->isShowingCode());
+        EXPECT_EQ(rig.closed, 0);
+    }
 }
 
 }  // namespace

@@ -63,6 +63,20 @@ Item {
         onClicked: root.router.goBack()
     }
 
+    // What the game announces to screen readers (a coin total, a saved postcard, the
+    // shield): an alert whose name is the latest announcement. Nothing to see.
+    Item {
+        id: announcementRegion
+        objectName: "announcement"
+        width: 1
+        height: 1
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: Announcements.lastText
+        Accessible.ignored: Announcements.count === 0
+        Component.onCompleted: Announcements.region = announcementRegion
+        Component.onDestruction: if (Announcements.region === announcementRegion) Announcements.region = null
+    }
+
     AlertBox {
         anchors.fill: parent
         open: root.viewModel.showUpdateAlert

@@ -19,6 +19,8 @@ Item {
             font.family: AppTheme.roundedFamily
             font.pixelSize: 34
             font.bold: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -28,6 +30,8 @@ Item {
             color: VLPalette.foregroundDim
             font.family: AppTheme.roundedFamily
             font.pixelSize: 20
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

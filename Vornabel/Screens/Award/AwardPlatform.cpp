@@ -21,17 +21,26 @@ Announcements* Announcements::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
+void Announcements::setRegion(QObject* region) {
+    if (region_ == region) return;
+    region_ = region;
+    emit regionChanged();
+}
+
 void Announcements::announce(std::string_view text) {
     last_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     ++count_;
-    // Screen readers hear alerts of the focused window.
-    if (QAccessible::isActive()) {
-        if (QWindow* window = QGuiApplication::focusWindow()) {
-            QAccessibleEvent event(window, QAccessible::Alert);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    // The region takes the new text first, so the alert it reports reads it.
     emit announced(last_);
+    if (!QAccessible::isActive()) return;
+    // Screen readers hear alerts of the focused window: the region's, else the window itself.
+    if (region_) {
+        QAccessibleEvent event(region_.data(), QAccessible::Alert);
+        QAccessible::updateAccessibility(&event);
+    } else if (QWindow* window = QGuiApplication::focusWindow()) {
+        QAccessibleEvent event(window, QAccessible::Alert);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void QmlAwardVideo::load(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -15,14 +16,16 @@ class QJSEngine;
 
 namespace vornabel {
 
-// Announcements for assistive technology: each one becomes the name of an alert
-// that the window reports, and the last text stays readable for tests.
+// Announcements for assistive technology: each one becomes the name of the alert
+// item the window shows to screen readers (the region), and that item reports an
+// alert; the last text stays readable for tests.
 class Announcements : public QObject, public Announcer {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString lastText READ lastText NOTIFY announced)
     Q_PROPERTY(int count READ count NOTIFY announced)
+    Q_PROPERTY(QObject* region READ region WRITE setRegion NOTIFY regionChanged)
 
 public:
     static Announcements& shared();
@@ -32,14 +35,18 @@ public:
     Q_INVOKABLE void say(const QString& text) { announce(text.toStdString()); }
     [[nodiscard]] QString lastText() const { return last_; }
     [[nodiscard]] int count() const { return count_; }
+    [[nodiscard]] QObject* region() const { return region_; }
+    void setRegion(QObject* region);
 
 signals:
     void announced(const QString& text);
+    void regionChanged();
 
 private:
     Announcements() = default;
     QString last_;
     int count_ = 0;
+    QPointer<QObject> region_;
 };
 
 // The award video as QML plays it: a local file, looping, with no audio output.

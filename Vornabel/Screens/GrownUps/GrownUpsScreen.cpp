@@ -41,7 +41,7 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
     });
     if (context_.router && context_.store) {
         area_.pathChanged(context_.router->path(), *context_.store);
-        routerObserver_ = context_.router->addObserver([this](AppRouter::Property property, AppRouter::Phase phase) {
+        routerObservation_ = context_.router->observe([this](AppRouter::Property property, AppRouter::Phase phase) {
             if (property != AppRouter::Property::path || phase != AppRouter::Phase::didChange || !context_.store) return;
             area_.pathChanged(context_.router->path(), *context_.store);
         });
@@ -49,7 +49,6 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
 }
 
 GrownUpsScreen::~GrownUpsScreen() {
-    if (context_.router && routerObserver_) context_.router->removeObserver(routerObserver_);
     area_.model().setOnChange(nullptr);
 }
 

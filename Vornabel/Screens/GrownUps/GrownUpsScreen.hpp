@@ -13,6 +13,7 @@
 #include "QuorinCore/DefaultsStore.hpp"
 #include "Vornabel/App/LookValue.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 #include "Vornabel/Model/VLGrownUpsView.hpp"
 #include "VornabelSupport/Model/DiagnosticSupportModel.hpp"
 
@@ -114,7 +115,7 @@ private:
     Services services_;
     GrownUpsViewModel area_;
     bool compact_ = false;
-    int routerObserver_ = 0;
+    Observation routerObservation_;  // this page may be deleted after the router
     QObject* support_ = nullptr;
 };
 

@@ -39,7 +39,7 @@ LaunchPadScreen::LaunchPadScreen(const Profile& profile, const ScreenContext& co
     model_->setOnChange([this] { emit changed(); });
     if (context_.router) {
         // Coming back from a pushed screen (shop, mission, award…) shows fresh coins, items and stars.
-        routerObserver_ = context_.router->addObserver([this](AppRouter::Property property, AppRouter::Phase phase) {
+        routerObservation_ = context_.router->observe([this](AppRouter::Property property, AppRouter::Phase phase) {
             if (property != AppRouter::Property::path || phase != AppRouter::Phase::didChange) return;
             const auto& path = context_.router->path();
             if (!path.empty() && path.back().kind() == AppRoute::Kind::profile && store()) model_->loadAll(*store());
@@ -48,7 +48,6 @@ LaunchPadScreen::LaunchPadScreen(const Profile& profile, const ScreenContext& co
 }
 
 LaunchPadScreen::~LaunchPadScreen() {
-    if (context_.router && routerObserver_) context_.router->removeObserver(routerObserver_);
     // The avatar chooser's callback may keep the model a little longer than this screen.
     model_->setOnChange(nullptr);
 }

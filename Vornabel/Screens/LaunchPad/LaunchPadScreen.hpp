@@ -12,6 +12,7 @@
 
 #include "Vornabel/App/LookValue.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 #include "Vornabel/Model/VLProfileViewModel.hpp"
 
 namespace vornabel {
@@ -101,7 +102,7 @@ private:
 
     ScreenContext context_;
     std::shared_ptr<ProfileViewModel> model_;
-    int routerObserver_ = 0;
+    Observation routerObservation_;  // this page may be deleted after the router
     bool changePending_ = false;
 };
 

@@ -58,6 +58,8 @@ Item {
                             font.pixelSize: page.compact ? 15 : 18
                             font.bold: true
                             elide: Text.ElideRight
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                     }
                     Text {
@@ -74,6 +76,8 @@ Item {
                         elide: Text.ElideRight
                         style: Text.Outline
                         styleColor: VLPalette.withOpacity(VLPalette.orange, 0.35)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     StarRow {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -88,7 +92,7 @@ Item {
                         spacing: 8
                         Repeater {
                             model: page.viewModel.chips
-                            GlassChip { text: modelData; tint: VLPalette.foregroundDim }
+                            GlassChip { text: modelData; tint: VLPalette.foregroundDim; Accessible.role: Accessible.StaticText; Accessible.name: text }
                         }
                     }
                 }
@@ -108,6 +112,8 @@ Item {
                         font.family: AppTheme.roundedFamily
                         font.pixelSize: 22
                         font.bold: true
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Repeater {
                         model: page.viewModel.rows
@@ -130,6 +136,8 @@ Item {
                         font.family: AppTheme.roundedFamily
                         font.pixelSize: 22
                         font.bold: true
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Text {
                         width: parent.width
@@ -139,6 +147,8 @@ Item {
                         font.family: AppTheme.roundedFamily
                         font.pixelSize: 15
                         text: "The mastery score is calculated based on a number of weights including how long the student takes to provide a correct answer relative to the average answer time for the student. The goal is for the student to be able to answer each problem from memory. Even if the correct answer is provided, if it takes significantly longer than the average answer time, the mastery score for that problem will reflect the need for additional review."
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                 }
             }

@@ -92,6 +92,8 @@ Item {
                 width: Math.min(implicitWidth, parent.width)
                 visible: page.viewModel.videoState === "loaded" && !page.viewModel.hasVideoPlayer
                 text: "No video available."
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: VLPalette.foreground
                 font.family: AppTheme.roundedFamily
@@ -107,6 +109,8 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Couldn\u2019t load your award video."
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily
@@ -123,6 +127,8 @@ Item {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     text: page.viewModel.videoFailureMessage
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: VLPalette.foregroundDim
                     font.family: AppTheme.roundedFamily
@@ -173,6 +179,8 @@ Item {
                     width: Math.min(implicitWidth, parent.width)
                     text: page.viewModel.progressText
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: VLPalette.foregroundFaint
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: page.progressTextSize
@@ -246,6 +254,8 @@ Item {
                 width: Math.min(implicitWidth, parent.width)
                 text: page.viewModel.factText
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: VLPalette.cream
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: page.questionSize
@@ -266,8 +276,11 @@ Item {
                     objectName: "mission.answer"
                     anchors.fill: parent
                     title: ""
+                    accessibleName: "Answer"
+                    accessibleDescription: page.viewModel.factText
                     fontSize: page.questionSize
                     isNumeric: true
+                    digitsOnly: true
                     maxLength: 4
                     textAlignment: Text.AlignHCenter
                     autoFocus: true
@@ -303,6 +316,8 @@ Item {
                 font.weight: Font.DemiBold
                 opacity: page.viewModel.feedbackMessage.length > 0 ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: page.viewModel.feedbackMessage
                 Accessible.ignored: page.viewModel.feedbackMessage.length === 0
             }
 
@@ -316,6 +331,8 @@ Item {
                 scale: shown ? 1 : 0.8
                 Behavior on opacity { NumberAnimation { duration: Spring.duration(0.3, 0.6); easing: Spring.curve(0.3, 0.6) } }
                 Behavior on scale { NumberAnimation { duration: Spring.duration(0.3, 0.6); easing: Spring.curve(0.3, 0.6) } }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: page.viewModel.streakText
                 Accessible.ignored: !shown
                 Rectangle {
                     anchors.fill: parent
@@ -361,6 +378,8 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 opacity: page.viewModel.showFailureLabel ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Accessible.ignored: !page.viewModel.showFailureLabel
             }
         }

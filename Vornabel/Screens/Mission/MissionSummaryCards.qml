@@ -41,6 +41,8 @@ Column {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: font.pixelSize * 0.7
                     elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 StarRow {
                     count: cards.viewModel.starCount
@@ -71,6 +73,8 @@ Column {
                     fontSizeMode: Text.Fit
                     minimumPixelSize: (cards.isCompact ? 18 : 22) * 0.8
                     height: Math.min(implicitHeight, 2.6 * font.pixelSize)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     text: cards.viewModel.dateText
@@ -79,6 +83,8 @@ Column {
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: cards.isCompact ? 13 : 15
                     font.weight: Font.Medium
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }
@@ -98,6 +104,8 @@ Column {
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: 22
                 font.bold: true
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Repeater {
                 model: cards.viewModel.rows

@@ -15,6 +15,8 @@ Item {
     readonly property real labelWidth: Math.min(labelText.implicitWidth,
                                                 Math.max(room / 2, room - valueText.implicitWidth))
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: value.length > 0 ? label + ", " + value : label
 
     Text {
         id: labelText

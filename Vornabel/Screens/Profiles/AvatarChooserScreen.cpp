@@ -2,6 +2,7 @@
 
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/VLLook.hpp"
+#include "Vornabel/Model/VLShopCatalog.hpp"
 
 namespace vornabel {
 namespace {
@@ -36,6 +37,11 @@ QStringList AvatarChooserScreen::avatars() const {
 }
 
 QString AvatarChooserScreen::selected() const { return text(model_->selected()); }
+
+QString AvatarChooserScreen::avatarName(const QString& avatar) const {
+    const auto kind = avatarKindFromRaw(avatar.toStdString());
+    return kind ? QString::fromStdString(displayName(*kind)) : QString();
+}
 
 void AvatarChooserScreen::select(const QString& avatar) {
     if (const auto kind = avatarKindFromRaw(avatar.toStdString())) model_->setSelected(*kind);

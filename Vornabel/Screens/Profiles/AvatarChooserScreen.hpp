@@ -37,6 +37,8 @@ public:
 
     // A tile after its press; unknown text changes nothing.
     Q_INVOKABLE void select(const QString& avatar);
+    // The shown name of an avatar, which screen readers speak for its tile; empty for unknown text.
+    Q_INVOKABLE QString avatarName(const QString& avatar) const;
     Q_INVOKABLE void choose();
 
 signals:

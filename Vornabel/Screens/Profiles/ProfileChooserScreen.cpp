@@ -10,9 +10,13 @@
 #include "QuorinCore/QuorinLogger.hpp"
 #include "Vornabel/App/AppLinks.hpp"
 #include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/ServiceFlags.hpp"
+#include "Vornabel/App/VLSounds.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
 #include "Vornabel/Model/VLStore.hpp"
+#include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
+#include "VornabelSupport/Screen/SupportShared.hpp"
 
 namespace vornabel {
 namespace {
@@ -23,6 +27,7 @@ const quorin::QuorinLogger& log() {
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The kinds the cards are read from (missions reach the levels through the progress).
 bool touchesExplorers(const ChangeSet& changes) {
@@ -59,16 +64,14 @@ ProfileChooserScreen::ProfileChooserScreen(const ScreenContext& context, QObject
 
     if (context_.store) {
         // Cards follow every commit: a create, an import, a delete, a finished mission.
-        storeObserver_ = context_.store->addObserver([this](const ChangeSet& changes) {
+        storeObservation_ = context_.store->observe([this](const ChangeSet& changes) {
             if (touchesExplorers(changes)) scheduleRefresh();
         });
     }
     refresh();
 }
 
-ProfileChooserScreen::~ProfileChooserScreen() {
-    if (context_.store && storeObserver_) context_.store->removeObserver(storeObserver_);
-}
+ProfileChooserScreen::~ProfileChooserScreen() = default;
 
 void ProfileChooserScreen::scheduleRefresh() {
     if (refreshPending_) return;
@@ -116,6 +119,11 @@ void ProfileChooserScreen::rebuildCards() {
         map.insert("title", text(card.title().value_or("")));
         map.insert("journey", text(card.journeyText()));
         map.insert("facts", text(card.factsLine()));
+        // The card is read as one element: its texts in the order they are shown.
+        std::string spoken = card.name();
+        if (const auto title = card.title()) spoken += ", " + *title;
+        spoken += ", " + card.journeyText() + ", " + card.factsLine();
+        map.insert("spokenLabel", text(spoken));
         map.insert("explorer", text(std::string(rawValue(card.look.explorer))));
         map.insert("shineLevel", static_cast<int>(std::min<std::int64_t>(card.look.shineLevel, 1000000)));
         map.insert("look", QVariant::fromValue(LookValue(card.look)));
@@ -134,6 +142,10 @@ std::optional<Profile> ProfileChooserScreen::profileAt(int index) const {
 void ProfileChooserScreen::setShowingGrownUps(bool value) {
     if (isShowingGrownUps_ == value) return;
     isShowingGrownUps_ = value;
+    if (value) {
+        grownUpsMenu_.reset();
+        showsOurApps_ = ServiceFlags::isProductionRelease();
+    }
     emit changed();
 }
 
@@ -204,31 +216,75 @@ void ProfileChooserScreen::importFrom(const QUrl& file) {
 }
 
 QVariantList ProfileChooserScreen::grownUpsEntries() const {
-    // Account, support, sounds and Our Apps join when their screens exist.
+    const bool showsLinks = !ServiceFlags::isAppReview(quorin::DefaultsStore::standard());
+    const std::string domain = AppLinks::site().host().toStdString();
     QVariantList entries;
-    if (quorin::DefaultsStore::standard().boolean("isAppReview").value_or(false)) return entries;
-    const QUrl site = AppLinks::site();
-    entries << QVariantMap{{"id", "website"},
-                           {"title", "Website"},
-                           {"symbol", "safari.fill"},
-                           {"description", "Open " + site.host() + "."},
-                           {"leaves", true}};
-    entries << QVariantMap{{"id", "share"},
-                           {"title", "Share"},
-                           {"symbol", "square.and.arrow.up.fill"},
-                           {"description", QStringLiteral("Share Vornabel.")},
-                           {"leaves", true}};
+    for (const auto destination : ChooserGrownUpsMenu::visibleEntries(showsLinks, showsOurApps_)) {
+        entries << QVariantMap{{"id", text(caseName(destination))},
+                               {"title", text(rawValue(destination))},
+                               {"symbol", text(symbolName(destination))},
+                               {"description", text(tileDescription(destination, domain))},
+                               {"leaves", leavesGame(destination)}};
+    }
     return entries;
 }
 
-void ProfileChooserScreen::openGrownUpsEntry(const QString& id) {
-    if (id == "website") {
-        QDesktopServices::openUrl(AppLinks::site());
-    } else if (id == "share") {
-        // No share sheet here: the recommendation and the link go to the clipboard.
-        if (auto* clipboard = QGuiApplication::clipboard())
-            clipboard->setText(QString::fromUtf8(kShareSentence) + AppLinks::site().toString());
+QString ProfileChooserScreen::grownUpsPage() const {
+    return grownUpsMenu_.page() ? text(caseName(*grownUpsMenu_.page())) : QString();
+}
+
+QString ProfileChooserScreen::grownUpsTitle() const { return text(grownUpsMenu_.title()); }
+
+QString ProfileChooserScreen::grownUpsBackLabel() const { return text(grownUpsMenu_.backAccessibilityLabel()); }
+
+bool ProfileChooserScreen::soundsEnabled() const { return VLSounds::isEnabled(quorin::DefaultsStore::standard()); }
+
+void ProfileChooserScreen::setSoundsEnabled(bool value) {
+    if (soundsEnabled() == value) return;
+    quorin::DefaultsStore::standard().set(VLSounds::kEnabledKey, quorin::DefaultsValue::boolean(value));
+    emit soundsEnabledChanged();
+}
+
+QObject* ProfileChooserScreen::support() {
+    if (!support_) {
+        // The support page's "Open account" leaves through the router and keeps the page open.
+        support_ = new DiagnosticSupportViewModel(sharedSupportDraft(), sharedSupportAccount(), [this] {
+            if (context_.router) context_.router->showAccount();
+        }, this);
     }
+    return support_;
+}
+
+void ProfileChooserScreen::openGrownUpsEntry(const QString& id) {
+    const auto destination = chooserGrownUpsDestinationNamed(id.toStdString());
+    if (!destination) return;
+    const auto before = grownUpsMenu_.page();
+    switch (grownUpsMenu_.press(*destination)) {
+        case ChooserGrownUpsMenu::Effect::openAccount:
+            if (context_.router) context_.router->showAccount();
+            break;
+        case ChooserGrownUpsMenu::Effect::openOurApps:
+            // The release is asked again: the tile may have been laid out before the status changed.
+            if (context_.router && ServiceFlags::isProductionRelease()) context_.router->showOurApps();
+            break;
+        case ChooserGrownUpsMenu::Effect::openWebsite:
+            if (const QUrl site = AppLinks::site(); site.isValid()) QDesktopServices::openUrl(site);
+            break;
+        case ChooserGrownUpsMenu::Effect::share:
+            // No share sheet here: the recommendation and the link go to the clipboard.
+            if (auto* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(QString::fromUtf8(kShareSentence) + AppLinks::site().toString());
+            break;
+        case ChooserGrownUpsMenu::Effect::none:
+        case ChooserGrownUpsMenu::Effect::close:
+            break;
+    }
+    if (grownUpsMenu_.page() != before) emit changed();
+}
+
+void ProfileChooserScreen::grownUpsBack() {
+    if (grownUpsMenu_.back() == ChooserGrownUpsMenu::Effect::close) setShowingGrownUps(false);
+    else emit changed();
 }
 
 }  // namespace vornabel

@@ -14,7 +14,9 @@
 
 #include "Vornabel/App/ControlItems.hpp"
 #include "Vornabel/App/ScreenContext.hpp"
+#include "Vornabel/Model/ChooserGrownUps.hpp"
 #include "Vornabel/Model/VLProfileChooserView.hpp"
+#include "Vornabel/Model/ObserverList.hpp"
 #include "Vornabel/Model/VLProfileChooserViewModel.hpp"
 
 namespace vornabel {
@@ -33,6 +35,13 @@ class ProfileChooserScreen : public QObject {
     Q_PROPERTY(bool isExportingProfile READ isExportingProfile WRITE setExportingProfile NOTIFY changed)
     Q_PROPERTY(bool isImportingProfile READ isImportingProfile WRITE setImportingProfile NOTIFY changed)
     Q_PROPERTY(QVariantList grownUpsEntries READ grownUpsEntries NOTIFY changed)
+    // The page open inside the grown-ups menu ("support", "sounds"); empty on its tiles.
+    Q_PROPERTY(QString grownUpsPage READ grownUpsPage NOTIFY changed)
+    Q_PROPERTY(QString grownUpsTitle READ grownUpsTitle NOTIFY changed)
+    Q_PROPERTY(QString grownUpsBackLabel READ grownUpsBackLabel NOTIFY changed)
+    Q_PROPERTY(bool soundsEnabled READ soundsEnabled WRITE setSoundsEnabled NOTIFY soundsEnabledChanged)
+    // The support page's screen, made when first asked for.
+    Q_PROPERTY(QObject* support READ support CONSTANT)
 
 public:
     explicit ProfileChooserScreen(const ScreenContext& context, QObject* parent = nullptr);
@@ -52,8 +61,14 @@ public:
     void setExportingProfile(bool value);
     [[nodiscard]] bool isImportingProfile() const { return model_ && model_->isImportingProfile(); }
     void setImportingProfile(bool value);
-    // The menu entries whose screens exist: id, title, symbol, description, leaves.
+    // The menu's tiles in order: id (case name), title, symbol, description, leaves.
     [[nodiscard]] QVariantList grownUpsEntries() const;
+    [[nodiscard]] QString grownUpsPage() const;
+    [[nodiscard]] QString grownUpsTitle() const;
+    [[nodiscard]] QString grownUpsBackLabel() const;
+    [[nodiscard]] bool soundsEnabled() const;
+    void setSoundsEnabled(bool value);
+    [[nodiscard]] QObject* support();
 
     [[nodiscard]] ProfileChooserViewModel* model() { return model_.get(); }
     [[nodiscard]] const std::map<quorin::Uuid, std::int64_t>& levels() const { return levels_; }
@@ -69,6 +84,8 @@ public:
     Q_INVOKABLE void exportTo(const QUrl& file);
     Q_INVOKABLE void importFrom(const QUrl& file);
     Q_INVOKABLE void openGrownUpsEntry(const QString& id);
+    // The menu's back button: to the tiles from a page, else out of the menu.
+    Q_INVOKABLE void grownUpsBack();
 
     // Reads the lists now (tests; the store's commits schedule it otherwise).
     void refresh();
@@ -76,6 +93,7 @@ public:
 signals:
     void cardsChanged();
     void changed();
+    void soundsEnabledChanged();
 
 private:
     void scheduleRefresh();
@@ -92,8 +110,12 @@ private:
     std::vector<ExplorerCard> shownCards_;
     QVariantList cards_;
     bool isShowingGrownUps_ = false;
+    ChooserGrownUpsMenu grownUpsMenu_;
+    // Read when the menu is shown, as the tiles are laid out then.
+    bool showsOurApps_ = false;
+    QObject* support_ = nullptr;
     bool refreshPending_ = false;
-    int storeObserver_ = 0;
+    Observation storeObservation_;  // this page may be deleted after the store
 };
 
 }  // namespace vornabel

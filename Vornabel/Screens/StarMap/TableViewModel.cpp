@@ -273,7 +273,7 @@ bool TableViewModel::saveAdjustment() {
         if (!activeText.empty()) activeText += ',';
         activeText += std::to_string(id.a) + "x" + std::to_string(id.b);
     }
-    log().debug("TRAINER adjustmentSave profile=" + profile_.name + " profileId=" + profile_.id.uuidString() +
+    log().debug("TRAINER adjustmentSave profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
                 " through=" + std::to_string(through) + "x" + std::to_string(through) +
                 " maxFactor=" + std::to_string(profile_.maxFactor) + " mastered=" + std::to_string(masteredBefore) +
                 "->" + std::to_string(masteredAfter) + " introduced=" + std::to_string(introducedBefore) + "->" +

@@ -191,6 +191,11 @@ void TrophyCaseViewModel::play(const QString& fileName) {
     if (it != videos_.end()) play(*it);
 }
 
+void TrophyCaseViewModel::playEntry(int entry) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= videos_.size()) return;
+    play(TheaterVideo(videos_[static_cast<std::size_t>(entry)]));
+}
+
 void TrophyCaseViewModel::play(const TheaterVideo& video) {
     if (!isSeen(video)) return;  // a video not yet seen stays locked
     stopVideo();
@@ -411,6 +416,10 @@ QString TrophyCaseViewModel::theaterSubtitle() const {
 }
 
 QVariantList TrophyCaseViewModel::theaterGroupList() const {
+    // Where a video stands in `videos`: what a tile hands back to playEntry().
+    const auto entryOf = [this](const TheaterVideo& video) {
+        return static_cast<int>(std::find(videos_.begin(), videos_.end(), video) - videos_.begin());
+    };
     QVariantList groups;
     for (const auto& [key, list] : theaterGroups()) {
         // Cards and tiles fall back to the astronaut for a key that names no avatar.
@@ -424,6 +433,7 @@ QVariantList TrophyCaseViewModel::theaterGroupList() const {
             QString label = seen ? qs(name + " video" + (perfect ? ", perfect mission" : "") + ", seen. Play it")
                                  : qs(name + " video, not seen yet. " + video.requirement());
             videos.append(QVariantMap{
+                {QStringLiteral("entry"), entryOf(video)},
                 {QStringLiteral("fileName"), qs(video.fileName)},
                 {QStringLiteral("seen"), seen},
                 {QStringLiteral("badge"), seen ? QStringLiteral("play.circle.fill")

@@ -144,8 +144,11 @@ public:
     Q_INVOKABLE void load();
     // Asks the award service for the theater's videos.
     Q_INVOKABLE void loadTheater();
-    // Plays a seen video of the theater, by file name; an unseen one does nothing.
+    // Plays a seen video of the theater, by file name (the first entry with it); an
+    // unseen one does nothing.
     Q_INVOKABLE void play(const QString& fileName);
+    // Plays the entry a tile shows (its "entry" in theaterGroups): avatars may share a file name.
+    Q_INVOKABLE void playEntry(int entry);
     void play(const TheaterVideo& video);
     Q_INVOKABLE void stopVideo();
     // Stops any video, then leaves the trophy case.

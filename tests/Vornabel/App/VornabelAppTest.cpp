@@ -18,6 +18,7 @@
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/TestAccount.hpp"
 
 using namespace vornabel;
 using test::QmlHarness;
@@ -41,6 +42,7 @@ AppOptions testOptions(const test::TempDir& dir, UpdateStatusSource* status, std
     options.statusSource = status;
     options.startCrashReports = false;
     options.preloadWrongVideos = [] {};  // no network in tests
+    options.makeAccount = test::testAccount();
     return options;
 }
 

@@ -262,3 +262,43 @@ TEST(FactTrainerAnswer, FirstTryWindowKeepsTheLatestTwenty) {
     EXPECT_EQ(t.recentFirstTryResults().back(), AR::wrong);
     EXPECT_EQ(t.recentFirstTryResults().front(), AR::slow);
 }
+
+TEST(FactTrainerAnswer, AFactOutsideTheGamesTablesIsRefusedSoTheStateAlwaysReadsBack) {
+    State handed = stateWith({FactState(FactID{2, 3})});
+    handed.introducedFacts.insert_or_assign(FactID{25, 1}, FactState(FactID{25, 1}));  // built in memory only
+    FactTrainer t(10, handed, kConfig, 30, kNow);
+    const std::vector<FactID> outside = {{21, 3}, {3, 21}, {-1, 2}, {2, -1}, {1000000, 1000000}};
+    for (const auto& fact : outside) {
+        SCOPED_TRACE(fact.logText());
+        EXPECT_THROW((void)t.recordAnswer(0, fact, 2.0, true, kNow), std::invalid_argument);
+        EXPECT_THROW(t.introduceFromLocked(fact), std::invalid_argument);
+        EXPECT_EQ(t.introducedState(fact), nullptr);
+    }
+    // Facts of the largest table, also beyond this explorer's own, are kept.
+    EXPECT_EQ(t.recordAnswer(400, {20, 20}, 2.0, true, kNow), AR::good);
+
+    const State saved = t.savedState();
+    State read;
+    ASSERT_NO_THROW(read = State::decode(saved.encoded()));
+    EXPECT_EQ(read.introducedFacts.size(), saved.introducedFacts.size());
+    EXPECT_TRUE(read.introducedFacts.count(FactID{20, 20}));
+    EXPECT_TRUE(read.introducedFacts.count(FactID{2, 3}));
+}
+
+TEST(FactTrainerAnswer, HugeNumbersAreLoggedWithEveryDigit) {
+    FactTrainer t(9, withAverage(stateWith({FactState(FactID{4, 7})}), 1e300, 3), kConfig, 30, kNow);
+    TrainerLogCapture log;
+    (void)t.recordAnswer(28, {4, 7}, 1e70, true, kNow + 60);
+    const std::string duration = log.piece("TRAINER answer", "duration");
+    // 1e70 is the double 10000000000000000159…(71 digits); two fraction digits, then the unit.
+    EXPECT_EQ(duration.size(), 71u + 4u) << duration;
+    EXPECT_EQ(duration.rfind("1000000000000000", 0), 0u) << duration;
+    EXPECT_EQ(duration.substr(duration.size() - 4), ".00s");
+    EXPECT_EQ(duration.find("inf"), std::string::npos);
+
+    FactTrainer again(9, withAverage(stateWith({FactState(FactID{4, 7})}), -1e300, 3), kConfig, 30, kNow);
+    (void)again;
+    const std::string average = log.piece("TRAINER init", "avgTime");
+    EXPECT_EQ(average.size(), 1u + 301u + 4u) << average;
+    EXPECT_EQ(average.rfind("-1000000000000000", 0), 0u) << average;
+}

@@ -264,17 +264,17 @@ TEST(MissionBanking, ASuccessfulFinishStoresEveryRecordAndShowsTheAward) {
     EXPECT_EQ(progress.trainerState, flight.script->saved);
 
     // The game's lines.
-    EXPECT_NE(lineWith(logs, "TRAINER missionFinish profile=Mia profileId=11111111-2222-4333-8444-555555555555 "
+    EXPECT_NE(lineWith(logs, "TRAINER missionFinish profile=11111111 profileId=11111111-2222-4333-8444-555555555555 "
                              "missionSize=5 answered=5 firstTryCorrect=4 accuracy=0.8000 duration=12.00s "
                              "introduced=8 mastered=4 progress=0.1111 avgTime=2.50s"),
               "");
-    const std::string coins = lineWith(logs, "COINS missionFinish profile=Mia total=" + std::to_string(entry.coins) +
+    const std::string coins = lineWith(logs, "COINS missionFinish profile=11111111 total=" + std::to_string(entry.coins) +
                                                  " lines=firstTry=40,retry=2,landing=15,newStars=400,daily=100");
     EXPECT_NE(coins, "");
     EXPECT_NE(coins.find(" newStars=4 newPlanets=[] newTables=[] trophies="), std::string::npos) << coins;
     EXPECT_NE(coins.find("first-star="), std::string::npos) << coins;
     EXPECT_NE(coins.find("[VLMathViewModel+Finish.cpp:"), std::string::npos) << coins;
-    EXPECT_NE(lineWith(logs, "FUN missionFinish profile=Mia used=fun.shield,fun.golden"), "");
+    EXPECT_NE(lineWith(logs, "FUN missionFinish profile=11111111 used=fun.shield,fun.golden"), "");
     EXPECT_FALSE(logged(logs, "Failed"));
 }
 

@@ -3,6 +3,8 @@
 // a mission and the wrong-answer video.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "StoreFixture.hpp"
 #include "support/core/LogCapture.hpp"
 #include "MissionTestSupport.hpp"
@@ -20,7 +22,32 @@ TEST(MissionAnswerText, ReadsWholeNumbersAndCountsEverythingElseAsMinusOne) {
     const std::vector<std::pair<std::string, std::int64_t>> cases = {
         {"12", 12}, {"+5", 5},  {"-3", -3}, {"0", 0},   {"0012", 12}, {"abc", -1}, {"", -1},
         {"+", -1},  {"-", -1},  {"+-5", -1}, {"--5", -1}, {" 5", -1},  {"5 ", -1}, {"5a", -1},
-        {"1.0", -1}, {"99999999999999999999", -1}, {"\u0663", -1}};
+        {"1.0", -1}, {"99999999999999999999", -1}};
+    for (const auto& [text, value] : cases) EXPECT_EQ(parseAnswer(text), value) << "\"" << text << "\"";
+}
+
+TEST(MissionAnswerText, ReadsTheDecimalDigitsOfEveryScript) {
+    const std::vector<std::pair<std::string, std::int64_t>> cases = {
+        {"\u0661\u0662", 12},                 // Arabic-Indic
+        {"\u06F5\u06F6", 56},                 // Extended Arabic-Indic (Persian)
+        {"\u0967\u0966\u0966", 100},         // Devanagari
+        {"\uFF14\uFF12", 42},                 // fullwidth
+        {"\U0001D7CE\U0001D7D7", 9},          // mathematical bold 0 and 9
+        {"-\u0663", -3},                       // an ASCII sign before other digits
+        {"1\u0662", 12},                       // scripts mixed
+        {"9223372036854775807", 9223372036854775807},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", -1},
+        {"\u0663", 3},
+        // Numbers that are not decimal digits never read.
+        {"\u00BD", -1},                        // vulgar fraction one half
+        {"\u216B", -1},                        // Roman numeral twelve
+        {"\u2460", -1},                        // circled digit one
+        {"\u4E94", -1},                        // CJK ideograph five
+        {"\u00B2", -1},                        // superscript two
+        {"1\u0301", -1},                       // a digit with a combining mark
+        {"\xFF", -1},                          // not UTF-8
+    };
     for (const auto& [text, value] : cases) EXPECT_EQ(parseAnswer(text), value) << "\"" << text << "\"";
 }
 
@@ -374,7 +401,7 @@ TEST_F(MissionRunnerTest, TheStartLineAndThePreloadFailureAreLogged) {
     std::string startLine;
     for (const auto& line : logs.lines())
         if (line.text.find("TRAINER missionStart") != std::string::npos) startLine = line.text;
-    EXPECT_NE(startLine.find("TRAINER missionStart profile=Mia profileId=11111111-2222-4333-8444-555555555555 "
+    EXPECT_NE(startLine.find("TRAINER missionStart profile=11111111 profileId=11111111-2222-4333-8444-555555555555 "
                              "maxFactor=5 missionSize=1 progress=0.0000 introduced=0 mastered=0 avgTime=0.00s"),
               std::string::npos)
         << startLine;

@@ -14,14 +14,14 @@
 namespace vornabel {
 namespace {
 
-// Posts from any thread; the test thread runs what arrived.
+// Posts from any thread; the test thread runs what arrived. A poster is done with the
+// executor once it lets go of the lock (it signals while holding it), but the executor
+// must still outlive every worker that can post to it.
 class LockedExecutor final : public quorin::MainExecutor {
 public:
     void post(Task task) override {
-        {
-            std::lock_guard guard(lock_);
-            tasks_.push_back(std::move(task));
-        }
+        std::lock_guard guard(lock_);
+        tasks_.push_back(std::move(task));
         signal_.notify_all();
     }
     void postAfter(double, Task task) override { post(std::move(task)); }
@@ -45,10 +45,14 @@ private:
     std::deque<Task> tasks_;
 };
 
-class MissionVideosTest : public test::AwardServiceTest {};
+class MissionVideosTest : public test::AwardServiceTest {
+protected:
+    // The service's workers post to the executor until the service is gone.
+    ~MissionVideosTest() override { restart(); }
+    LockedExecutor main;
+};
 
 TEST_F(MissionVideosTest, AFetchedFileAndAFailureArriveOnTheMainExecutor) {
-    LockedExecutor main;
     AwardServiceMissionVideos videos(service(), main);
     const auto mainThread = std::this_thread::get_id();
 

@@ -2,13 +2,21 @@
 // independent groups, export names, import, and what each card reads.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <future>
+#include <sstream>
 
 #include "ExplorerStoreFixture.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/VLProfileChooserView.hpp"
 #include "Vornabel/Model/VLProfileChooserViewModel.hpp"
 #include "Vornabel/Model/VLShopCatalog.hpp"
+#include "VornabelSupport/Model/DiagnosticLogStore.hpp"
+#include "support/core/ZipReader.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -118,6 +126,80 @@ TEST_F(ProfileChooserModel, DeleteGroupsFailIndependently) {
             model.deleteProfile(ctx());
         }
     }
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Standard error goes to a file while it lives (the platform log's stand-in).
+class StderrCapture {
+public:
+    explicit StderrCapture(std::filesystem::path file) : file_(std::move(file)) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrCapture() { restore(); }
+    std::string text() {
+        restore();
+        return readAll(file_);
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::filesystem::path file_;
+    int saved_ = -1;
+};
+
+TEST_F(ProfileChooserModel, DeletingAnExplorerKeepsItsNameOutOfEveryLog) {
+    const std::string name = "Zephyrine Quill";
+    TempDir root;
+    std::filesystem::create_directories(root / "tmp");
+    quorin::DefaultsStore defaults(root / "defaults.json");
+    DiagnosticLogStore logs(root / "logs", defaults, quorin::systemNow, root / "tmp");
+    logs.setEnabled(true);
+    quorin::QuorinLogger::setSink([&logs](quorin::QuorinLogger::Level level, const std::string& category,
+                                          const std::string& text) { logs.log(level, category, text); });
+    ::setenv("VORNABEL_LOG_DEBUG", "1", 1);  // debug lines reach standard error too, when read first here
+    StderrCapture stderrCapture(root / "stderr.txt");
+
+    const Profile gone = fullExplorer(name);
+    model.requestDelete(gone);
+    model.deleteProfile(ctx());
+    EXPECT_EQ(rows(gone), (std::vector<int>{0, 0, 0, 0, 0}));
+
+    const std::string platformLog = stderrCapture.text();
+    logs.waitUntilIdle();
+    std::promise<DiagnosticLogStore::ExportResult> exported;
+    logs.exportArchive(quorin::systemNow() - 3600, quorin::systemNow() + 3600, "App: test",
+                       [&](DiagnosticLogStore::ExportResult r) { exported.set_value(std::move(r)); });
+    const auto result = exported.get_future().get();
+    quorin::QuorinLogger::setSink({});
+    ::unsetenv("VORNABEL_LOG_DEBUG");
+
+    std::string dayFiles;
+    for (const auto& item : std::filesystem::directory_iterator(root / "logs")) dayFiles += readAll(item.path());
+    EXPECT_NE(dayFiles.find("profile.id = " + gone.id.shortID()), std::string::npos) << "the deletion was logged";
+    EXPECT_EQ(dayFiles.find("Zephyrine"), std::string::npos);
+    ASSERT_TRUE(result.archive);
+    const std::string zipBytes = readAll(*result.archive);
+    const auto zip = readZip(std::vector<std::uint8_t>(zipBytes.begin(), zipBytes.end()));
+    ASSERT_EQ(zip.entries.size(), 2u);
+    EXPECT_NE(zip.entries[1].data.find("profile.id = " + gone.id.shortID()), std::string::npos);
+    for (const auto& entry : zip.entries) EXPECT_EQ(entry.data.find("Zephyrine"), std::string::npos) << entry.name;
+    EXPECT_EQ(platformLog.find("Zephyrine"), std::string::npos) << platformLog;
 }
 
 TEST_F(ProfileChooserModel, DeletingWithNothingPendingDoesNothing) {

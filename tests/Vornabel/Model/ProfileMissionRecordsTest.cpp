@@ -140,7 +140,9 @@ TEST_F(ProfileRecords, DeletingAMissingRecordOnlyWarns) {
     const auto saves = ctx().saveCount();
     EXPECT_NO_THROW(explorer(kP1, "Ghost").remove(ctx()));
     EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::warning, "Could not find record."));
-    EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug, "profile.name = Ghost"));
+    // The explorer is named by the start of its id, never by the name a family typed.
+    EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug, "] delete(in:) \u2192 profile.id = 00000000"));
+    EXPECT_EQ(capture.count("Ghost"), 0);
     EXPECT_EQ(ctx().saveCount(), saves);
     EXPECT_EQ(commits, 0);
 }
@@ -149,7 +151,8 @@ TEST_F(ProfileRecords, DeleteLogsItsDebugLineEvenWhenTheFetchFails) {
     LogCapture capture;
     ctx().failFetch(1);
     EXPECT_THROW(explorer(kP1, "Ada").remove(ctx()), StoreError);
-    EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug, "profile.name = Ada"));
+    EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug, "profile.id = 00000000"));
+    EXPECT_EQ(capture.count("Ada"), 0);
 }
 
 Mission flight(const char* id, const quorin::Uuid& profile, double at) {
@@ -184,6 +187,12 @@ TEST_F(MissionRecords, InsertingTwiceMakesTwoRecordsAndDeleteRemovesOneAtATime) 
     m.remove(ctx());
     EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::warning, "Could not find record."));
     EXPECT_EQ(capture.count("Deleted!"), 2);
+    // Every line of a delete names the operation as written: "delete(in:)".
+    ASSERT_FALSE(capture.lines.empty());
+    for (const auto& [level, line] : capture.lines)
+        EXPECT_NE(line.find("[VLRecords+Mission.cpp:"), std::string::npos) << line;
+    for (const auto& [level, line] : capture.lines)
+        EXPECT_NE(line.find("] delete(in:) \u2192 "), std::string::npos) << line;
 }
 
 TEST_F(MissionRecords, AbsentOptionalFieldsReadAsZero) {

@@ -272,7 +272,7 @@ TEST_F(LaunchPadModel, HeadStartIsAppliedOnceAndStaysInsideTheTable) {
     }
     EXPECT_DOUBLE_EQ(m->progress().progress, 1.0);
     EXPECT_EQ(Progress::fromRecord(*ProgressRecord::fetch(p.id, ctx())), m->progress());
-    EXPECT_TRUE(captured(capture, "TRAINER startingPoint profile=Hal through=12x12 mastered=81"));
+    EXPECT_TRUE(captured(capture, "TRAINER startingPoint profile=" + p.id.shortID() + " through=12x12 mastered=81"));
 
     const auto applied = m->progress();
     m->setStartingFactor(3);
@@ -291,7 +291,7 @@ TEST_F(LaunchPadModel, HeadStartOfFiveOnTableTenAndItsRefusals) {
     EXPECT_TRUE(m->progress().trainerState.introducedFacts.empty());
     EXPECT_FALSE(ctx().hasChanges());
     m->applyStartingPointIfNeeded(ctx());
-    EXPECT_TRUE(captured(capture, "TRAINER startingPoint profile=Ten through=5x5 mastered=36"));
+    EXPECT_TRUE(captured(capture, "TRAINER startingPoint profile=" + p.id.shortID() + " through=5x5 mastered=36"));
 
     // Nothing happens with no head start or after a mission.
     for (int variant : {0, 1}) {

@@ -123,6 +123,7 @@ TEST_F(ProgressRecords, ThreeDuplicatesLogOnceAndSaveOnce) {
                                        "00000000-0000-4000-8000-0000000000B1");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("[VLRecords+Progress.cpp:", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("] mergeDuplicates(_:in:) \u2192 Merging"), std::string::npos) << lines[0];
 }
 
 TEST_F(ProgressRecords, UndecodableKeptStateTakesTheOthersFactsOverAnEmptyState) {

@@ -8,6 +8,7 @@
 #include "Vornabel/Model/ElapsedText.hpp"
 #include "Vornabel/Model/Sha256Base64.hpp"
 #include "Vornabel/Model/TextFieldFilter.hpp"
+#include "Vornabel/Model/VLMathViewModel.hpp"
 #include "Vornabel/Model/WindowSizes.hpp"
 
 using namespace vornabel;
@@ -115,6 +116,26 @@ TEST(TextFieldFilter, KeepsNumbersFirstThenCutsByCharacters) {
         {"", true, 4, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(filteredFieldText(c.in, c.numeric, c.max), c.out) << c.in;
+}
+
+// The answer field keeps exactly what the answer reader reads: decimal digits of any script.
+TEST(TextFieldFilter, DigitsOnlyKeepsWhatAnAnswerReads) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"\u0661\u0662", "\u0661\u0662"},            // Arabic-Indic twelve
+        {"\uFF14x\uFF12", "\uFF14\uFF12"},           // fullwidth, a letter between
+        {"\u0663\u00BD\u216B\u2460\u4E94\u00B2", "\u0663"},  // other numbers are not digits
+        {"1\u03012", "2"},                             // a digit with a mark on it
+        {"+12-", "12"},
+        {"123456", "1234"},
+    };
+    for (const auto& c : cases) {
+        const std::string kept = filteredFieldText(c.in, true, 4, true);
+        EXPECT_EQ(kept, c.out) << c.in;
+        EXPECT_NE(parseAnswer(kept), -1) << c.in;
+    }
 }
 
 TEST(ChipFlow, WrapsOnlyWhenTheNextChipWouldOverflow) {

@@ -180,10 +180,11 @@ TEST_F(LoadoutRecords, DuplicatesReduceToTheNewestWithTheSmallerIdOnATie) {
     EXPECT_EQ(kept->id.uuidString(), "90000000-0000-4000-8000-0000000000D3");
     EXPECT_EQ(kept->loadout().equipped, (std::map<std::string, std::string>{{"ring", "ring.nine"}}));
     EXPECT_EQ(committedRows("LoadoutRecord"), 1);
-    EXPECT_EQ(linesContaining("Merging 3 loadout records for profile 00000000-0000-4000-8000-0000000000A1 into "
-                              "90000000-0000-4000-8000-0000000000D3")
-                  .size(),
-              1u);
+    const auto lines = linesContaining("Merging 3 loadout records for profile 00000000-0000-4000-8000-0000000000A1 into "
+                                       "90000000-0000-4000-8000-0000000000D3");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("[VLRecords+Loadout.cpp:", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("] fetch(profileID:in:) \u2192 Merging"), std::string::npos) << lines[0];
 }
 
 TEST_F(LoadoutRecords, SaveOnDuplicatesReducesThenWritesTheSurvivor) {

@@ -65,8 +65,15 @@ public:
         auto& e = earn(coins, at);
         e.missionId = missionId;
         e.detail.lines = {{CoinRules::Line::Kind::landing, 9, 27, {}},
-                          {CoinRules::Line::Kind::firstTry, firstTry, firstTry * 10, {}}};
+                          {CoinRules::Line::Kind::firstTry, firstTry, lineCoins(firstTry), {}}};
         return e;
+    }
+    // Ten coins a first-try answer, as an imported line might carry them: capped at the
+    // 64-bit limits rather than overflowing for the huge counts the saturation tests use.
+    static std::int64_t lineCoins(std::int64_t firstTry) {
+        if (firstTry > kMax / 10) return kMax;
+        if (firstTry < std::numeric_limits<std::int64_t>::min() / 10) return std::numeric_limits<std::int64_t>::min();
+        return firstTry * 10;
     }
     [[nodiscard]] Wallet wallet() const { return Wallet(list); }
     std::vector<WalletEntry> list;

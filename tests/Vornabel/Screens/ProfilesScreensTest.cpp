@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <cstddef>
+#include <new>
 #include <QUrl>
 
 #include "Vornabel/App/ScreenContext.hpp"
@@ -14,6 +16,7 @@
 #include "Vornabel/Model/VLStore.hpp"
 #include "Vornabel/Model/VLWalletEntry.hpp"
 #include "Vornabel/Model/VLLoadout.hpp"
+#include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
 #include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
@@ -145,7 +148,8 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     screen.setShowingGrownUps(true);
     QmlHarness::settle(30);
     harness.savePng(harness.grab(), "profiles", "chooser-grown-ups");
-    EXPECT_EQ(screen.grownUpsEntries().size(), 2);
+    // Account, support, sounds, website and share: no release is known here, so no Our Apps.
+    EXPECT_EQ(screen.grownUpsEntries().size(), 5);
     screen.setShowingGrownUps(false);
 
     // A tap opens the explorer's launch pad; the new-explorer card a fresh one.
@@ -261,6 +265,48 @@ TEST_F(ScreensTest, TheLaunchPadOfAnExplorerWithHistoryAndItems) {
     router.closeShop();
     EXPECT_EQ(screen.balance(), before - 100);
     EXPECT_EQ(screen.funChips().size(), 3);
+}
+
+// Memory an object lives in that is overwritten once the object is destroyed, so
+// whatever still reaches into it afterwards faults at once instead of by chance.
+template <class T>
+struct Scribbled {
+    alignas(T) std::byte bytes[sizeof(T)];
+    template <class... A>
+    T* make(A&&... args) {
+        return new (bytes) T(std::forward<A>(args)...);
+    }
+    void destroy(T* object) {
+        object->~T();
+        for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::byte>(i * 37 + 11);
+    }
+};
+
+TEST_F(ScreensTest, PagesDeletedAfterTheRouterAndTheStoreLeaveThemAlone) {
+    // The application deletes popped pages later than the router and the store
+    // when it closes with pages still waiting for deletion.
+    Scribbled<AppRouter> routerMemory;
+    Scribbled<ModelContainer> storeMemory;
+    AppRouter* gone = routerMemory.make();
+    ModelContainer* goneStore = storeMemory.make(dir / "pages.store", StoreOptions{&clock, nullptr});
+    const ScreenContext pageContext{gone, &goneStore->mainContext(), nullptr};
+    const Profile zoe = explorer("Zoe", "tiger");
+    auto launchPad = std::make_unique<LaunchPadScreen>(zoe, pageContext);
+    auto grownUps = std::make_unique<GrownUpsScreen>(zoe, pageContext);
+    auto chooser = std::make_unique<ProfileChooserScreen>(pageContext);
+
+    // While both live, the pages follow them.
+    gone->setPath({AppRoute::profileChooser(), AppRoute::profile(zoe)});
+    Profile other = explorer("Ann", "owl");
+    other.save(goneStore->mainContext());
+    QmlHarness::settle(20);
+
+    routerMemory.destroy(gone);
+    storeMemory.destroy(goneStore);
+    launchPad.reset();
+    grownUps.reset();
+    chooser.reset();
+    SUCCEED();
 }
 
 }  // namespace

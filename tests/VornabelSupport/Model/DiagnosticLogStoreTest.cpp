@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
 #include "QuorinCore/JsonSupport.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
+#include "VornabelSupport/Model/SupportError.hpp"
 #include "tests/VornabelSupport/Model/SupportTestSupport.hpp"
 
 namespace vornabel {
@@ -94,6 +98,47 @@ TEST(DiagnosticLogStoreTest, SwitchingOnKeepsAnOpenWindowAndRecordsItsNotice) {
         EXPECT_NE(entry->message.find("Diagnostic logging enabled for seven days."), std::string::npos);
         EXPECT_EQ(entry->message.find("[DiagnosticLogStore.cpp:"), 0u) << entry->message;
     }
+}
+
+// Runs `call` on another thread; a call that has not returned after a few
+// seconds is stuck for good, so the test binary stops instead of hanging.
+template <class Call>
+void expectReturns(const char* what, Call call) {
+    auto done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return done.get();
+    ADD_FAILURE() << what << " did not return: the log store is deadlocked";
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+TEST(DiagnosticLogStoreTest, AFailingDefaultsWriteThatLogsDoesNotFreezeTheStore) {
+    // The defaults file's folder is a plain file: every write fails and the
+    // defaults store logs an error, which comes back through the sink.
+    test::TempDir root;
+    test::writeFile(root / "config", "not a folder");
+    quorin::DefaultsStore defaults(root / "config" / "defaults.json");
+    quorin::ManualClock clock(utc(2026, 12, 12, 18));
+    std::filesystem::create_directories(root / "tmp");
+    DiagnosticLogStore store(root / "logs", defaults, [&clock] { return clock.now(); }, root / "tmp");
+    quorin::QuorinLogger::setSink([&store](quorin::QuorinLogger::Level level, const std::string& category,
+                                           const std::string& text) { store.log(level, category, text); });
+
+    expectReturns("switching logging on", [&] { store.setEnabled(true); });
+    EXPECT_TRUE(store.enabledUntil());
+    clock.advance(DiagnosticLogStore::enabledDuration + 1);
+    expectReturns("logging once the window has ended", [&] { store.record("info", "quorin.test", "late"); });
+    EXPECT_EQ(store.enabledUntil(), std::nullopt);
+    expectReturns("switching logging off", [&] { store.setEnabled(false); });
+    store.waitUntilIdle();
+    quorin::QuorinLogger::setSink({});
+
+    // The error line of the failed write while the window was open is recorded.
+    const auto lines = recordsIn(root / "logs" / "2026-12-12.jsonl");
+    ASSERT_FALSE(lines.empty());
+    bool sawWriteError = false;
+    for (const auto& line : lines)
+        if (line.find("Could not write the defaults file") != std::string::npos) sawWriteError = true;
+    EXPECT_TRUE(sawWriteError);
 }
 
 TEST(DiagnosticLogStoreTest, RecordsAreOneEscapedJsonLineEach) {
@@ -208,6 +253,33 @@ TEST(DiagnosticLogStoreTest, PruneKeepsFifteenUtcDays) {
     rig.store->waitUntilIdle();
     EXPECT_FALSE(fs::exists(rig.logs / "2026-11-01.jsonl"));
     EXPECT_FALSE(fs::exists(rig.logs / "2026-11-28.jsonl")) << "cutoff moved to 2026-11-29";
+}
+
+TEST(DiagnosticLogStoreTest, AnOldEntryThatCannotBeRemovedStopsNeitherLoggingNorExports) {
+    StoreRig rig;  // clock: 2026-12-12T18:00:00Z
+    rig.store->waitUntilIdle();
+    rig.store.reset();
+    // Old enough to prune, but a folder with something in it.
+    fs::create_directories(rig.logs / "2026-11-01.jsonl");
+    test::writeFile(rig.logs / "2026-11-01.jsonl" / "inside", "x");
+    test::writeFile(rig.logs / "2026-11-02.jsonl", "x");
+    rig.open();
+    rig.store->setEnabled(true);
+    rig.store->record("info", "quorin.test", "still logging");
+    rig.store->waitUntilIdle();
+
+    EXPECT_EQ(rig.status(), std::nullopt);
+    EXPECT_EQ(recordsIn(rig.logs / "2026-12-12.jsonl").size(), 1u);
+    EXPECT_FALSE(fs::exists(rig.logs / "2026-11-02.jsonl")) << "the prune went on past the stuck entry";
+    EXPECT_TRUE(fs::exists(rig.logs / "2026-11-01.jsonl" / "inside")) << "only log files are removed";
+
+    const auto result = rig.exportArchive(rig.clock.now() - 60, rig.clock.now());
+    EXPECT_TRUE(result.archive) << localizedDescription(result.error);
+    rig.store->record("info", "quorin.test", "after the export");
+    rig.store->waitUntilIdle();
+    EXPECT_EQ(recordsIn(rig.logs / "2026-12-12.jsonl").size(), 2u);
+    EXPECT_EQ(rig.deleteAll(), nullptr);
+    EXPECT_TRUE(fs::exists(rig.logs / "2026-11-01.jsonl" / "inside"));
 }
 
 TEST(DiagnosticLogStoreTest, PendingBytesCapDropsAndCountsUntilWritesCatchUp) {

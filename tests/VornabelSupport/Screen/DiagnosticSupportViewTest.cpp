@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "tests/VornabelSupport/Model/SupportTestSupport.hpp"
 
@@ -75,6 +76,43 @@ TEST(DiagnosticSupportViewTest, PastedDescriptionIsClampedToTheLimit) {
     EXPECT_EQ(rig.viewModel.description().size(), 3999);
     rig.viewModel.setDescription(QStringLiteral("  hi"));
     EXPECT_EQ(rig.viewModel.counterText(), QStringLiteral("4 of 4000 characters"));
+}
+
+TEST(DiagnosticSupportViewTest, TypingPastTheLimitLeavesTheFieldShowingWhatIsSent) {
+    ScreenRig rig;
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: host
+    required property DiagnosticSupportViewModel viewModel
+    color: "#1b1640"
+    Flickable {
+        anchors.fill: parent
+        contentHeight: view.implicitHeight + 48
+        DiagnosticSupportView { id: view; x: 24; y: 24; width: parent.width - 48; viewModel: host.viewModel }
+    }
+})",
+                                       QSize(720, 1200),
+                                       {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&rig.viewModel)}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    // A long paste was clamped to the limit before.
+    rig.viewModel.setDescription(QString(4100, QLatin1Char('a')));
+    QmlHarness::settle(50);
+    test::WindowReader reader(harness.window());
+    QQuickItem* field = reader.named(QStringLiteral("support.description"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString().size(), 4000);
+
+    reader.click(field);
+    reader.press(Qt::Key_End, Qt::ControlModifier);
+    reader.type(QStringLiteral("zz"));
+    reader.settle();
+    const QString shown = field->property("text").toString();
+    EXPECT_EQ(shown.size(), 4000);
+    EXPECT_EQ(shown, rig.viewModel.description()) << "the field shows exactly the text that is sent";
+    EXPECT_TRUE(reader.anyText(QStringLiteral("4000 of 4000 characters")));
 }
 
 TEST(DiagnosticSupportViewTest, ScreenShowsTheFormThenTheReference) {

@@ -92,6 +92,11 @@ void LoopbackHttpServer::route(const std::string& path, Reply reply) {
     routes_[path] = std::move(reply);
 }
 
+void LoopbackHttpServer::handle(const std::string& path, std::function<Reply(const Request&)> handler) {
+    std::lock_guard guard(lock_);
+    handlers_[path] = std::move(handler);
+}
+
 std::string LoopbackHttpServer::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
@@ -169,12 +174,15 @@ void LoopbackHttpServer::serve(int fd) {
     if (query != std::string::npos) path.resize(query);
     request.path = path;
     Reply reply{404, "not found", {}, true};
+    std::function<Reply(const Request&)> handler;
     {
         std::lock_guard guard(lock_);
         requests_.push_back(path);
         received_.push_back(request);
         if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
+        if (auto it = handlers_.find(path); it != handlers_.end()) handler = it->second;
     }
+    if (handler) reply = handler(request);
     if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
     if (reply.sendLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";

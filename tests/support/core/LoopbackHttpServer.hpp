@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     void route(const std::string& path, Reply reply);
+    // Answers the path from the request itself (called on the connection's thread).
+    void handle(const std::string& path, std::function<Reply(const Request&)> handler);
     // "http://127.0.0.1:port" + path
     [[nodiscard]] std::string url(std::string_view path) const;
     [[nodiscard]] int port() const { return port_; }
@@ -60,6 +63,7 @@ private:
     std::atomic<bool> stopping_{false};
     mutable std::mutex lock_;
     std::map<std::string, Reply> routes_;
+    std::map<std::string, std::function<Reply(const Request&)>> handlers_;
     std::vector<std::string> requests_;
     std::vector<Request> received_;
     std::vector<std::thread> connections_;

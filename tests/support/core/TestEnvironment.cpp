@@ -6,24 +6,51 @@
 
 namespace vornabel::test {
 
+namespace {
+
+// The run's home: made once, removed when the process that made it exits (a forked child
+// that exits must not take its parent's folder with it).
+TempDir* runHome = nullptr;
+pid_t runHomeOwner = 0;
+
+void removeRunHome() {
+    if (runHome != nullptr && getpid() == runHomeOwner) {
+        delete runHome;
+        runHome = nullptr;
+    }
+}
+
+}  // namespace
+
 void isolateUserFolders() {
-    static TempDir* home = new TempDir;  // lives for the whole run
-    const auto& p = home->path();
-    for (const char* sub : {"data", "config", "cache", "state"}) std::filesystem::create_directories(p / sub);
+    if (runHome == nullptr) {
+        runHome = new TempDir;
+        runHomeOwner = getpid();
+        std::atexit(removeRunHome);
+    }
+    const auto& p = runHome->path();
+    for (const char* sub : {"data", "config", "cache", "state", "runtime"}) std::filesystem::create_directories(p / sub);
     // The runtime folder is the user's alone, as Qt expects.
-    std::filesystem::permissions(p / "state", std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(p / "runtime", std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     setenv("HOME", p.c_str(), 1);
     setenv("XDG_DATA_HOME", (p / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (p / "config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (p / "cache").c_str(), 1);
     setenv("XDG_STATE_HOME", (p / "state").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (p / "state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (p / "runtime").c_str(), 1);
     if (!std::getenv("VORNABEL_TEST_VERBOSE")) setenv("VORNABEL_LOG_QUIET", "1", 1);
     unsetenv("JOURNAL_STREAM");
 }
 
 TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vornabel-test-XXXXXX").string();
+    // Inside the run's home once there is one, so a process that ends without unwinding
+    // (a death test's exit) still leaves nothing behind.
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (runHome != nullptr && getpid() == runHomeOwner) {
+        base = runHome->path() / "tmp";
+        std::filesystem::create_directories(base);
+    }
+    std::string tmpl = (base / "vornabel-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }

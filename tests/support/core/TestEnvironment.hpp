@@ -6,10 +6,11 @@
 
 namespace vornabel::test {
 
-// Points HOME and the XDG folders at a fresh temporary folder and quiets the terminal log.
+// Points HOME and the XDG folders at a fresh temporary folder, removed when the process
+// exits, and quiets the terminal log.
 void isolateUserFolders();
 
-// A temporary folder removed when the object goes away.
+// A temporary folder removed when the object goes away (and with the run's home at exit).
 class TempDir {
 public:
     TempDir();

@@ -1,5 +1,7 @@
 #include "support/quick/GameDriver.hpp"
 
+#include "support/quick/TestAccount.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -460,6 +462,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     app.availableArea = WindowSize{options_.side + 180, options_.side + 180};
     app.startCrashReports = false;
     app.preloadWrongVideos = [] {};
+    app.makeAccount = options_.serviceURL.empty() ? testAccount() : testAccount(testAccountSetup(options_.serviceURL));
+    app.browserOpener = options_.browserOpener ? options_.browserOpener : [](const quorin::Url&) { return false; };
     app_ = std::make_unique<VornabelApp>(app);
     if (!app_->show()) {
         ADD_FAILURE() << "the window did not load";

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "QuorinCore/Url.hpp"
 
 namespace vornabel {
 class VornabelApp;
@@ -91,6 +94,9 @@ public:
     struct Options {
         std::filesystem::path folder;  // holds the store file; kept between sessions
         double side = 695;             // the window's content side
+        std::string serviceURL;        // the maker's service; empty: a loopback port that refuses
+        // Where a sign-in page goes; none: nowhere (no test ever starts a browser).
+        std::function<bool(const quorin::Url&)> browserOpener;
     };
     explicit GameSession(Options options);
     ~GameSession();

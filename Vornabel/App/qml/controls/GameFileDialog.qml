@@ -78,6 +78,8 @@ Item {
             font.bold: true
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         Row {
@@ -104,6 +106,8 @@ Item {
                 font.pixelSize: 16
                 font.bold: true
                 elide: Text.ElideMiddle
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 
@@ -190,6 +194,8 @@ Item {
                 color: VLPalette.foregroundFaint
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 
@@ -210,6 +216,8 @@ Item {
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: 16
                 font.bold: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             VornabelTextField {
                 id: nameField

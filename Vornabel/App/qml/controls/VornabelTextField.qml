@@ -10,12 +10,17 @@ Item {
     property string title
     property real fontSize: 22
     property bool isNumeric: false
+    // With isNumeric: only decimal digits of any script, what an answer can read.
+    property bool digitsOnly: false
     property int maxLength: 0
     property int textAlignment: Text.AlignLeft
     property bool autoFocus: false
     property var pulseColor: undefined
     property bool isPulsing: false
     property string text
+    // What a screen reader calls the field; the placeholder unless the screen names it.
+    property string accessibleName: title
+    property string accessibleDescription
     signal textEdited(string text)
     signal submitted()
 
@@ -99,6 +104,10 @@ Item {
         horizontalAlignment: field.textAlignment
         verticalAlignment: TextInput.AlignVCenter
         clip: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.accessibleName
+        Accessible.description: field.accessibleDescription
+        Accessible.editable: true
         cursorDelegate: Rectangle {
             width: 2
             color: input.color
@@ -110,8 +119,16 @@ Item {
         onCursorVisibleChanged: if (cursorVisible) field.wakeCaret()
         onCursorPositionChanged: field.wakeCaret()
         onDisplayTextChanged: field.wakeCaret()
-        onTextEdited: {
+        // Text written through the accessibility layer comes without textEdited: it is
+        // filtered and reported in the same way. The caller's own writes arrive filtered.
+        onTextChanged: {
+            if (input.text === TextFieldSupport.filtered(field.text, field.isNumeric, field.maxLength)) return
             const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength)
+            if (filtered !== input.text) input.text = filtered
+            if (filtered !== field.text) field.textEdited(filtered)
+        }
+        onTextEdited: {
+            const filtered = TextFieldSupport.filtered(input.text, field.isNumeric, field.maxLength, field.digitsOnly)
             if (filtered !== input.text) input.text = filtered
             if (filtered !== field.text) field.textEdited(filtered)
         }
@@ -126,12 +143,12 @@ Item {
     // Every change of the text runs the filter; what it changes goes back to the caller
     // once this change is over, since the caller's binding is what is being written now.
     onTextChanged: {
-        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
+        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength, digitsOnly)
         if (input.text !== filtered) input.text = filtered
         if (filtered !== text) Qt.callLater(field.reportFiltered)
     }
     function reportFiltered() {
-        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength)
+        const filtered = TextFieldSupport.filtered(text, isNumeric, maxLength, digitsOnly)
         if (filtered !== text) textEdited(filtered)
     }
 

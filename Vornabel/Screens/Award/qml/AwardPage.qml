@@ -104,6 +104,8 @@ Item {
                             font.pixelSize: page.compact ? 26 : 32
                             font.weight: Font.Black
                             wrapMode: Text.WordWrap
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                         StarRow {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -120,6 +122,8 @@ Item {
                             font.pixelSize: 18
                             font.weight: Font.Medium
                             wrapMode: Text.WordWrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -255,6 +259,8 @@ Item {
                             color: "white"
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 15
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
 
@@ -269,6 +275,8 @@ Item {
                         font.family: AppTheme.roundedFamily
                         font.pixelSize: 17
                         wrapMode: Text.WordWrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
 
                     Column {
@@ -286,6 +294,8 @@ Item {
                             font.pixelSize: 17
                             font.bold: true
                             wrapMode: Text.WordWrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Text {
                             width: parent.width
@@ -296,6 +306,8 @@ Item {
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 13
                             wrapMode: Text.WordWrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }

@@ -10,4 +10,5 @@ Text {
     font.bold: true
     font.pixelSize: size
     Accessible.role: Accessible.Heading
+    Accessible.name: text
 }

@@ -39,6 +39,8 @@ ReviewCard {
             font.family: AppTheme.roundedFamily
             font.weight: Font.Medium
             font.pixelSize: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Flickable {
             objectName: "grownUps.purchases"
@@ -71,6 +73,8 @@ ReviewCard {
                             color: VLPalette.foregroundDim
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 14
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Text {
                             id: nameText
@@ -88,6 +92,8 @@ ReviewCard {
                             font.family: AppTheme.roundedFamily
                             font.weight: Font.Medium
                             font.pixelSize: 14
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Text {
                             id: coinsText
@@ -99,6 +105,8 @@ ReviewCard {
                             font.family: AppTheme.roundedFamily
                             font.weight: Font.DemiBold
                             font.pixelSize: 14
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -113,6 +121,8 @@ ReviewCard {
             font.family: AppTheme.roundedFamily
             font.weight: Font.Medium
             font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

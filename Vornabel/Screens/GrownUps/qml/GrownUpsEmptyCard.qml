@@ -18,5 +18,7 @@ Item {
         color: VLPalette.foregroundDim
         font.family: AppTheme.roundedFamily
         font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -7,6 +7,8 @@ Item {
     property string label
     property string value
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 12
+    Accessible.role: Accessible.StaticText
+    Accessible.name: value.length > 0 ? label + ", " + value : label
 
     Text {
         id: labelText

@@ -61,6 +61,7 @@ Item {
                         font.weight: Font.Black
                         font.pixelSize: page.compact ? 24 : 28
                         Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Text {
                         objectName: "grownUps.name"
@@ -72,6 +73,8 @@ Item {
                         font.family: AppTheme.roundedFamily
                         font.weight: Font.DemiBold
                         font.pixelSize: page.compact ? 14 : 16
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                 }
             }

@@ -27,6 +27,8 @@ ReviewCard {
             font.family: AppTheme.roundedFamily
             font.weight: Font.Medium
             font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

@@ -18,6 +18,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.description: accessibleHint
+    Accessible.onPressAction: avatar.tapped()
 
     AvatarRing {
         anchors.centerIn: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Vornabel
 
 // One explorer's home: the avatar and name, the journey, the chips, the wish,
@@ -87,6 +88,8 @@ Item {
                         width: Math.min(360, implicitWidth)
                         text: page.viewModel.shownName
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         color: VLPalette.foreground
                         font.family: AppTheme.roundedFamily
                         font.weight: Font.Black
@@ -109,6 +112,8 @@ Item {
                     width: parent.width
                     text: page.viewModel.headline
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: VLPalette.mint
                     font.family: AppTheme.roundedFamily
                     font.bold: true
@@ -142,6 +147,8 @@ Item {
                         GlassChip {
                             text: page.viewModel.factsChip
                             tint: VLPalette.foregroundDim
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Item {
                             implicitWidth: coins.implicitWidth + 28
@@ -174,6 +181,8 @@ Item {
                             visible: page.viewModel.lastMissionText.length > 0
                             text: page.viewModel.lastMissionText
                             tint: VLPalette.foregroundDim
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                     ExpendablesRow {
@@ -200,27 +209,49 @@ Item {
                     viewModel: page.viewModel
                 }
 
-                Row {
+                // Launch Mission stands above the other two where the three do not fit on one line.
+                Item {
                     visible: !page.compact
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 16
-                    topPadding: 8
-                    SecondaryButton {
-                        objectName: "launchPad.starMap"
-                        text: "Star Map"
-                        onClicked: page.viewModel.showStarMap()
-                    }
-                    SecondaryButton {
-                        objectName: "launchPad.shop"
-                        text: "Shop"
-                        contentItem: SymbolButtonLabel { text: "Shop"; symbol: "bag.fill" }
-                        onClicked: page.viewModel.showShop()
-                    }
-                    HeroButton {
-                        objectName: "launchPad.launch"
-                        text: "Launch Mission"
-                        contentItem: SymbolButtonLabel { text: "Launch Mission"; color: VLPalette.onGold; leading: rocketGlyph }
-                        onClicked: page.viewModel.launch()
+                    width: parent.width
+                    implicitHeight: actions.implicitHeight + 8
+                    GridLayout {
+                        id: actions
+                        readonly property bool narrow:
+                            starMapButton.implicitWidth + shopButton.implicitWidth + launchButton.implicitWidth
+                            + 2 * columnSpacing > parent.width
+                        y: 8
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        columns: narrow ? 2 : 3
+                        columnSpacing: 16
+                        rowSpacing: 14
+                        SecondaryButton {
+                            id: starMapButton
+                            objectName: "launchPad.starMap"
+                            Layout.row: actions.narrow ? 1 : 0
+                            Layout.column: 0
+                            text: "Star Map"
+                            onClicked: page.viewModel.showStarMap()
+                        }
+                        SecondaryButton {
+                            id: shopButton
+                            objectName: "launchPad.shop"
+                            Layout.row: actions.narrow ? 1 : 0
+                            Layout.column: 1
+                            text: "Shop"
+                            contentItem: SymbolButtonLabel { text: "Shop"; symbol: "bag.fill" }
+                            onClicked: page.viewModel.showShop()
+                        }
+                        HeroButton {
+                            id: launchButton
+                            objectName: "launchPad.launch"
+                            Layout.row: 0
+                            Layout.column: actions.narrow ? 0 : 2
+                            Layout.columnSpan: actions.narrow ? 2 : 1
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "Launch Mission"
+                            contentItem: SymbolButtonLabel { text: "Launch Mission"; color: VLPalette.onGold; leading: rocketGlyph }
+                            onClicked: page.viewModel.launch()
+                        }
                     }
                 }
             }

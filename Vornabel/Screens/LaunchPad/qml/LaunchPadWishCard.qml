@@ -13,6 +13,7 @@ Item {
     implicitHeight: column.implicitHeight
     Accessible.role: Accessible.Button
     Accessible.name: bar.model.accessibilityLabel
+    Accessible.onPressAction: card.tapped()
 
     Column {
         id: column
@@ -38,6 +39,8 @@ Item {
             width: parent.width
             text: card.wish.missionsText || ""
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: VLPalette.foregroundDim
             font.family: AppTheme.roundedFamily
             font.bold: true

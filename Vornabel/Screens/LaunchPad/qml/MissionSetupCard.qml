@@ -30,6 +30,8 @@ Item {
         Text {
             text: "Mission"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             color: VLPalette.foreground
             font.family: AppTheme.roundedFamily
             font.bold: true
@@ -55,6 +57,8 @@ Item {
             width: column.width
             text: "Facts up to the head start count as known already."
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: VLPalette.foregroundDim
             font.family: AppTheme.roundedFamily
             font.weight: Font.Medium

@@ -27,6 +27,8 @@ Item {
                 font.family: AppTheme.roundedFamily
                 font.pixelSize: 30
                 font.bold: true
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Item { Layout.fillWidth: true }
             QuietButton {
@@ -43,5 +45,11 @@ Item {
             Layout.fillHeight: true
             viewModel: page.viewModel
         }
+    }
+
+    // Escape closes the code sheet first, then the screen.
+    function handleEscape() {
+        if (page.viewModel.isShowingCode) page.viewModel.dismissCode()
+        else page.viewModel.close()
     }
 }

@@ -40,6 +40,7 @@ Item {
                         anchors.centerIn: parent
                         objectName: "avatar." + parent.modelData
                         avatar: parent.modelData
+                        spokenName: page.viewModel.avatarName(parent.modelData)
                         isSelected: page.viewModel.selected === parent.modelData
                         onTapped: page.viewModel.select(parent.modelData)
                     }
@@ -59,6 +60,8 @@ Item {
                 id: title
                 anchors.centerIn: parent
                 text: "Choose Your Avatar"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 textFormat: Text.PlainText
                 color: VLPalette.foreground
                 font.family: AppTheme.roundedFamily

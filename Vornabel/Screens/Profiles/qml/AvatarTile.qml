@@ -6,6 +6,7 @@ import Vornabel
 Item {
     id: tile
     property string avatar
+    property string spokenName: avatar
     property bool isSelected: false
     property bool isHovered: false
     property bool isPressed: false
@@ -21,8 +22,10 @@ Item {
         }
     }
     Accessible.role: Accessible.Button
-    Accessible.name: tile.avatar
+    Accessible.name: tile.spokenName
+    Accessible.checkable: true
     Accessible.checked: tile.isSelected
+    Accessible.onPressAction: tile.tapped()
 
     SoftShadow {
         readonly property real radius: tile.isSelected ? 14 : 8

@@ -2,19 +2,25 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Vornabel
 
-// The grown-ups' menu of the chooser: a back button, the title and one tile
-// per entry (in adaptive columns of at least 260 points, 16 apart).
+// The grown-ups' menu of the chooser: a back button and the title, then one
+// tile per entry (in adaptive columns of at least 260 points, 16 apart), or
+// the support or sounds page open inside the menu. One scroll view, which
+// starts at the top whenever a page opens or closes.
 Item {
     id: menu
-    property var entries: []
+    required property QtObject viewModel
     readonly property bool compact: AppTheme.isCompactLayout
-    signal close()
-    signal open(string id)
+    readonly property string page: viewModel.grownUpsPage
 
     Flickable {
+        id: scroller
+        objectName: "chooserGrownUps.scroll"
         anchors.fill: parent
+        contentWidth: width
         contentHeight: column.implicitHeight + 2 * column.y
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         Column {
             id: column
@@ -24,17 +30,25 @@ Item {
             spacing: menu.compact ? 20 : 28
 
             Row {
+                width: parent.width
                 spacing: 14
                 QuietCircleButton {
+                    id: backButton
+                    objectName: "chooserGrownUps.back"
                     symbol: "chevron.left"
-                    Accessible.name: "Back"
+                    Accessible.name: menu.viewModel.grownUpsBackLabel
                     anchors.verticalCenter: parent.verticalCenter
-                    onClicked: menu.close()
+                    onClicked: menu.viewModel.grownUpsBack()
                 }
                 Text {
+                    objectName: "chooserGrownUps.title"
+                    width: parent.width - backButton.width - parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Grown-ups"
+                    text: menu.viewModel.grownUpsTitle
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily
                     font.weight: Font.Black
@@ -44,6 +58,7 @@ Item {
 
             Grid {
                 id: tiles
+                visible: menu.page === ""
                 readonly property int count: Math.max(1, Math.floor((column.width + 16) / (260 + 16)))
                 readonly property real tileWidth: (column.width - (count - 1) * 16) / count
                 columns: count
@@ -51,7 +66,7 @@ Item {
                 rowSpacing: 16
 
                 Repeater {
-                    model: menu.entries
+                    model: menu.viewModel.grownUpsEntries
                     Item {
                         required property var modelData
                         objectName: "grownUps.open." + modelData.id
@@ -79,6 +94,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData.title
                                     textFormat: Text.PlainText
+                                    elide: Text.ElideRight
                                     color: VLPalette.foreground
                                     font.family: AppTheme.roundedFamily
                                     font.bold: true
@@ -106,13 +122,50 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: menu.open(modelData.id)
+                            onClicked: menu.viewModel.openGrownUpsEntry(modelData.id)
                         }
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.title
+                        Accessible.description: modelData.description
+                        Accessible.onPressAction: menu.open(modelData.id)
                     }
                 }
             }
+
+            // Made only while the page is open, so the support screen refreshes only then.
+            Loader {
+                active: menu.page === "support"
+                visible: active
+                width: parent.width
+                sourceComponent: DiagnosticSupportView {
+                    objectName: "chooserGrownUps.support"
+                    width: column.width
+                    viewModel: menu.viewModel.support
+                    panelPadding: 18
+                    panel: Component {
+                        Item {
+                            SoftShadow {
+                                x: -14
+                                y: -14 + 10
+                                width: parent.width + 28
+                                height: parent.height + 28
+                                blur: 14
+                                cornerRadius: 28
+                                color: Qt.rgba(0, 0, 0, 0.18)
+                            }
+                            CardOutline { anchors.fill: parent }
+                        }
+                    }
+                }
+            }
+
+            GrownUpsSoundsSection {
+                visible: menu.page === "sounds"
+                width: parent.width
+                viewModel: menu.viewModel
+            }
         }
     }
+
+    onPageChanged: scroller.contentY = 0
 }

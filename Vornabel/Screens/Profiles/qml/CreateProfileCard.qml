@@ -22,6 +22,7 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: "New explorer"
+    Accessible.onPressAction: card.tapped()
 
     SoftShadow {
         readonly property real radius: card.isHovered ? 20 : 14

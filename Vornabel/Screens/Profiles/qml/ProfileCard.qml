@@ -29,7 +29,8 @@ Item {
     }
 
     Accessible.role: Accessible.Button
-    Accessible.name: entry.name + ", " + entry.journey + ", " + entry.facts
+    Accessible.name: entry.spokenLabel || ""
+    Accessible.onPressAction: card.primaryTap()
 
     SoftShadow {
         readonly property real radius: card.isHovered ? 24 : 16
@@ -106,6 +107,7 @@ Item {
             }
             ExplorerTitle {
                 visible: (card.entry.title || "").length > 0
+                Accessible.ignored: true  // the card reads its texts as one
                 width: Math.min(implicitWidth, parent.width)
                 titleText: card.entry.title || ""
                 size: card.compact ? 10 : 12

@@ -51,6 +51,8 @@ Item {
                     x: 24
                     width: parent.width - 48
                     text: "Who's flying today?"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: VLPalette.foreground
                     font.family: AppTheme.roundedFamily
@@ -106,9 +108,7 @@ Item {
     ChooserGrownUpsMenu {
         anchors.fill: parent
         visible: page.viewModel.isShowingGrownUps
-        entries: page.viewModel.grownUpsEntries
-        onClose: page.viewModel.isShowingGrownUps = false
-        onOpen: (id) => page.viewModel.openGrownUpsEntry(id)
+        viewModel: page.viewModel
     }
 
     GameMenu {
@@ -160,9 +160,9 @@ Item {
         failureMessage: "The player was not deleted."
     }
 
-    // Escape closes the grown-ups menu; on the explorers themselves it does nothing.
+    // Escape does what the grown-ups menu's back button does; on the explorers themselves nothing.
     function handleEscape() {
-        if (page.viewModel.isShowingGrownUps) page.viewModel.isShowingGrownUps = false
+        if (page.viewModel.isShowingGrownUps) page.viewModel.grownUpsBack()
     }
 
     Component.onCompleted: page.viewModel.appeared()

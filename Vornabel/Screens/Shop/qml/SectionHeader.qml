@@ -31,5 +31,7 @@ Column {
         font.pixelSize: header.isCompact ? 12 : 14
         font.weight: Font.Medium
         wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -68,6 +68,7 @@ Item {
                     font.pixelSize: page.compact ? 22 : 26
                     font.weight: Font.Black
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 QuietCircleButton {
                     id: closeButton
@@ -162,6 +163,8 @@ Item {
                             elide: Text.ElideRight
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: Math.round(font.pixelSize * 0.7)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         ExplorerTitle {
                             visible: page.viewModel.previewTitle.length > 0
@@ -191,6 +194,8 @@ Item {
                                 font.family: AppTheme.roundedFamily
                                 font.pixelSize: page.compact ? 15 : 18
                                 font.bold: true
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                             }
                         }
                         Text {
@@ -204,6 +209,8 @@ Item {
                             font.pixelSize: page.compact ? 14 : 16
                             font.weight: Font.DemiBold
                             wrapMode: Text.WordWrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Row {
                             visible: page.viewModel.hasSelection
@@ -224,6 +231,8 @@ Item {
                                 elide: Text.ElideRight
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: Math.round(font.pixelSize * 0.75)
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                             }
                             PriceSparkles {
                                 id: sparkles
@@ -253,6 +262,8 @@ Item {
                                 font.family: AppTheme.roundedFamily
                                 font.pixelSize: page.compact ? 12 : 14
                                 font.bold: true
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                             }
                         }
                         Text {
@@ -270,6 +281,8 @@ Item {
                             maximumLineCount: 2
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: Math.round(font.pixelSize * 0.8)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
 
                         // ---- action area ----
@@ -354,6 +367,8 @@ Item {
                                     maximumLineCount: 1
                                     fontSizeMode: Text.HorizontalFit
                                     minimumPixelSize: Math.round(font.pixelSize * 0.8)
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: text
                                 }
                             }
                         }

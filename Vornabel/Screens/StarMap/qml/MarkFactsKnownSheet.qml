@@ -89,6 +89,8 @@ Item {
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 24
                             font.bold: true
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                         Text {
                             objectName: "startingBlockText"
@@ -100,6 +102,8 @@ Item {
                             font.pixelSize: 15
                             font.weight: Font.Medium
                             wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                     QuietCircleButton {
@@ -136,6 +140,8 @@ Item {
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 20
                             font.bold: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Text {
                             objectName: "adjustmentFactorText"
@@ -145,6 +151,8 @@ Item {
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 28
                             font.bold: true
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Slider {
                             id: slider
@@ -195,6 +203,8 @@ Item {
                             font.pixelSize: 15
                             font.weight: Font.Medium
                             wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }

@@ -55,6 +55,8 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.floor(font.pixelSize * 0.7)
                 elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 width: parent.width
@@ -65,6 +67,8 @@ Item {
                 font.pixelSize: card.isCompact ? 13 : 15
                 font.bold: true
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

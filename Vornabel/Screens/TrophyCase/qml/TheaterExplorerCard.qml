@@ -7,7 +7,8 @@ Item {
     id: card
     property var group: ({})
     property bool isCompact: false
-    signal playRequested(string fileName)
+    // The tile's own entry: several avatars may share a file name.
+    signal playRequested(int entry)
 
     implicitHeight: column.implicitHeight + 20
 
@@ -29,6 +30,8 @@ Item {
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Math.floor(font.pixelSize * 0.8)
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Row {
             id: tiles
@@ -48,7 +51,7 @@ Item {
                     scale: down ? 0.95 : 1
                     Behavior on scale { NumberAnimation { duration: Spring.duration(0.22, 0.7); easing: Spring.curve(0.22, 0.7) } }
                     Accessible.name: modelData.label
-                    onClicked: card.playRequested(modelData.fileName)
+                    onClicked: card.playRequested(modelData.entry)
                     background: Item {}
                     contentItem: Column {
                         spacing: 5

@@ -76,6 +76,8 @@ Item {
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 BusyIndicator {
                     objectName: "videoSpinner"
@@ -103,6 +105,8 @@ Item {
                 width: parent.contentWidth
                 height: parent.contentHeight
             }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

@@ -40,6 +40,7 @@ Item {
             font.pixelSize: page.isCompact ? 22 : 26
             font.weight: Font.Black
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         QuietCircleButton {
             id: closeButton
@@ -259,6 +260,8 @@ Item {
                             font.pixelSize: page.isCompact ? 12 : 14
                             font.weight: Font.DemiBold
                             wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
@@ -377,6 +380,8 @@ Item {
                         font.pixelSize: page.isCompact ? 14 : 16
                         font.weight: Font.DemiBold
                         wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                 }
                 AdaptiveGrid {
@@ -394,7 +399,7 @@ Item {
                             height: implicitHeight
                             isCompact: page.isCompact
                             group: modelData
-                            onPlayRequested: (fileName) => page.viewModel.play(fileName)
+                            onPlayRequested: (entry) => page.viewModel.playEntry(entry)
                         }
                     }
                 }
@@ -439,6 +444,8 @@ Item {
                             font.pixelSize: page.isCompact ? 14 : 16
                             font.weight: Font.DemiBold
                             wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }

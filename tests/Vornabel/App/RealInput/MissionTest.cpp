@@ -73,5 +73,29 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
     }
 }
 
+// Answers typed in Arabic-Indic digits count like any other; a fraction is no digit
+// and the field leaves it out.
+TEST(RealInput, AnAnswerInAnotherDigitSystemIsRight) {
+    TempDir dir;
+    GameSession game({dir.path()});
+    auto& w = game.reader();
+    makeExplorer(w, "Ada");
+    w.click(w.anyNamed("launchPad.launch"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+    const QString question = w.named("mission.question")->property("text").toString();
+    const auto factors = factorsOf(question);
+    ASSERT_TRUE(factors) << question.toStdString();
+    QString arabicIndic;
+    for (const QChar c : QString::number(factors->first * factors->second))
+        arabicIndic += QChar(0x0660 + c.digitValue());
+
+    w.type(QStringLiteral("\u00BD") + arabicIndic);
+    pump(100);
+    EXPECT_EQ(w.named("mission.answer")->property("text").toString(), arabicIndic) << "the field keeps digits only";
+    w.press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 1000)) << w.texts().join(" | ").toStdString();
+    EXPECT_EQ(w.named("mission.missedFact"), nullptr);
+}
+
 }  // namespace
 }  // namespace vornabel::test

@@ -40,6 +40,15 @@ TEST_P(WindowSizes, TheExplorersScreensFitTheWindow) {
 
     makeExplorer(w, "Alexandrina Victoria");
     expectTidy(w, "launch-pad");
+    // The action row at the bottom fits too, once scrolled to.
+    for (const char* name : {"launchPad.starMap", "launchPad.shop", "launchPad.launch"}) {
+        QQuickItem* button = w.anyNamed(name);
+        ASSERT_NE(button, nullptr) << name;
+        w.scrollTo(button);
+        const QRectF box = button->mapRectToScene(button->boundingRect());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(w.window()->size())).contains(box)) << name;
+    }
+    expectTidy(w, "launch-pad-actions");
     // Every control of the launch pad can be reached, the launch last of all.
     w.click(w.anyNamed("launchPad.launch"));
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));

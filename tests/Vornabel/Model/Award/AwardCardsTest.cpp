@@ -276,9 +276,16 @@ TEST(FunMoments, ShieldAndMeteorShowerTimings) {
 }
 
 TEST(FunMoments, LoopingCelebrationBlanksDuringItsPause) {
-    EXPECT_NEAR(*FunViews::loopTime(100.0, 2.2, 0.7), std::fmod(100.0, 2.9), 1e-9);
-    EXPECT_EQ(FunViews::loopTime(2.5, 2.2, 0.7), std::nullopt);   // in the pause
-    EXPECT_NEAR(*FunViews::loopTime(2.9, 2.2, 0.7), 0.0, 1e-9);  // the next lap
+    const auto late = FunViews::loopTime(100.0, 2.2, 0.7);
+    ASSERT_TRUE(late);
+    EXPECT_NEAR(*late, std::fmod(100.0, 2.9), 1e-9);
+    EXPECT_EQ(FunViews::loopTime(2.5, 2.2, 0.7), std::nullopt);  // in the pause
+    EXPECT_EQ(FunViews::loopTime(2.2, 2.2, 0.7), 2.2);           // the lap's last instant still draws
+    // A lap and its pause add up to 2.9000000000000004 s in doubles, so the instant 2.9 is
+    // the last of the pause and draws nothing; the next lap starts at the cycle's own length.
+    EXPECT_EQ(FunViews::loopTime(2.9, 2.2, 0.7), std::nullopt);
+    EXPECT_EQ(FunViews::loopTime(2.2 + 0.7, 2.2, 0.7), 0.0);
+    EXPECT_EQ(FunViews::loopTime(2 * (2.2 + 0.7), 2.2, 0.7), 0.0);
     for (double t = 0; t < 10; t += 0.37) EXPECT_TRUE(FunViews::loopTime(t, 1.8, 0).has_value());
     EXPECT_EQ(FunViews::loopTime(std::nan(""), 1.8, 0), std::nullopt);
 }

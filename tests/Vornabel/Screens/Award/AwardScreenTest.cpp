@@ -372,7 +372,8 @@ TEST_P(AwardWindow, WithoutNewsEverythingIsReachable) {
 TEST_P(AwardWindow, WithNewsAndAWishEverythingIsReachable) {
     newsyMission();
     WindowReader w = open("news");
-    ASSERT_NE(w.anyText(model->canBuyText()), nullptr);
+    // The news cards come in on the screen's own clock, later on a busy machine.
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText(model->canBuyText()) != nullptr; }));
     expectEverythingReachable(w);
 }
 
@@ -390,8 +391,8 @@ TEST_P(AwardWindow, WithEveryCoinLineAndFiveTrophiesEverythingIsReachable) {
 TEST_P(AwardWindow, AfterThePostcardAndThePopperEverythingIsReachable) {
     newsyMission();
     WindowReader w = open("fun");
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Take a postcard (1)") != nullptr; }));
     QQuickItem* camera = w.anyText("Take a postcard (1)");
-    ASSERT_NE(camera, nullptr);
     w.click(camera);
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Postcard saved") != nullptr; }));
     QQuickItem* popper = w.anyText("Pop! (2)");

@@ -113,8 +113,8 @@ void backToLaunchPad(WindowReader& w) {
 
 // Back from the account screen to the area, which shows the typed name again.
 void backFromAccount(WindowReader& w, const std::string& page, const std::string& name) {
-    ASSERT_TRUE(waitUntil([&] { return w.text("account") != nullptr; }));
-    clickOn(w, w.named("root.back"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("account.card") != nullptr; }));
+    clickOn(w, w.named("account.done"));
     ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.scroll") != nullptr; }));
     EXPECT_EQ(shownText(inArea(w, "grownUps.title")), page);
     EXPECT_EQ(shownText(inArea(w, "grownUps.name")), name);
@@ -258,13 +258,13 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
     EXPECT_TRUE(waitUntil([&] { return w.text("Delete the saved logs?") == nullptr; }));
     EXPECT_EQ(shownText(w.named("grownUps.title")), "Support");
 
-    // The account screen goes back to the page it came from, by its back
-    // control and by Escape, which goes no further.
+    // The account screen goes back to the page it came from, by its "Done"
+    // and by Escape, which goes no further.
     for (const bool escape : {false, true}) {
         clickOn(w, inArea(w, "support.account"));
-        ASSERT_TRUE(waitUntil([&] { return w.text("account") != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return w.named("account.card") != nullptr; }));
         if (escape) w.press(Qt::Key_Escape);
-        else clickOn(w, w.named("root.back"));
+        else clickOn(w, w.named("account.done"));
         ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.title") != nullptr; }));
         pump(200);
         EXPECT_EQ(shownText(w.named("grownUps.title")), "Support");

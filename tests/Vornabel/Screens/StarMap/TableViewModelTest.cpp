@@ -203,7 +203,7 @@ TEST(TableViewModel, SavingRaisesTheBlockNeverLowersAndLogsTheChange) {
     for (const auto& l : logs.lines())
         if (l.text.find("TRAINER adjustmentSave") != std::string::npos) line = l.text;
     ASSERT_FALSE(line.empty());
-    EXPECT_NE(line.find("TRAINER adjustmentSave profile=Mia profileId=11111111-2222-4333-8444-555555555555 "
+    EXPECT_NE(line.find("TRAINER adjustmentSave profile=11111111 profileId=11111111-2222-4333-8444-555555555555 "
                         "through=3x3 maxFactor=5 mastered=5->16 introduced=6->"),
               std::string::npos)
         << line;

@@ -10,6 +10,7 @@
 #include "Vornabel/App/RouteDestination.hpp"
 #include "Vornabel/Model/AppRouter.hpp"
 #include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/VLShopCatalog.hpp"
 #include "Vornabel/Model/VLStore.hpp"
 #include "Vornabel/Screens/TrophyCase/TheaterPictureItem.hpp"
 #include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
@@ -266,8 +267,8 @@ TEST(TrophyCaseScreen, OverlaysFadeInUnlessMotionIsReduced) {
             else
                 EXPECT_LT(overlay->opacity(), 1) << name;
         }
-        QmlHarness::settle(400);
-        EXPECT_EQ(root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"))->opacity(), 1);
+        auto* postcard = root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"));
+        EXPECT_TRUE(waitUntil([&] { return postcard->opacity() == 1; }, 5000)) << postcard->opacity();
     }
 }
 
@@ -402,6 +403,57 @@ TEST(TrophyCaseScreen, TheVideoPlayerClosesOnlyFromItsBackground) {
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("closeVideo")) != nullptr; }));
     w.click(w.named(QStringLiteral("closeVideo")));
     EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+}
+
+// Every shown item of the window with that object name.
+void collectNamed(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
+    if (!item) return;
+    if (item->objectName() == name && item->isVisible()) out << item;
+    for (QQuickItem* child : item->childItems()) collectNamed(child, name, out);
+}
+
+TEST(TrophyCaseScreen, ATilePlaysItsOwnEntryWhenAvatarsShareAFileName) {
+    Screen screen;
+    screen.fill();
+    WalletEntry seen;
+    seen.kind = WalletEntry::Kind::seen;
+    seen.itemID = "video.win.mp4";
+    screen.insert(seen);
+    std::string requested;
+    screen.services.cachedAwardVideo = [&](const std::string& url, auto done) {
+        requested = url;
+        screen.fileDone = std::move(done);
+    };
+    screen.model();
+    QmlHarness harness;
+    QObject* root = screen.load(harness, false, QSize(870, 870));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    screen.listDone(TheaterServices::Videos::success(
+        {{"lion", "win.mp4", "https://example.test/lion/win.mp4", 50},
+         {"robot", "win.mp4", "https://example.test/robot/win.mp4", 50}}));
+    WindowReader w(harness.window());
+    test::pump(300);
+
+    const QString robotName = QString::fromStdString(displayName(AvatarKind::robot));
+    const QString lionName = QString::fromStdString(displayName(AvatarKind::lion));
+    for (const auto& [name, url] : {std::pair{robotName, "https://example.test/robot/win.mp4"},
+                                    std::pair{lionName, "https://example.test/lion/win.mp4"}}) {
+        SCOPED_TRACE(name.toStdString());
+        QList<QQuickItem*> tiles;
+        collectNamed(harness.window()->contentItem(), QStringLiteral("theaterTile:win.mp4"), tiles);
+        ASSERT_EQ(tiles.size(), 2);
+        QQuickItem* tile = nullptr;
+        for (QQuickItem* t : tiles)
+            if (t->property("modelData").toMap().value(QStringLiteral("label")).toString().startsWith(name)) tile = t;
+        ASSERT_NE(tile, nullptr);
+        w.scrollTo(tile);
+        w.click(tile);
+        ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoTitle")) != nullptr; }));
+        EXPECT_EQ(w.named(QStringLiteral("videoTitle"))->property("text").toString(), name);
+        EXPECT_EQ(requested, url);
+        w.click(w.named(QStringLiteral("closeVideo")));
+        ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+    }
 }
 
 // The enlarged postcard is the award's postcard viewer: only its dimmed backdrop puts it away.

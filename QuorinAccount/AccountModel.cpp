@@ -1,0 +1,258 @@
+#include "QuorinAccount/AccountModel.hpp"
+
+#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/QuorinLogger.hpp"
+
+namespace quorin {
+namespace {
+
+const QuorinLogger log("account");
+
+const AccountModel::Notice& storageNotice() {
+    static const AccountModel::Notice notice{
+        "Account Storage Failed",
+        "The account change could not be saved on this device. Sign in again after the next launch."};
+    return notice;
+}
+
+std::string flag(bool value) { return value ? "true" : "false"; }
+
+std::string prefix8(const std::string& text) { return text.substr(0, 8); }
+
+}  // namespace
+
+std::string_view rawValue(AccountModel::Activity activity) {
+    switch (activity) {
+        case AccountModel::Activity::idle: return "idle";
+        case AccountModel::Activity::signingIn: return "signingIn";
+        case AccountModel::Activity::signingOut: return "signingOut";
+        case AccountModel::Activity::deleting: return "deleting";
+    }
+    return "idle";
+}
+
+std::string accountErrorText(const std::exception_ptr& error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const QuorinError& e) {
+        return e.userText();
+    } catch (const DiagnosticsInputError& e) {
+        return e.userText();
+    } catch (const AppleAuthorizationError& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "The operation couldn\u2019t be completed.";
+}
+
+AccountModel::AccountModel(Dependencies d)
+    : device_(std::move(d.device)),
+      client_(std::move(d.client)),
+      store_(std::move(d.store)),
+      defaults_(*d.defaults),
+      storage_(std::move(d.storage)),
+      appName_(d.appName.empty() ? "this app" : std::move(d.appName)),
+      connectivity_(std::move(d.connectivity)),
+      main_(*d.main),
+      continuousClock_(d.continuousClock ? *d.continuousClock : BootClock::shared()),
+      wallClock_(d.wallClock ? *d.wallClock : SystemClock::shared()),
+      background_(std::move(d.background)) {
+    // The monitor reports the first online state; without one the model counts itself online.
+    isOnline_ = connectivity_ == nullptr;
+    if (d.appleCredentialState) {
+        appleCredentialState_ = std::move(d.appleCredentialState);
+    } else if (client_->identity().channel.isDirect()) {
+        // Builds sold outside the stores never ask Apple.
+        appleCredentialState_ = [](const std::string&, auto done) { done(AppleCredentialState::authorized, nullptr); };
+    } else {
+        appleCredentialState_ = NativeAppleSignIn::platformCredentialState();
+    }
+    authorizeApple_ = d.appleAuthorizer ? std::move(d.appleAuthorizer) : NativeAppleSignIn::platformAuthorizer();
+    loopSleep_ = [this](double seconds, std::function<bool()> cancelled, std::function<void()> done) {
+        sleepContinuously(main_, continuousClock_, seconds, std::move(cancelled), std::move(done));
+    };
+}
+
+AccountModel::~AccountModel() {
+    if (connectivity_) connectivity_->stop();
+}
+
+std::shared_ptr<AccountModel> AccountModel::make(Dependencies dependencies) {
+    std::shared_ptr<AccountModel> model(new AccountModel(std::move(dependencies)));
+    model->restore();
+    model->readSnapshot();
+    model->logLaunchState();
+    return model;
+}
+
+void AccountModel::restore() {
+    if (defaults_.boolean(storage_.suppressAccountRestoreKey).value_or(false)) {
+        // An account change was never confirmed as saved: whatever the store holds is stale.
+        persist(std::nullopt);
+        return;
+    }
+    try {
+        account_ = store_->load();
+    } catch (...) {
+        log.error("The stored account could not be loaded", std::current_exception());
+        account_.reset();
+        storageFailed();
+    }
+}
+
+void AccountModel::readSnapshot() {
+    const auto data = defaults_.data(storage_.snapshotKey);
+    if (!data) return;
+    std::optional<ServiceSnapshot::Result> result;
+    try {
+        const std::string text(data->begin(), data->end());
+        result = ServiceSnapshot::fromJson(json::parseDocument(text)).statusFor(client_->identity());
+    } catch (const std::exception&) {
+        return;  // an unreadable cache is passed over and left as it is
+    }
+    if (!result) return;
+    status_ = result->status;
+    statusIsProvisional_ = result->resolvedAgain;
+}
+
+void AccountModel::logLaunchState() const {
+    std::string prerelease = "unknown";
+    if (status_ && status_->isPrerelease) prerelease = flag(*status_->isPrerelease);
+    log.info("Account state at launch: device " + device_.shortID() + ", signed in = " + flag(isSignedIn()) +
+             ", session expired = " + flag(isSessionExpired()) + ", prerelease = " + prerelease +
+             (statusIsProvisional_ ? " (provisional)" : ""));
+}
+
+void AccountModel::writeSnapshot(const ServiceStatus& status) {
+    const auto& identity = client_->identity();
+    try {
+        const ServiceSnapshot snapshot{status, identity.bundleID, identity.version, identity.channel,
+                                       wallClock_.now()};
+        const std::string text = json::dumpCompact(snapshot.toJson());
+        defaults_.set(storage_.snapshotKey, DefaultsValue::data(std::vector<std::uint8_t>(text.begin(), text.end())));
+    } catch (const std::exception&) {
+        // A status that cannot be written is simply not cached.
+    }
+}
+
+bool AccountModel::persist(const std::optional<StoredAccount>& account) {
+    defaults_.set(storage_.suppressAccountRestoreKey, DefaultsValue::boolean(true));
+    const auto tokenOf = [](const std::optional<StoredAccount>& a) {
+        return a ? std::optional<std::string>(a->token) : std::nullopt;
+    };
+    const auto idOf = [](const std::optional<StoredAccount>& a) {
+        return a ? std::optional<std::string>(a->accountID) : std::nullopt;
+    };
+    if (tokenOf(account_) != tokenOf(account) || idOf(account_) != idOf(account)) {
+        ++sessionGeneration_;
+        changed(Field::sessionGeneration);
+    }
+    setAccount(account);
+    try {
+        store_->save(account);
+    } catch (...) {
+        log.error("The stored account could not be updated; restoration is disabled", std::current_exception());
+        storageFailed();
+        return false;
+    }
+    defaults_.remove(storage_.suppressAccountRestoreKey);
+    if (notice_ == storageNotice()) setNotice(std::nullopt);
+    setPendingStorageNotice(std::nullopt);
+    return true;
+}
+
+bool AccountModel::forgetAccount() {
+    expiredSessionToken_.reset();
+    setAssertion(std::nullopt);
+    return persist(std::nullopt);
+}
+
+void AccountModel::storageFailed() {
+    setNotice(storageNotice());
+    setPendingStorageNotice(storageNotice());
+}
+
+void AccountModel::clearNotice() {
+    if (notice_ == storageNotice()) setPendingStorageNotice(std::nullopt);
+    setNotice(std::nullopt);
+}
+
+std::optional<AccountModel::Notice> AccountModel::takePendingStorageNotice() {
+    auto notice = pendingStorageNotice_;
+    setPendingStorageNotice(std::nullopt);
+    if (notice && notice_ == notice) setNotice(std::nullopt);
+    return notice;
+}
+
+std::vector<std::string> AccountModel::supportSummary() const {
+    std::string accountLine = "Account: ";
+    accountLine += isSignedIn() ? "signed in" : isSessionExpired() ? "session expired" : "not signed in";
+    if (account_) accountLine += ", " + prefix8(account_->accountID);
+    std::string release = "Release: ";
+    if (!status_) {
+        release += "service never reached";
+    } else {
+        release += "prerelease = ";
+        release += status_->isPrerelease ? flag(*status_->isPrerelease) : "unknown";
+        release += ", production version " + status_->productionVersion.value_or("none");
+        if (statusIsProvisional_) release += " (provisional)";
+    }
+    return {"Device ID: " + device_.id, accountLine, release};
+}
+
+// ---- observation ----
+
+int AccountModel::addObserver(Observer observer) {
+    observers_.emplace(++nextObserver_, std::move(observer));
+    return nextObserver_;
+}
+
+void AccountModel::removeObserver(int token) { observers_.erase(token); }
+
+void AccountModel::changed(Field field) {
+    // An observer may remove itself or others while it is told.
+    const auto observers = observers_;
+    for (const auto& [token, observer] : observers)
+        if (observers_.count(token) && observer) observer(field);
+}
+
+template <class T>
+static bool assignIfChanged(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+
+void AccountModel::setStatus(std::optional<ServiceStatus> value) {
+    if (assignIfChanged(status_, std::move(value))) changed(Field::status);
+}
+void AccountModel::setStatusIsProvisional(bool value) {
+    if (assignIfChanged(statusIsProvisional_, value)) changed(Field::statusIsProvisional);
+}
+void AccountModel::setAccount(std::optional<StoredAccount> value) {
+    if (assignIfChanged(account_, std::move(value))) changed(Field::account);
+}
+void AccountModel::setActivity(Activity value) {
+    if (assignIfChanged(activity_, value)) changed(Field::activity);
+}
+void AccountModel::setIsCheckingIn(bool value) {
+    if (assignIfChanged(isCheckingIn_, value)) changed(Field::isCheckingIn);
+}
+void AccountModel::setIsOnline(bool value) {
+    if (assignIfChanged(isOnline_, value)) changed(Field::isOnline);
+}
+void AccountModel::setNotice(std::optional<Notice> value) {
+    if (assignIfChanged(notice_, std::move(value))) changed(Field::notice);
+}
+void AccountModel::setPendingStorageNotice(std::optional<Notice> value) {
+    if (assignIfChanged(pendingStorageNotice_, std::move(value))) changed(Field::pendingStorageNotice);
+}
+void AccountModel::setAssertion(std::optional<CachedAssertion> value) {
+    // Every write is announced, equal or not.
+    assertion_ = std::move(value);
+    changed(Field::assertion);
+}
+
+}  // namespace quorin

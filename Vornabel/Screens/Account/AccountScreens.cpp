@@ -1,0 +1,147 @@
+#include "Vornabel/Screens/Account/AccountScreens.hpp"
+
+#include <QDesktopServices>
+
+#include "QuorinCore/QuorinLogger.hpp"
+#include "Vornabel/Model/AppRouter.hpp"
+
+namespace vornabel {
+namespace {
+
+const quorin::QuorinLogger log("account");
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+DesktopOpener systemDesktopOpener() {
+    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+// ---- both screens ----
+
+AccountScreenBase::AccountScreenBase(quorin::AccountViewSource& source, AppFlowRouting* router, QObject* parent)
+    : QObject(parent), source_(source), router_(router) {
+    observer_ = source_.observe([this] { emit stateChanged(); });
+}
+
+AccountScreenBase::~AccountScreenBase() { source_.unobserve(observer_); }
+
+std::optional<quorin::AccountViewNotice> AccountScreenBase::takeNotice() {
+    auto notice = source_.notice();
+    source_.clearNotice();
+    return notice;
+}
+
+// ---- the account screen ----
+
+AccountViewModel::AccountViewModel(quorin::AccountViewSource& source, AppFlowRouting* router, DesktopOpener opener,
+                                   QObject* parent)
+    : AccountScreenBase(source, router, parent), opener_(std::move(opener)) {}
+
+QUrl AccountViewModel::supportMailLink() {
+    return QUrl(QStringLiteral("mailto:") + QLatin1String(supportAddress) +
+                    QStringLiteral("?subject=Vornabel%20Support%20Inquiry"),
+                QUrl::StrictMode);
+}
+
+void AccountViewModel::appear() {
+    if (const auto pending = source_.takePendingStorageNotice()) showAlert(qs(pending->title), qs(pending->text));
+    QPointer<AccountViewModel> self(this);
+    source_.checkIn(60, [self] {
+        if (self) self->source_.checkAppleCredential({});
+    });
+}
+
+void AccountViewModel::done() {
+    if (router_) router_->closeAccount();
+}
+
+void AccountViewModel::signIn() {
+    if (!signInEnabled()) return;
+    QPointer<AccountViewModel> self(this);
+    source_.signInInBrowser([self] {
+        if (self) self->presentSignInFailure();
+    });
+}
+
+void AccountViewModel::presentSignInFailure() {
+    if (source_.isSignedIn()) return;
+    if (const auto notice = takeNotice()) showAlert(QStringLiteral("Sign In Failed"), qs(notice->text));
+}
+
+void AccountViewModel::askToSignOut() { setConfirming(true); }
+
+void AccountViewModel::cancelSignOut() { setConfirming(false); }
+
+void AccountViewModel::confirmSignOut() {
+    setConfirming(false);
+    // An older message must not pass for the result of this sign-out.
+    source_.clearNotice();
+    source_.signOut();
+    if (const auto notice = takeNotice()) showAlert(QStringLiteral("Sign Out Failed"), qs(notice->text));
+    else dismissAlert();
+}
+
+void AccountViewModel::emailSupport() {
+    const QUrl link = supportMailLink();
+    // Without a mail client nothing happens and nothing is said.
+    if (link.isValid() && opener_) (void)opener_(link);
+}
+
+void AccountViewModel::dismissAlert() {
+    if (!alertOpen_) return;
+    alertOpen_ = false;
+    emit alertChanged();
+}
+
+void AccountViewModel::showAlert(const QString& title, const QString& message) {
+    alertTitle_ = title;
+    alertMessage_ = message;
+    alertOpen_ = true;
+    emit alertChanged();
+}
+
+void AccountViewModel::setConfirming(bool value) {
+    if (confirmingSignOut_ == value) return;
+    confirmingSignOut_ = value;
+    emit confirmingChanged();
+}
+
+// ---- the sign-in card ----
+
+SignInViewModel::SignInViewModel(quorin::AccountViewSource& source, AppFlowRouting* router, QObject* parent)
+    : AccountScreenBase(source, router, parent) {}
+
+void SignInViewModel::signIn() {
+    if (!signInEnabled()) return;
+    setErrorMessage({});
+    QPointer<SignInViewModel> self(this);
+    source_.signInInBrowser([self] {
+        if (self) self->finishSignIn();
+    });
+}
+
+void SignInViewModel::close() {
+    if (!closeEnabled()) return;
+    if (router_) router_->finishSignIn();
+}
+
+void SignInViewModel::finishSignIn() {
+    if (source_.isSignedIn()) {
+        if (router_) router_->finishSignIn();
+        return;
+    }
+    const auto notice = takeNotice();
+    if (!notice) return;
+    log.warning("Sign-in did not finish");
+    setErrorMessage(qs(notice->text));
+}
+
+void SignInViewModel::setErrorMessage(const QString& text) {
+    if (errorMessage_ == text) return;
+    errorMessage_ = text;
+    emit errorMessageChanged();
+}
+
+}  // namespace vornabel
