@@ -15,7 +15,7 @@ AppIconCache& cache() { return testCache ? *testCache : AppIconCache::shared(); 
 
 void AppIconItem::setCache(AppIconCache* c) { testCache = c; }
 
-AppIconItem::AppIconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+AppIconItem::AppIconItem(QQuickItem* parent) : vornabel::PaintedItem(parent) {
     setAntialiasing(true);
     setFillColor(Qt::transparent);
     connect(this, &AppIconItem::shapeChanged, this, [this] { update(); });
@@ -36,7 +36,7 @@ void AppIconItem::setGlow(bool glow) {
 }
 
 void AppIconItem::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    vornabel::PaintedItem::componentComplete();
     lookUp();
 }
 

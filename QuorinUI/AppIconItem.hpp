@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +14,7 @@ namespace quorin {
 
 class AppIconCache;
 
-class AppIconItem : public QQuickPaintedItem {
+class AppIconItem : public vornabel::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)

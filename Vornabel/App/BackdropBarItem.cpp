@@ -6,7 +6,7 @@
 
 namespace vornabel {
 
-BackdropBarItem::BackdropBarItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+BackdropBarItem::BackdropBarItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
 }
 

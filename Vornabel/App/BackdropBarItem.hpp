@@ -2,7 +2,7 @@
 // bar, or plain dusk for the default backdrop.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +10,7 @@
 
 namespace vornabel {
 
-class BackdropBarItem : public QQuickPaintedItem {
+class BackdropBarItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(BackdropBarBackground)
     Q_PROPERTY(vornabel::LookValue look READ look WRITE setLook NOTIFY lookChanged)

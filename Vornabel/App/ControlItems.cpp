@@ -70,7 +70,7 @@ void ChipFlowItem::updatePolish() {
 
 // ---- SurfaceShape ----------------------------------------------------------------
 
-SurfaceShapeItem::SurfaceShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SurfaceShapeItem::SurfaceShapeItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &SurfaceShapeItem::changed, this, [this] { update(); });
 }
@@ -161,7 +161,7 @@ void SurfaceShapeItem::paint(QPainter* painter) {
 
 // ---- CoinGlyph -----------------------------------------------------------------
 
-CoinGlyphItem::CoinGlyphItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CoinGlyphItem::CoinGlyphItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setImplicitSize(20, 20);
 }
@@ -170,7 +170,7 @@ void CoinGlyphItem::paint(QPainter* painter) { CoinGlyph::paint(*painter, QRectF
 
 // ---- SoftShadow ----------------------------------------------------------------
 
-SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+SoftShadowItem::SoftShadowItem(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
 void SoftShadowItem::setColor(const QColor& c) {
     if (c == color_) return;

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QObject>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -47,7 +47,7 @@ private:
 
 // A glass surface: a capsule, circle or rounded rectangle with a flat or
 // diagonal gradient fill and an outline drawn inside its edge.
-class SurfaceShapeItem : public QQuickPaintedItem {
+class SurfaceShapeItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SurfaceShape)
     Q_PROPERTY(Shape shape READ shape WRITE setShape NOTIFY changed)
@@ -90,7 +90,7 @@ private:
     double strokeWidth_ = 1;
 };
 
-class CoinGlyphItem : public QQuickPaintedItem {
+class CoinGlyphItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(CoinGlyph)
 
@@ -100,7 +100,7 @@ public:
 };
 
 // A blurred rounded shape under a control: the hero button's glow and the text field's pulse.
-class SoftShadowItem : public QQuickPaintedItem {
+class SoftShadowItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SoftShadow)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)

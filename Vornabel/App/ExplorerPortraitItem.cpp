@@ -7,7 +7,7 @@
 
 namespace vornabel {
 
-ExplorerPortraitItem::ExplorerPortraitItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ExplorerPortraitItem::ExplorerPortraitItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     frames_.setInterval(16);
     frames_.setTimerType(Qt::PreciseTimer);
@@ -109,7 +109,7 @@ void ExplorerPortraitItem::updateFrames() {
 }
 
 void ExplorerPortraitItem::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged) updateFrames();
 }
 

@@ -3,7 +3,7 @@
 // the orbiting stars, the badge and the shadow have room.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +15,7 @@
 
 namespace vornabel {
 
-class ExplorerPortraitItem : public QQuickPaintedItem {
+class ExplorerPortraitItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ExplorerPortrait)
     Q_PROPERTY(QString explorer READ explorer WRITE setExplorer NOTIFY explorerChanged)

@@ -8,7 +8,7 @@
 
 namespace vornabel {
 
-LookBackdropItem::LookBackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+LookBackdropItem::LookBackdropItem(QQuickItem* parent) : PaintedItem(parent) {
     setOpaquePainting(true);
     setAcceptedMouseButtons(Qt::NoButton);
 }

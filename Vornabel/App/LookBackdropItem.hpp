@@ -3,14 +3,14 @@
 // rounded rectangle whose corners stay clear.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 #include "Vornabel/App/LookValue.hpp"
 
 namespace vornabel {
 
-class LookBackdropItem : public QQuickPaintedItem {
+class LookBackdropItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(LookBackdrop)
     Q_PROPERTY(vornabel::LookValue look READ look WRITE setLook NOTIFY lookChanged)

@@ -83,6 +83,13 @@ void SplashViewModel::attachVideoOutput(QObject* output) {
 void SplashViewModel::finish() {
     if (hasFinished_) return;
     hasFinished_ = true;
+    // The clip is not shown again: its decoder and frames go now, and it stops writing to the
+    // view's video output before the view goes with the splash.
+    if (player_) {
+        player_->disconnect(this);
+        player_->setVideoOutput(nullptr);
+        player_.release()->deleteLater();
+    }
     emit changed();
     if (onFinished_) onFinished_();
 }

@@ -6,7 +6,7 @@
 
 namespace vornabel {
 
-SymbolItem::SymbolItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+SymbolItem::SymbolItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     setImplicitSize(24, 24);
 }

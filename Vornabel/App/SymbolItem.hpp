@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {
 
-class SymbolItem : public QQuickPaintedItem {
+class SymbolItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SymbolIcon)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)

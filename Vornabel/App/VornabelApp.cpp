@@ -1,9 +1,12 @@
 #include "Vornabel/App/VornabelApp.hpp"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <cstdio>
+#include <memory>
 
 #include "QuorinCore/QuorinLogger.hpp"
 #include "Vornabel/App/AppRouterModel.hpp"
@@ -28,6 +31,40 @@ namespace vornabel {
 namespace {
 
 const quorin::QuorinLogger appLogger("app");
+
+// Writes "vornabel-startup <mark> <milliseconds since the epoch>" lines to standard error.
+void traceStartup(const VornabelApp& app) {
+    const auto mark = [](const char* name) {
+        std::fprintf(stderr, "vornabel-startup %s %lld\n", name, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fflush(stderr);
+    };
+    QQuickWindow* window = app.mainWindow();
+    if (!window) return;
+    struct Marks {
+        bool firstFrame = false;
+        bool splashEnded = false;
+        bool rootFrame = false;
+    };
+    auto marks = std::make_shared<Marks>();
+    // The splash's model says it has finished before the window swaps the splash for the root view.
+    const SplashViewModel* splash = app.splashViewModel();
+    QObject::connect(splash, &SplashViewModel::changed, &app, [marks, mark, splash] {
+        if (splash->hasFinished() && !marks->splashEnded) {
+            marks->splashEnded = true;
+            mark("splash-end");
+        }
+    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [marks, mark] {
+        if (!marks->firstFrame) {
+            marks->firstFrame = true;
+            mark("first-frame");
+        }
+        if (marks->splashEnded && !marks->rootFrame) {
+            marks->rootFrame = true;
+            mark("root-frame");
+        }
+    });
+}
 
 }  // namespace
 
@@ -218,6 +255,8 @@ int VornabelApp::main(int argc, char* argv[]) {
             });
         }
     }
+    // bench/measure_game reads when the first frame, the splash's end and the root view's first frame came.
+    if (qEnvironmentVariableIsSet("VORNABEL_TRACE_STARTUP")) traceStartup(vornabel);
     return QGuiApplication::exec();
 }
 

@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QThread>
 #include <array>
+#include <memory>
 #include <mutex>
 
 namespace vornabel {
@@ -125,7 +127,13 @@ QImage AvatarPictures::picture(AvatarKind kind) {
     static std::array<QImage, kAvatarKindCount> made;
     std::lock_guard lock(mutex);
     QImage& slot = made[static_cast<std::size_t>(kind)];
-    if (slot.isNull()) slot = render(emoji(kind), basePixels);
+    if (slot.isNull()) {
+        // Colour glyphs always go through the painter's glyph cache, which lives as long as the
+        // thread's font cache: drawn on a thread of their own, the large glyphs go with it.
+        std::unique_ptr<QThread> painter(QThread::create([&slot, kind] { slot = render(emoji(kind), basePixels); }));
+        painter->start();
+        painter->wait();
+    }
     return slot;
 }
 

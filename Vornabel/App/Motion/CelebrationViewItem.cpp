@@ -110,6 +110,10 @@ void CelebrationViewItem::setReduceMotion(bool reduce) {
     refresh();
 }
 
+bool CelebrationViewItem::isBlank() const {
+    return runner_->content().kind == CelebrationRunner::Content::Kind::nothing;
+}
+
 void CelebrationViewItem::paint(QPainter* painter) {
     const double w = width(), h = height();
     if (!(w > 0) || !(h > 0)) return;

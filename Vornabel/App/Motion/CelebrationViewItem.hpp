@@ -69,6 +69,7 @@ signals:
 
 protected:
     [[nodiscard]] bool isRunning() const override { return runner_->isRunning(); }
+    [[nodiscard]] bool isBlank() const override;
     void rebuild() override;
     void completed() override;
     void appeared() override;

@@ -5,7 +5,7 @@
 namespace vornabel {
 
 MotionItem::MotionItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent), executor_(&QtMainExecutor::shared()), frames_(this, [this] { refresh(); }) {
+    : PaintedItem(parent), executor_(&QtMainExecutor::shared()), frames_(this, [this] { refresh(); }) {
     setAcceptedMouseButtons(Qt::NoButton);
     setAntialiasing(true);
 }
@@ -18,6 +18,7 @@ void MotionItem::setExecutor(quorin::MainExecutor& executor) {
 
 void MotionItem::refresh() {
     const bool was = frames_.isRunning();
+    setDrawsNothing(isBlank());
     // One more frame always follows, so the last moment of a run is drawn too.
     update();
     frames_.setRunning(isRunning());
@@ -25,8 +26,9 @@ void MotionItem::refresh() {
 }
 
 void MotionItem::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    PaintedItem::componentComplete();
     completed();
+    setDrawsNothing(isBlank());
     checkAppeared();
 }
 
@@ -38,7 +40,7 @@ void MotionItem::checkAppeared() {
 }
 
 void MotionItem::itemChange(ItemChange change, const ItemChangeData& value) {
-    QQuickPaintedItem::itemChange(change, value);
+    PaintedItem::itemChange(change, value);
     if (change != ItemSceneChange) return;
     frames_.windowChanged(value.window);
     if (value.window) checkAppeared();

@@ -3,14 +3,14 @@
 // clean-ups through an executor that tests replace with a manual one.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 
 #include "QuorinCore/MainExecutor.hpp"
 #include "Vornabel/App/Motion/FrameDriver.hpp"
 
 namespace vornabel {
 
-class MotionItem : public QQuickPaintedItem {
+class MotionItem : public PaintedItem {
     Q_OBJECT
     Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY isAnimatingChanged)
 
@@ -35,6 +35,8 @@ protected:
     virtual void completed() {}
     // Whether anything still moves.
     [[nodiscard]] virtual bool isRunning() const = 0;
+    // Whether the item draws nothing at all now.
+    [[nodiscard]] virtual bool isBlank() const { return false; }
     // The executor changed: build the state again on it.
     virtual void rebuild() = 0;
     // The item came into a window for the first time.

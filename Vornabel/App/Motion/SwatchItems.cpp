@@ -8,7 +8,7 @@
 
 namespace vornabel {
 
-CelebrationSwatchItem::CelebrationSwatchItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CelebrationSwatchItem::CelebrationSwatchItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
@@ -29,7 +29,7 @@ void CelebrationSwatchItem::setSize(qreal size) {
 
 void CelebrationSwatchItem::paint(QPainter* painter) { CelebrationSwatch{look_.look(), size_}.paint(*painter, {0, 0}); }
 
-TrailSwatchItem::TrailSwatchItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+TrailSwatchItem::TrailSwatchItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
@@ -60,7 +60,7 @@ void TrailSwatchItem::paint(QPainter* painter) {
     swatch.paint(*painter, QPointF((width() - frame.width()) / 2, (height() - frame.height()) / 2));
 }
 
-BurstPieceItem::BurstPieceItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+BurstPieceItem::BurstPieceItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
     resize();
 }

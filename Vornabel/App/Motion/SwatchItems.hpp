@@ -3,14 +3,14 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 
 namespace vornabel {
 
-class CelebrationSwatchItem : public QQuickPaintedItem {
+class CelebrationSwatchItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(CelebrationSwatch)
     Q_PROPERTY(vornabel::CelebrationLookValue look READ look WRITE setLook NOTIFY lookChanged)
@@ -33,7 +33,7 @@ private:
     qreal size_ = 0;
 };
 
-class TrailSwatchItem : public QQuickPaintedItem {
+class TrailSwatchItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(TrailSwatch)
     Q_PROPERTY(vornabel::TrailLookValue trail READ trail WRITE setTrail NOTIFY trailChanged)
@@ -57,7 +57,7 @@ private:
     qreal size_ = 0;
 };
 
-class BurstPieceItem : public QQuickPaintedItem {
+class BurstPieceItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(BurstPiece)
     // The piece's style comes from a burst look; its colour is given on its own.

@@ -4,7 +4,7 @@
 
 namespace vornabel {
 
-ArtItem::ArtItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ArtItem::ArtItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setFlag(ItemHasContents, true);
 }

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <QPainter>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {
 
-class ArtItem : public QQuickPaintedItem {
+class ArtItem : public PaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(qreal artWidth READ artWidth WRITE setArtWidth NOTIFY artChanged)

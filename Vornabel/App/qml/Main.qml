@@ -70,12 +70,22 @@ ApplicationWindow {
         }
     }
 
+    // The root view is made while the splash plays, a little between the clip's frames, so the
+    // chooser is ready the moment the splash ends; it shows once the splash has gone.
     Loader {
         id: content
         anchors.centerIn: parent
         width: window.app.windowSize.width
         height: window.app.windowSize.height
-        sourceComponent: window.app.isShowingSplash ? splashComponent : rootComponent
+        visible: !window.app.isShowingSplash
+        asynchronous: window.app.isShowingSplash
+        sourceComponent: rootComponent
+    }
+
+    Loader {
+        anchors.fill: content
+        active: window.app.isShowingSplash
+        sourceComponent: splashComponent
     }
 
     Component {
@@ -88,7 +98,7 @@ ApplicationWindow {
         RootView {
             router: window.app.router
             viewModel: window.app.rootView
-            shown: window.visible
+            shown: window.visible && !window.app.isShowingSplash
         }
     }
 }

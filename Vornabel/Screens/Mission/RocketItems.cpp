@@ -9,7 +9,7 @@
 
 namespace vornabel {
 
-FlightTrackItem::FlightTrackItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+FlightTrackItem::FlightTrackItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &FlightTrackItem::changed, this, [this] { update(); });
 }
@@ -32,7 +32,7 @@ void FlightTrackItem::paint(QPainter* painter) {
     drawFlightTrack(*painter, QRectF(barHeight_ / 2, 0, width() - barHeight_, height()), progress_, barHeight_);
 }
 
-RocketGlyphItem::RocketGlyphItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+RocketGlyphItem::RocketGlyphItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &RocketGlyphItem::changed, this, [this] { update(); });
 }
@@ -53,7 +53,7 @@ void RocketGlyphItem::paint(QPainter* painter) {
     drawRocketGlyph(*painter, QRectF(0, 0, width(), height()), body_, window_);
 }
 
-StarRowItem::StarRowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+StarRowItem::StarRowItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &StarRowItem::changed, this, [this] { update(); });
 }

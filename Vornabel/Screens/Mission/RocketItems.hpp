@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {
 
-class FlightTrackItem : public QQuickPaintedItem {
+class FlightTrackItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(FlightTrack)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY changed)
@@ -31,7 +31,7 @@ private:
     double barHeight_ = 28;
 };
 
-class RocketGlyphItem : public QQuickPaintedItem {
+class RocketGlyphItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(RocketGlyph)
     Q_PROPERTY(QColor bodyColor READ bodyColor WRITE setBodyColor NOTIFY changed)
@@ -56,7 +56,7 @@ private:
 // `total` stars, the first `count` filled gold with a glow, the rest faint
 // outlines, `size` apart by a fifth of a star. The glow reaches past the item
 // by `margin` on every side, so the item is placed that much further out.
-class StarRowItem : public QQuickPaintedItem {
+class StarRowItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(StarRowPainter)
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)

@@ -7,7 +7,7 @@
 
 namespace vornabel {
 
-AvatarPictureItem::AvatarPictureItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+AvatarPictureItem::AvatarPictureItem(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
 void AvatarPictureItem::setAvatar(const QString& avatar) {
     if (avatar == avatar_) return;

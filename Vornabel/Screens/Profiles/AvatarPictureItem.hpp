@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {
 
-class AvatarPictureItem : public QQuickPaintedItem {
+class AvatarPictureItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(AvatarPicture)
     Q_PROPERTY(QString avatar READ avatar WRITE setAvatar NOTIFY avatarChanged)

@@ -9,7 +9,7 @@
 
 namespace vornabel {
 
-LoopingCelebrationItem::LoopingCelebrationItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+LoopingCelebrationItem::LoopingCelebrationItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });

@@ -5,14 +5,14 @@
 
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include "Vornabel/App/AppEnvironment.hpp"
 
 namespace vornabel {
 
-class LoopingCelebrationItem : public QQuickPaintedItem {
+class LoopingCelebrationItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(LoopingCelebration)
     Q_PROPERTY(QString style READ style WRITE setStyle NOTIFY changed)

@@ -8,7 +8,7 @@
 
 namespace vornabel {
 
-TheaterPictureItem::TheaterPictureItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+TheaterPictureItem::TheaterPictureItem(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
 void TheaterPictureItem::setAvatar(const QString& avatar) {
     if (avatar == avatar_) return;

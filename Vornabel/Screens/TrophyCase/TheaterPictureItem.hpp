@@ -4,13 +4,13 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "Vornabel/App/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {
 
-class TheaterPictureItem : public QQuickPaintedItem {
+class TheaterPictureItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(TheaterPicture)
     Q_PROPERTY(QString avatar READ avatar WRITE setAvatar NOTIFY changed)

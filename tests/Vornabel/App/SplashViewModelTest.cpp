@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <fstream>
 
 #include "Vornabel/App/SplashViewModel.hpp"
@@ -12,8 +13,9 @@ namespace {
 
 struct FakePlayer final : VideoPlayer {
     QUrl played;
+    QObject* output = nullptr;
     void playMuted(const QUrl& file) override { played = file; }
-    void setVideoOutput(QObject*) override {}
+    void setVideoOutput(QObject* to) override { output = to; }
     void end() { emit reachedEnd(); }
 };
 
@@ -23,7 +25,7 @@ struct Rig {
     quorin::ScriptedRandomSource random{{1}};  // the first clip
     int finished = 0;
     int made = 0;
-    FakePlayer* player = nullptr;
+    QPointer<FakePlayer> player;
     std::unique_ptr<SplashViewModel> model;
 
     explicit Rig(bool withClips) {
@@ -64,9 +66,37 @@ TEST(SplashViewModel, ALongClipIsCutAtSevenSeconds) {
     EXPECT_EQ(rig.finished, 0);
     rig.executor.advance(0.1);
     EXPECT_EQ(rig.finished, 1);
-    rig.player->end();  // its end, if it still comes, does nothing
+    if (rig.player) rig.player->end();  // its end, if it still comes, does nothing
     Rig::deliverQueued();
     EXPECT_EQ(rig.finished, 1);
+}
+
+// The splash's decoder and its frames are let go when the splash ends, and the
+// player stops writing to the view's video output, which goes with the splash.
+TEST(SplashViewModel, TheClipsPlayerIsReleasedWhenTheSplashEnds) {
+    for (const bool byItsEnd : {true, false}) {
+        Rig rig(true);
+        QObject output;
+        rig.model->attachVideoOutput(&output);
+        rig.model->start();
+        ASSERT_TRUE(rig.player);
+        EXPECT_EQ(rig.player->output, &output);
+        bool hadPlayerWhenFinished = true;
+        QObject::connect(rig.model.get(), &SplashViewModel::changed, [&] {
+            if (rig.model->hasFinished()) hadPlayerWhenFinished = rig.model->hasPlayer();
+        });
+        if (byItsEnd) {
+            rig.player->end();
+            Rig::deliverQueued();
+        } else {
+            rig.executor.advance(SplashViewModel::kLongestSplash);
+        }
+        EXPECT_EQ(rig.finished, 1) << byItsEnd;
+        EXPECT_FALSE(hadPlayerWhenFinished) << byItsEnd;
+        EXPECT_FALSE(rig.model->hasPlayer()) << byItsEnd;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(rig.player) << byItsEnd;
+    }
 }
 
 TEST(SplashViewModel, WithoutClipsTheSplashEndsWithinTheStart) {

@@ -184,10 +184,19 @@ TEST(VornabelApp, TheSplashShowsInAPortraitWindowWithoutTitleBar) {
     const QColor coin = image.pixelColor(image.width() / 2, static_cast<int>(image.height() * 0.36));
     EXPECT_GT(coin.red(), 200) << coin.name().toStdString();
     EXPECT_GT(coin.green(), 140) << coin.name().toStdString();
+    // The root view is made while the clip plays, hidden and not yet appeared, so the
+    // chooser is there the moment the splash ends.
+    QQuickItem* stack = findByType(window->contentItem(), "StackView");
+    ASSERT_NE(stack, nullptr);
+    EXPECT_FALSE(stack->isVisible());
+    EXPECT_EQ(status.credentialChecks, 0);
     app.splashViewModel()->finish();
+    EXPECT_EQ(findByType(window->contentItem(), "StackView"), stack);
     QmlHarness::settle(50);
     EXPECT_FALSE(app.isShowingSplash());
     EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(stack->isVisible());
+    EXPECT_EQ(status.credentialChecks, 1);
 }
 
 TEST(VornabelApp, MenusOfferHelpAndTheMainWindowAndActivationRecentres) {

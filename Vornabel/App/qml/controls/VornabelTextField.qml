@@ -111,7 +111,10 @@ Item {
         cursorDelegate: Rectangle {
             width: 2
             color: input.color
-            visible: input.cursorVisible && field.caretOn
+            visible: input.cursorVisible
+            // A blink changes only the caret's opacity: showing and hiding would rebuild the
+            // scene's list of nodes on every blink.
+            opacity: field.caretOn ? 1 : 0
         }
         onCursorVisibleChanged: if (cursorVisible) field.wakeCaret()
         onCursorPositionChanged: field.wakeCaret()
