@@ -1,5 +1,7 @@
 #include "Vornabel/App/VornabelApp.hpp"
 
+#include <malloc.h>
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -105,6 +107,11 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
 
     ScreenContext context{router_.get(), &store_->mainContext(), settings_.get()};
     routerModel_ = new AppRouterModel(*router_, context, this);
+    // A page that goes leaves freed heap the allocator keeps; hand it back once the screen settles.
+    giveBackMemory_.setSingleShot(true);
+    giveBackMemory_.setInterval(2000);
+    connect(&giveBackMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    connect(routerModel_, &AppRouterModel::pathChanged, &giveBackMemory_, qOverload<>(&QTimer::start));
     UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : *account_;
     rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { QDesktopServices::openUrl(url); }, this);
     splash_ = new SplashViewModel([this] { finishSplash(); }, options_.splashMedia.value_or(SplashMedia::standard()),

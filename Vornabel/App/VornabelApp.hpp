@@ -8,6 +8,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSizeF>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<VLAccount> account_;
     std::unique_ptr<VLAccountScreens> accountScreens_;
     AppRouterModel* routerModel_ = nullptr;
+    QTimer giveBackMemory_;
     RootViewModel* rootViewModel_ = nullptr;
     SplashViewModel* splash_ = nullptr;
     DefaultsWatcher* cloudWatcher_ = nullptr;
