@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace quorin {
@@ -21,7 +23,12 @@ inline Date dateFromSystem(std::chrono::system_clock::time_point tp) {
 
 inline Date systemNow() { return dateFromSystem(std::chrono::system_clock::now()); }
 
-// "2026-03-01T08:05:09Z": whole seconds, UTC, the internet date-time form.
+// The UTC calendar fields of a date's whole second, or nothing for a date outside the years
+// 1 to 9999 (or not a number): a cast of such a value to time_t is undefined.
+std::optional<std::tm> utcFields(Date date);
+
+// "2026-03-01T08:05:09Z": whole seconds, UTC, the internet date-time form. A date outside the years
+// 1 to 9999 is written as the nearest end of that range, so the text always keeps its form.
 std::string isoInternetText(Date date);
 
 }  // namespace quorin

@@ -24,10 +24,9 @@ std::string number(double v) {
 
 // "2001-01-01 00:00:00 +0000"
 std::string dateText(quorin::Date date) {
-    if (!std::isfinite(date)) return number(date);
-    const auto seconds = static_cast<std::time_t>(std::floor(quorin::unixFromDate(date)));
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
+    const auto fields = quorin::utcFields(date);
+    if (!fields) return number(date);
+    const std::tm tm = *fields;
     char buf[40];
     const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S +0000", &tm);
     return std::string(buf, n);

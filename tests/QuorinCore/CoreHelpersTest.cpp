@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "QuorinCore/Clock.hpp"
 #include "QuorinCore/JsonSupport.hpp"
@@ -17,6 +19,18 @@ TEST(ReferenceDate, ConvertsAndFormats) {
     EXPECT_EQ(quorin::isoInternetText(0), "2001-01-01T00:00:00Z");
     EXPECT_EQ(quorin::isoInternetText(quorin::dateFromUnix(1772352309.9)), "2026-03-01T08:05:09Z");
     EXPECT_EQ(quorin::isoInternetText(-1.5), "2000-12-31T23:59:58Z");
+    // Dates a time_t cannot hold (or no calendar can name) keep the text's form.
+    const std::pair<double, const char*> edges[] = {
+        {1e300, "9999-12-31T23:59:59Z"},
+        {-1e300, "0001-01-01T00:00:00Z"},
+        {std::numeric_limits<double>::infinity(), "9999-12-31T23:59:59Z"},
+        {-std::numeric_limits<double>::infinity(), "0001-01-01T00:00:00Z"},
+        {std::numeric_limits<double>::quiet_NaN(), "0001-01-01T00:00:00Z"},
+        {quorin::dateFromUnix(253402300799.5), "9999-12-31T23:59:59Z"},
+        {quorin::dateFromUnix(-62135596800.0), "0001-01-01T00:00:00Z"},
+    };
+    for (const auto& [date, text] : edges) EXPECT_EQ(quorin::isoInternetText(date), text) << date;
+    EXPECT_FALSE(quorin::utcFields(quorin::dateFromUnix(253402300800.0)).has_value());
     quorin::ManualClock clock(10);
     clock.advance(2.5);
     EXPECT_DOUBLE_EQ(clock.now(), 12.5);

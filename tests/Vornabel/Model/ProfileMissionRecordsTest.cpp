@@ -195,6 +195,14 @@ TEST_F(MissionRecords, InsertingTwiceMakesTwoRecordsAndDeleteRemovesOneAtATime) 
         EXPECT_NE(line.find("] delete(in:) \u2192 "), std::string::npos) << line;
 }
 
+TEST_F(MissionRecords, ADescriptionNamesADateNoCalendarHoldsByItsNumber) {
+    Mission m = flight("00000000-0000-4000-8000-0000000000C1", kP1, 100);
+    m.timestamp = 1e300;
+    EXPECT_NE(m.description().find("timestamp: 1e+300, "), std::string::npos) << m.description();
+    m.timestamp = -253402300800.0;
+    EXPECT_NE(m.description().find("timestamp: -253402300800, "), std::string::npos) << m.description();
+}
+
 TEST_F(MissionRecords, AbsentOptionalFieldsReadAsZero) {
     const MissionRecord fresh;
     EXPECT_EQ(fresh.duration, std::optional<double>(0.0));
