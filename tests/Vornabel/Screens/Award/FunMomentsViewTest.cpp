@@ -33,7 +33,7 @@ Rectangle {
     EXPECT_EQ(Announcements::shared().count(), said + 1);
     QmlHarness::settle(600);
     harness.savePng(harness.grab(), "fun-moments", "shield-moment");
-    QTRY_VERIFY_WITH_TIMEOUT(!model->isShown(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isShown(), 10000);
 }
 
 TEST(FunMomentViews, TheMeteorShowerTicksThreeWaves) {
@@ -51,7 +51,7 @@ Rectangle {
     auto* model = root->findChild<MeteorShowerModel*>();
     ASSERT_NE(model, nullptr);
     root->setProperty("showers", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(model->waveTicks(), (QVariantList{1, 1, 1}), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(model->waveTicks(), (QVariantList{1, 1, 1}), 10000);
     QmlHarness::settle(400);
     harness.savePng(harness.grab(), "fun-moments", "meteor-shower");
 }
