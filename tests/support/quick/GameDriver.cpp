@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <QtTest/QTest>
 #include <private/qabstractanimationjob_p.h>
+#include <private/qparallelanimationgroupjob_p.h>
 #include <private/qpauseanimationjob_p.h>
 
 #include "Vornabel/App/VornabelApp.hpp"
@@ -66,16 +67,46 @@ bool ends(QAbstractAnimationJob* job) {
     if (!job || job->state() == QAbstractAnimationJob::Stopped || job->totalDuration() < 0) return false;
     return !(dynamic_cast<QPauseAnimationJob*>(job) && job->totalDuration() > kLongestAwaitedTimer);
 }
+
+// Running animations with an end; `transitions` counts those that are a state
+// transition's group (a transition runs as one parallel group).
+int animationsWithAnEnd(int* transitions = nullptr) {
+    QQmlAnimationTimer* timer = QQmlAnimationTimer::instance(false);
+    int count = 0;
+    if (transitions) *transitions = 0;
+    if (!timer) return 0;
+    for (const Jobs* jobs : {&(timer->*runningJobs()), &(timer->*startingJobs())}) {
+        for (QAbstractAnimationJob* job : *jobs) {
+            if (!ends(job)) continue;
+            ++count;
+            if (transitions && dynamic_cast<QParallelAnimationGroupJob*>(job)) ++*transitions;
+        }
+    }
+    return count;
+}
+
+// Scroll bars and indicators fade out a while after each scroll: running transitions
+// under them are no part of what a person waits for.
+int scrollBarFades(const QQuickItem* item) {
+    if (!item || !item->isVisible()) return 0;
+    if (item->inherits("QQuickScrollBar") || item->inherits("QQuickScrollIndicator")) {
+        int running = 0;
+        for (const QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickTransition") && child->property("running").toBool()) ++running;
+        return running;
+    }
+    int running = 0;
+    for (const QQuickItem* child : item->childItems()) running += scrollBarFades(child);
+    return running;
+}
 }  // namespace
 
-bool animationsRunning() {
-    QQmlAnimationTimer* timer = QQmlAnimationTimer::instance(false);
-    if (!timer) return false;
-    for (QAbstractAnimationJob* job : timer->*runningJobs())
-        if (ends(job)) return true;
-    for (QAbstractAnimationJob* job : timer->*startingJobs())
-        if (ends(job)) return true;
-    return false;
+bool animationsRunning(const QQuickItem* root) {
+    int transitions = 0;
+    const int running = animationsWithAnEnd(&transitions);
+    if (running == 0 || !root) return running > 0;
+    // Every running one is a transition, and there are no more than the scroll bars' fades.
+    return !(running == transitions && running <= scrollBarFades(root));
 }
 
 namespace {
@@ -255,7 +286,7 @@ bool WindowReader::waitStill(int milliseconds) const {
     // Still across two looks a frame apart: a finished fade can start the next one, and a
     // short one-shot timer (a pop's delay, a tap's release) still has something to show.
     const auto still = [this] {
-        return !animationsRunning() && !anythingMoving(window_->contentItem()) &&
+        return !animationsRunning(window_->contentItem()) && !anythingMoving(window_->contentItem()) &&
                !timerPending(window_->contentItem());
     };
     return waitUntil([&] {

@@ -95,9 +95,10 @@ private:
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 void pump(int milliseconds);
 
-// Whether an animation with an end (a Behavior, a fade, a transition) is running or about
-// to start on this thread; endless ones (spinners, loops) do not count.
-bool animationsRunning();
+// Whether an animation with an end (a Behavior, a fade, a transition, a one-shot timer of
+// up to 2 s) is running or about to start on this thread; endless ones (spinners, loops)
+// do not count, nor, given the window's root item, its scroll bars fading out after a scroll.
+bool animationsRunning(const QQuickItem* root = nullptr);
 // Whether any shown painted item under this one still moves (its `isAnimating` is true).
 bool anythingMoving(const QQuickItem* item);
 // Whether a one-shot QML timer under the item, no longer than `longest`, is still to fire:

@@ -31,10 +31,11 @@ void QmlHarness::pump(int milliseconds) {
 void QmlHarness::settle(int milliseconds) {
     pump(milliseconds);
     const auto moving = [] {
-        if (animationsRunning()) return true;
+        if (!animationsRunning()) return false;
+        // Only a scroll bar fading out in a window is no reason to wait.
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
             auto* quick = qobject_cast<QQuickWindow*>(window);
-            if (quick && quick->isVisible() && timerPending(quick->contentItem())) return true;
+            if (quick && quick->isVisible() && animationsRunning(quick->contentItem())) return true;
         }
         return false;
     };
