@@ -54,11 +54,12 @@ struct Sections {
         EXPECT_TRUE(root) << harness.errors().toStdString();
         w.setWindow(harness.window());
         pump(200);
+        EXPECT_TRUE(w.waitStill());
     }
     void set(const std::function<void(FakeAccountSource&)>& change) {
         change(fake);
         fake.changed();
-        pump(50);
+        EXPECT_TRUE(w.waitStill());
     }
     // The account section's rows a person can read, top to bottom, and its controls' states.
     QStringList accountRows() const {
@@ -211,12 +212,12 @@ TEST(AccountSections, TheSupportSectionSendsOnlyAFilledInFormOnline) {
 
     // Sending, blocked, offline: off.
     s.supportModel.setIsSending(true);
-    pump(50);
+    EXPECT_TRUE(s.w.waitStill());
     EXPECT_TRUE(s.w.text("Sending\u2026"));
     EXPECT_FALSE(send->isEnabled());
     s.supportModel.setIsSending(false);
     s.supportModel.setIsBlocked(true);
-    pump(50);
+    EXPECT_TRUE(s.w.waitStill());
     EXPECT_FALSE(send->isEnabled());
     s.supportModel.setIsBlocked(false);
     s.set([](FakeAccountSource& f) { f.online = false; });
@@ -256,7 +257,7 @@ TEST(AccountSections, TheNoticeSectionShowsTheMessageUntilDismissed) {
     s.w.shoot("account-sections", "notice");
     EXPECT_EQ(s.w.layoutProblems().join('\n').toStdString(), "");
     s.w.click(s.w.named("noticeSection.dismiss"));
-    pump(50);
+    EXPECT_TRUE(s.w.waitStill());
     EXPECT_FALSE(s.fake.currentNotice);
     EXPECT_FALSE(s.w.named("noticeSection"));
 }

@@ -310,7 +310,7 @@ TEST(OurAppsViewTest, IconCacheReadsEachAddressOnceAndForgetsFailures) {
     cache.icon("https://a/icon.png", &owner, done);
     cache.icon("https://a/icon.png", &owner, done);
     EXPECT_TRUE(cache.isReading("https://a/icon.png"));
-    for (int i = 0; i < 100 && answered < 2; ++i) test::QmlHarness::settle(10);
+    EXPECT_TRUE(test::waitUntil([&] { return answered >= 2; })) << answered;
     EXPECT_EQ(answered, 2);
     EXPECT_EQ(withIcon, 2);
     EXPECT_EQ(reads.load(), 1);
@@ -320,11 +320,11 @@ TEST(OurAppsViewTest, IconCacheReadsEachAddressOnceAndForgetsFailures) {
 
     failNext = true;
     cache.icon("https://b/icon.png", &owner, done);
-    for (int i = 0; i < 100 && answered < 4; ++i) test::QmlHarness::settle(10);
+    EXPECT_TRUE(test::waitUntil([&] { return answered >= 4; })) << answered;
     EXPECT_FALSE(cache.cached("https://b/icon.png"));
     EXPECT_FALSE(cache.isReading("https://b/icon.png"));
     cache.icon("https://b/icon.png", &owner, done);
-    for (int i = 0; i < 100 && answered < 5; ++i) test::QmlHarness::settle(10);
+    EXPECT_TRUE(test::waitUntil([&] { return answered >= 5; })) << answered;
     EXPECT_EQ(reads.load(), 3) << "a failed read is tried again";
     EXPECT_TRUE(cache.cached("https://b/icon.png"));
 
@@ -332,7 +332,7 @@ TEST(OurAppsViewTest, IconCacheReadsEachAddressOnceAndForgetsFailures) {
     auto gone = std::make_unique<QObject>();
     cache.icon("https://c/icon.png", gone.get(), done);
     gone.reset();
-    for (int i = 0; i < 100 && !cache.cached("https://c/icon.png"); ++i) test::QmlHarness::settle(10);
+    EXPECT_TRUE(test::waitUntil([&] { return static_cast<bool>(cache.cached("https://c/icon.png")); }));
     EXPECT_TRUE(cache.cached("https://c/icon.png"));
     EXPECT_EQ(answered, 5);
 }
@@ -431,6 +431,7 @@ TEST(OurAppsViewTest, ACodeButtonShowsTheSheetWithACodeThatReadsBack) {
         ASSERT_TRUE(w.clickText("Website"));
         ASSERT_TRUE(test::waitUntil([&] { return w.named("qrCode") != nullptr; }));
         test::pump(200);
+        EXPECT_TRUE(w.waitStill());
         EXPECT_TRUE(rig.taps().empty());
         EXPECT_TRUE(w.text(QString::fromUtf8("Comet \u00B7 Website")));
         EXPECT_TRUE(w.anyText("https://example.com/comet"));

@@ -7,6 +7,7 @@
 
 #include "Vornabel/App/AppEnvironment.hpp"
 #include "Vornabel/App/Motion/StarBurstItem.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 using namespace vornabel;
@@ -15,9 +16,7 @@ namespace {
 
 // Runs GLib's loop through Qt's until the environment has heard the change.
 bool waitForReduceMotion(bool expected) {
-    for (int i = 0; i < 100 && AppEnvironment::shared().reduceMotion() != expected; ++i)
-        test::QmlHarness::settle(10);
-    return AppEnvironment::shared().reduceMotion() == expected;
+    return test::waitUntil([&] { return AppEnvironment::shared().reduceMotion() == expected; });
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(AuthLinkHandOff, ASecondStartHandsTheLinkToTheRunningGameOnceAndEnds) {
     const QString link = "com.zelto.vornabel.auth://callback?state=" + kState + "&ticket=" + kTicket;
     const SecondStart second = startAgain(runtime, {"--some-flag", link});
     EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
-    pump(200);
+    // The link crosses to the running game over its socket: it arrives when it arrives.
+    EXPECT_TRUE(waitUntil([&] { return links.count() >= 1; })) << "no link arrived";
     ASSERT_EQ(links.count(), 1);
     EXPECT_EQ(links.at(0).at(0).toString(), link);  // as written, nothing added or normalised
 

@@ -9,6 +9,7 @@
 #include "Vornabel/App/DefaultsWatcher.hpp"
 #include "Vornabel/App/VLUpdater.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 using namespace vornabel;
@@ -63,7 +64,7 @@ TEST(DefaultsWatcher, AnotherWriterReachesTheObservers) {
 
     quorin::DefaultsStore other(store.file());
     other.set("k", quorin::DefaultsValue::text("theirs"));
-    for (int i = 0; i < 100 && changes == 0; ++i) test::QmlHarness::settle(20);
+    EXPECT_TRUE(test::waitUntil([&] { return changes > 0; })) << "the other writer's change never arrived";
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(store.string("k"), "theirs");
 }

@@ -152,16 +152,27 @@ TEST(SingleInstance, OneConnectionCarriesOneMessage) {
 // temporary folder) must not get the link: the second start asks who answers.
 TEST(SingleInstance, ALinkIsNeverHandedToAnotherUsersListener) {
     if (getuid() != 0) GTEST_SKIP() << "needs root to play another user";
-    // The other user must reach the folder: the test home is private, so use the system's.
-    char folder[] = "/tmp/vornabel-other-user-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    ::chmod(folder, 0777);
-    const std::string path = std::string(folder) + "/vornabel.socket";
+    // The other user must reach the folder: one in the system's temporary folder, not in
+    // this run's home, which is this user's alone.
+    struct SharedFolder {
+        std::string path = (std::filesystem::temp_directory_path() / "vornabel-other-user-XXXXXX").string();
+        SharedFolder() {
+            if (!mkdtemp(path.data())) path.clear();
+            else ::chmod(path.c_str(), 0777);
+        }
+        ~SharedFolder() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    } dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string path = dir.path + "/vornabel.socket";
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     const pid_t other = fork();
     if (other == 0) {
         // The other user: listens, answers "ok" as the game would, and tells what it was sent.
+        close(report[0]);
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
         const int server = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -179,27 +190,18 @@ TEST(SingleInstance, ALinkIsNeverHandedToAnotherUsersListener) {
         (void)!write(report[1], &said, 1);
         _exit(0);
     }
-    // Only the child writes: a child that could not listen closes the pipe instead of hanging us.
+    // Only the child writes: if it ends before it listens, the read sees the end instead of waiting forever.
     close(report[1]);
     char ready = 0;
-    const bool listening = read(report[0], &ready, 1) == 1;
-    if (!listening) {
-        waitpid(other, nullptr, 0);
-        close(report[0]);
-        std::filesystem::remove_all(folder);
-        FAIL() << "the other user could not listen";
-    }
+    ASSERT_EQ(read(report[0], &ready, 1), 1) << "the other user could not listen";
     SingleInstance second(QString::fromStdString(path));
     EXPECT_FALSE(second.handOff("open com.zelto.vornabel.auth://callback?state=a&ticket=b"));
     ::kill(other, SIGTERM);
-    char said = 0;
-    // A closed pipe without an answer means the other side read nothing.
-    fcntl(report[0], F_SETFL, O_NONBLOCK);
-    QThread::msleep(100);
-    if (read(report[0], &said, 1) != 1) said = 'n';
     int status = 0;
     waitpid(other, &status, 0);
+    // The other side has ended: a closed pipe without an answer means it read nothing.
+    char said = 0;
+    if (read(report[0], &said, 1) != 1) said = 'n';
     EXPECT_EQ(said, 'n') << "the other user read the link";
     close(report[0]);
-    std::filesystem::remove_all(folder);
 }

@@ -249,7 +249,7 @@ TEST_F(ScreensTest, TheLaunchPadOfAnExplorerWithHistoryAndItems) {
             EXPECT_EQ(screen.meteorTick(), 1);
             EXPECT_EQ(screen.funChips()[0].toMap()["label"].toString(), "Meteors (2)");
             EXPECT_FALSE(screen.funChips()[0].toMap()["isEnabled"].toBool());
-            QmlHarness::settle(900);
+            QmlHarness::pump(900);  // the shower in the air
             harness.savePng(harness.grab(), "launchpad", "explorer-meteor-shower");
         }
     }

@@ -12,7 +12,11 @@
 #include <QQuickItem>
 #include <QThread>
 #include <QWheelEvent>
+#include <cstdio>
 #include <QtTest/QTest>
+#include <private/qabstractanimationjob_p.h>
+#include <private/qparallelanimationgroupjob_p.h>
+#include <private/qpauseanimationjob_p.h>
 
 #include "Vornabel/App/VornabelApp.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -38,6 +42,96 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
         QThread::msleep(2);
     }
     return true;
+}
+
+// The animation timer keeps its running jobs to itself; this reads that list (an explicit
+// instantiation may name a private member) so a test can tell a running fade or transition
+// from an endless spinner.
+namespace {
+using Jobs = QList<QAbstractAnimationJob*>;
+using JobsOfTimer = Jobs QQmlAnimationTimer::*;
+JobsOfTimer runningJobs();
+JobsOfTimer startingJobs();
+template <JobsOfTimer Running, JobsOfTimer Starting>
+struct AnimationTimerLists {
+    friend JobsOfTimer runningJobs() { return Running; }
+    friend JobsOfTimer startingJobs() { return Starting; }
+};
+template struct AnimationTimerLists<&QQmlAnimationTimer::animations, &QQmlAnimationTimer::animationsToStart>;
+
+// A one-shot QML Timer runs as a pause job too: a pop's delay counts, a text field's
+// ten-second caret window does not.
+constexpr int kLongestAwaitedTimer = 2000;
+
+bool ends(QAbstractAnimationJob* job) {
+    if (!job || job->state() == QAbstractAnimationJob::Stopped || job->totalDuration() < 0) return false;
+    return !(dynamic_cast<QPauseAnimationJob*>(job) && job->totalDuration() > kLongestAwaitedTimer);
+}
+
+// Running animations with an end; `transitions` counts those that are a state
+// transition's group (a transition runs as one parallel group).
+int animationsWithAnEnd(int* transitions = nullptr) {
+    QQmlAnimationTimer* timer = QQmlAnimationTimer::instance(false);
+    int count = 0;
+    if (transitions) *transitions = 0;
+    if (!timer) return 0;
+    for (const Jobs* jobs : {&(timer->*runningJobs()), &(timer->*startingJobs())}) {
+        for (QAbstractAnimationJob* job : *jobs) {
+            if (!ends(job)) continue;
+            ++count;
+            if (transitions && dynamic_cast<QParallelAnimationGroupJob*>(job)) ++*transitions;
+        }
+    }
+    return count;
+}
+
+// Scroll bars and indicators fade out a while after each scroll: running transitions
+// under them are no part of what a person waits for.
+int scrollBarFades(const QQuickItem* item) {
+    if (!item || !item->isVisible()) return 0;
+    if (item->inherits("QQuickScrollBar") || item->inherits("QQuickScrollIndicator")) {
+        int running = 0;
+        for (const QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickTransition") && child->property("running").toBool()) ++running;
+        return running;
+    }
+    int running = 0;
+    for (const QQuickItem* child : item->childItems()) running += scrollBarFades(child);
+    return running;
+}
+}  // namespace
+
+bool animationsRunning(const QQuickItem* root) {
+    int transitions = 0;
+    const int running = animationsWithAnEnd(&transitions);
+    if (running == 0 || !root) return running > 0;
+    // Every running one is a transition, and there are no more than the scroll bars' fades.
+    return !(running == transitions && running <= scrollBarFades(root));
+}
+
+namespace {
+// A tap's release timer: about 0.1 s.
+constexpr int kTapTimer = 300;
+}  // namespace
+
+bool anythingMoving(const QQuickItem* item) {
+    if (!item || !item->isVisible()) return false;
+    if (item->property("isAnimating").toBool()) return true;
+    for (const QQuickItem* child : item->childItems())
+        if (anythingMoving(child)) return true;
+    return false;
+}
+
+bool timerPending(const QQuickItem* item, int longest) {
+    if (!item) return false;
+    for (const QObject* child : item->children()) {
+        if (!child->inherits("QQmlTimer") || !child->property("running").toBool() || child->property("repeat").toBool())
+            continue;
+        if (child->property("interval").toInt() <= longest) return true;
+    }
+    for (const QQuickItem* child : item->childItems())
+        if (timerPending(child, longest)) return true;
+    return false;
 }
 
 // ---- reading the window -----------------------------------------------------------
@@ -169,8 +263,10 @@ void WindowReader::clickAt(QPointF point, Qt::MouseButton button) const {
     QTest::mouseMove(window_, point.toPoint());
     QTest::mousePress(window_, button, Qt::NoModifier, point.toPoint());
     QTest::mouseRelease(window_, button, Qt::NoModifier, point.toPoint(), 40);
-    // A person's next step comes a moment later; pressed looks release after about 0.1 s.
+    // A person's next step comes a moment later; pressed looks release after about 0.1 s,
+    // and a tile or card acts once its release timer fires (late on a loaded machine).
     pump(150);
+    waitUntil([this] { return !timerPending(window_->contentItem(), kTapTimer); });
 }
 
 void WindowReader::settle() const {
@@ -183,6 +279,21 @@ void WindowReader::settle() const {
         return !busy;
     });
     pump(10);
+}
+
+bool WindowReader::waitStill(int milliseconds) const {
+    settle();
+    // Still across two looks a frame apart: a finished fade can start the next one, and a
+    // short one-shot timer (a pop's delay, a tap's release) still has something to show.
+    const auto still = [this] {
+        return !animationsRunning(window_->contentItem()) && !anythingMoving(window_->contentItem()) &&
+               !timerPending(window_->contentItem());
+    };
+    return waitUntil([&] {
+        if (!still()) return false;
+        pump(20);
+        return still();
+    }, milliseconds);
 }
 
 void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
@@ -259,7 +370,7 @@ bool WindowReader::scrollTo(QQuickItem* item) const {
         if (view.contains(rect.center()) && isShown(item)) return true;
         wheel(view.center(), rect.center().y() > view.center().y() ? -1 : 1);
         // A wheel turn can leave the list gliding; a person waits until it stands still.
-        waitUntil([flickable] { return !flickable->property("moving").toBool(); }, 2000);
+        waitUntil([flickable] { return !flickable->property("moving").toBool(); }, 5000);
         pump(20);
     }
     return isShown(item);
@@ -341,7 +452,8 @@ bool scrollsInSideways(const QQuickItem* item, QSizeF window) {
 QStringList WindowReader::layoutProblems() const {
     QStringList problems;
     if (!window_) return problems;
-    settle();
+    // What counts is the window once the entrance animations are over.
+    if (!waitStill(5000)) std::fprintf(stderr, "layoutProblems: the window still moved after 5 s\n");
     const QSizeF size(window_->width(), window_->height());
     const double windowArea = size.width() * size.height();
     const auto isBackdrop = [&](const QQuickItem* item) {
@@ -470,8 +582,9 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
         return;
     }
     reader_.setWindow(app_->mainWindow());
-    waitUntil([this] { return !app_->isShowingSplash(); });
-    pump(100);
+    EXPECT_TRUE(waitUntil([this] { return !app_->isShowingSplash(); })) << "the splash stayed";
+    // The first page has slid in and faded up before a person acts.
+    reader_.waitStill();
 }
 
 GameSession::~GameSession() {

@@ -75,6 +75,10 @@ public:
 
     // Waits until no page is sliding in or out.
     void settle() const;
+    // Waits until the window stands still: no page sliding, no fade, slide, spring or
+    // popup transition with an end still running, no painted item still moving.
+    // Endless animations (spinners) do not count. False if something still moved at the end.
+    bool waitStill(int milliseconds = 10000) const;
 
     [[nodiscard]] QImage grab() const;
     // Writes the window under test-output/<folder>/<name>.png.
@@ -86,8 +90,20 @@ private:
 };
 
 // Lets events, timers and animations run until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000);
+// The time is generous: a loaded machine runs animations and workers late, and the
+// wait ends as soon as the condition holds.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 void pump(int milliseconds);
+
+// Whether an animation with an end (a Behavior, a fade, a transition, a one-shot timer of
+// up to 2 s) is running or about to start on this thread; endless ones (spinners, loops)
+// do not count, nor, given the window's root item, its scroll bars fading out after a scroll.
+bool animationsRunning(const QQuickItem* root = nullptr);
+// Whether any shown painted item under this one still moves (its `isAnimating` is true).
+bool anythingMoving(const QQuickItem* item);
+// Whether a one-shot QML timer under the item, no longer than `longest`, is still to fire:
+// a pop's delay, a tap's release. A text field's ten-second caret window is not waited for.
+bool timerPending(const QQuickItem* item, int longest = 2000);
 
 class GameSession {
 public:

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlComponent>
+#include <QGuiApplication>
 #include <QThread>
+#include <cstdio>
 
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
 
 namespace vornabel::test {
 
@@ -16,13 +19,33 @@ QmlHarness::~QmlHarness() {
     ownedWindow_.reset();
 }
 
-void QmlHarness::settle(int milliseconds) {
+void QmlHarness::pump(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     } while (timer.elapsed() < milliseconds);
+}
+
+void QmlHarness::settle(int milliseconds) {
+    pump(milliseconds);
+    const auto moving = [] {
+        if (!animationsRunning()) return false;
+        // Only a scroll bar fading out in a window is no reason to wait.
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(window);
+            if (quick && quick->isVisible() && animationsRunning(quick->contentItem())) return true;
+        }
+        return false;
+    };
+    // Still across two looks a moment apart: a finished fade can start the next one.
+    const bool still = waitUntil([&] {
+        if (moving()) return false;
+        pump(10);
+        return !moving();
+    }, 10000);
+    if (!still) std::fprintf(stderr, "QmlHarness::settle: the windows still moved after 10 s\n");
 }
 
 QObject* QmlHarness::loadUrl(const QUrl& url, QSize size, const QVariantMap& properties) {
@@ -62,14 +85,14 @@ QObject* QmlHarness::finish(QObject* root, QSize size) {
     }
     if (window_) {
         window_->show();
-        settle(30);
+        pump(30);
     }
     return root;
 }
 
 QImage QmlHarness::grab() {
     if (!window_) return {};
-    settle(20);
+    pump(20);
     return window_->grabWindow();
 }
 

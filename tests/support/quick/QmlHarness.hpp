@@ -24,8 +24,12 @@ public:
     QObject* loadInline(const QByteArray& qml, QSize size, const QVariantMap& properties = {});
 
     [[nodiscard]] QQuickWindow* window() const { return window_; }
-    // Lets pending events, bindings and animations run for a while.
+    // Lets pending events, bindings and animations run for a while, and then on until
+    // the fades, slides and short one-shot timers of every window have ended (a loaded
+    // machine runs them late); endless animations do not count.
     static void settle(int milliseconds = 50);
+    // Lets events run for exactly this while: a moment in the middle of an animation.
+    static void pump(int milliseconds);
     [[nodiscard]] QImage grab();
     // Writes the grab under test-output/<folder>/<name>.png and returns the path.
     QString savePng(const QImage& image, const QString& folder, const QString& name);

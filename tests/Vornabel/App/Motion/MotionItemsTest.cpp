@@ -14,6 +14,7 @@
 #include "Vornabel/App/Motion/SwatchItems.hpp"
 #include "Vornabel/App/Motion/TrailPreviewItem.hpp"
 #include "support/core/ArtItems.hpp"
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 using namespace vornabel;
@@ -74,8 +75,8 @@ TEST(MotionItems, AStarBurstFiresOnChangesOnlyAndCleansUpOnTime) {
     EXPECT_EQ(burst->burstCount(), 1);
     EXPECT_TRUE(burst->isAnimating());
     frames.clear();
-    harness.settle(150);
-    EXPECT_GE(frames.count(), 3);  // a frame after each frame while the burst flies
+    // A frame after each frame while the burst flies (a loaded machine draws them late).
+    EXPECT_TRUE(test::waitUntil([&] { return frames.count() >= 3; })) << frames.count();
     executor.advance(0.25);
     burst->refresh();
     const QImage mid = harness.grab();

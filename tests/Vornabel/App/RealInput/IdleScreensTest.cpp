@@ -14,6 +14,8 @@ namespace {
 // Frames the window renders while a person only looks, after the screen has had time to settle.
 int framesWhileIdle(QQuickWindow* window, int settleMs = 2500, int watchMs = 2000) {
     pump(settleMs);
+    // On a loaded machine the entrance can outlast the pause: wait for its end too.
+    EXPECT_TRUE(WindowReader(window).waitStill());
     int frames = 0;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     pump(watchMs);

@@ -40,7 +40,7 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
             ++typed;
             if (typed == 1) {
                 // The first coins pop with their own amount.
-                EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 1000));
+                EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 5000));
                 EXPECT_EQ(w.text("+0"), nullptr);
             }
             if (wrong) {
@@ -93,7 +93,7 @@ TEST(RealInput, AnAnswerInAnotherDigitSystemIsRight) {
     pump(100);
     EXPECT_EQ(w.named("mission.answer")->property("text").toString(), arabicIndic) << "the field keeps digits only";
     w.press(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 1000)) << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 5000)) << w.texts().join(" | ").toStdString();
     EXPECT_EQ(w.named("mission.missedFact"), nullptr);
 }
 

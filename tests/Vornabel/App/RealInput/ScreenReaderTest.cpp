@@ -100,6 +100,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     auto& w = game.reader();
     QQuickWindow* window = game.window();
     pump(800);
+    EXPECT_TRUE(w.waitStill());
 
     expectTree(window, "chooser", {
         {Role::Heading, "Who's flying today?"},
@@ -111,6 +112,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     ASSERT_TRUE(w.clickText("New explorer"));
     ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.name") != nullptr; }));
     pump(600);
+    EXPECT_TRUE(w.waitStill());
     expectTree(window, "new explorer", {
         {Role::Button, "Choose avatar", "launchPad.avatar"},
         {Role::EditableText, "Player Name"},
@@ -132,6 +134,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     w.click(w.named("launchPad.avatar"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Choose Your Avatar") != nullptr; }));
     pump(600);
+    EXPECT_TRUE(w.waitStill());
     expectTree(window, "avatar chooser", {
         {Role::Heading, "Choose Your Avatar"},
         {Role::Button, "Dragon", "avatar.dragon"},
@@ -145,6 +148,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") != nullptr && w.text("Ada") != nullptr; }))
         << w.texts().join(" | ").toStdString();
     pump(800);
+    EXPECT_TRUE(w.waitStill());
 
     std::vector<Expected> launchPad = {
         {Role::Button, "Close", "launchPad.close"},
@@ -208,11 +212,13 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
         ASSERT_TRUE(waitUntil([&] { return w.named(screen.marker) != nullptr; })) << screen.name;
         w.settle();
         pump(600);
+        EXPECT_TRUE(w.waitStill());
         expectTree(window, screen.name, screen.table);
         if (std::string(screen.name) == "grown-ups") {
             w.click(w.named("grownUps.open.profile"));
             ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.nameField") != nullptr; }));
             pump(600);
+            EXPECT_TRUE(w.waitStill());
             expectTree(window, "grown-ups name page", {
                 {Role::Button, "Back to Grown-ups", "grownUps.back"},
                 {Role::Heading, "Name"},
@@ -238,6 +244,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     w.click(w.anyNamed("launchPad.launch"));
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
     pump(600);
+    EXPECT_TRUE(w.waitStill());
     for (int answered = 0; answered < 10; ++answered) {
         const AccessibilityTree tree(window);
         const AccessibleNode* question = tree.withObjectName("mission.question");
@@ -275,6 +282,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 6000)) << w.texts().join(" | ").toStdString();
     ASSERT_TRUE(waitUntil([&] { return alerts().contains("New trophy: First Flight!"); }, 8000)) << alerts().join(" | ").toStdString();
     pump(300);
+    EXPECT_TRUE(w.waitStill());
     expectTree(window, "award", {
         {Role::Heading, "Awesome job, Ada!"},
         {Role::StaticText, "3 of 3 stars"},

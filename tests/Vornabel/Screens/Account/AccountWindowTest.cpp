@@ -43,6 +43,7 @@ void openAccount(WindowReader& w) {
     clickOn(w, inArea(w, "grownUps.open.account"));
     ASSERT_TRUE(waitUntil([&] { return w.named("account.card") != nullptr; }));
     pump(400);
+    EXPECT_TRUE(w.waitStill());
 }
 
 // Visible on the page, now or after scrolling.
@@ -82,7 +83,7 @@ TEST(AccountWindow, TheCardsThreeShapesAndTheOfflineNoteFitEveryWindowSide) {
         // Signed out and offline.
         account.online = false;
         account.changed();
-        w.settle();
+        EXPECT_TRUE(w.waitStill());
         EXPECT_FALSE(w.anyNamed("account.signIn")->isEnabled());
         EXPECT_TRUE(w.anyText("Connect to the internet to sign in."));
         EXPECT_EQ(sweep(w, prefix + "signed-out-offline"), "");
@@ -91,7 +92,7 @@ TEST(AccountWindow, TheCardsThreeShapesAndTheOfflineNoteFitEveryWindowSide) {
         account.online = true;
         account.expired = true;
         account.changed();
-        w.settle();
+        EXPECT_TRUE(w.waitStill());
         auto* verify = w.anyNamed("account.verify");
         ASSERT_TRUE(verify);
         EXPECT_EQ(shownText(verify),
@@ -105,13 +106,13 @@ TEST(AccountWindow, TheCardsThreeShapesAndTheOfflineNoteFitEveryWindowSide) {
         account.expired = false;
         account.signedIn = true;
         account.changed();
-        w.settle();
+        EXPECT_TRUE(w.waitStill());
         EXPECT_TRUE(shown(w, "account.signOut"));
         EXPECT_FALSE(shown(w, "account.signIn"));
         EXPECT_EQ(sweep(w, prefix + "signed-in"), "");
         account.online = false;
         account.changed();
-        w.settle();
+        EXPECT_TRUE(w.waitStill());
         EXPECT_TRUE(w.anyText("Connect to the internet to sign in."));
         EXPECT_TRUE(shown(w, "account.signOut"));
         EXPECT_EQ(sweep(w, prefix + "signed-in-offline"), "");

@@ -25,6 +25,7 @@ struct Card {
         EXPECT_TRUE(root) << harness.errors().toStdString();
         w.setWindow(harness.window());
         pump(300);
+        EXPECT_TRUE(w.waitStill());
     }
     bool onTop() const { return router.path().back().kind() == AppRoute::Kind::signin; }
     QQuickItem* button() const { return w.named("signIn.button"); }
@@ -47,7 +48,7 @@ TEST(SignInCard, OfflineTheButtonIsOffTheCloseButtonWorksAndTheNoteShows) {
     card.account.online = false;
     card.account.currentNotice = FakeAccountSource::Notice{"Sign In Failed", "A message that must not show"};
     card.account.changed();
-    pump(100);
+    EXPECT_TRUE(card.w.waitStill());
     ASSERT_TRUE(card.button());
     EXPECT_FALSE(card.button()->isEnabled());
     card.w.click(card.button());
@@ -64,7 +65,7 @@ TEST(SignInCard, WhileTheBrowserPageWaitsOnlyCancelWorksAndAFailureShowsInRedOnc
     Card card;
     card.w.click(card.button());
     EXPECT_EQ(card.account.signIns, 1);
-    pump(100);
+    EXPECT_TRUE(card.w.waitStill());
     EXPECT_FALSE(card.button()->isEnabled());
     EXPECT_FALSE(card.close()->isEnabled());
     EXPECT_TRUE(card.w.named("signIn.progress"));
@@ -75,7 +76,7 @@ TEST(SignInCard, WhileTheBrowserPageWaitsOnlyCancelWorksAndAFailureShowsInRedOnc
     // Cancel: the page is given up, no message, nothing logged here.
     card.w.click(card.w.named("signIn.cancelSignIn"));
     EXPECT_EQ(card.account.cancels, 1);
-    pump(100);
+    EXPECT_TRUE(card.w.waitStill());
     EXPECT_TRUE(card.button()->isEnabled());
     EXPECT_TRUE(card.close()->isEnabled());
     EXPECT_FALSE(card.w.named("signIn.progress"));
@@ -85,7 +86,7 @@ TEST(SignInCard, WhileTheBrowserPageWaitsOnlyCancelWorksAndAFailureShowsInRedOnc
     // A failure: the notice's text in red, taken from the model, one warning line.
     card.w.click(card.button());
     card.account.endSignIn(false, FakeAccountSource::Notice{"Sign In Failed", "Apple sign-in could not be completed. Try again."});
-    pump(100);
+    EXPECT_TRUE(card.w.waitStill());
     EXPECT_TRUE(card.w.text("Apple sign-in could not be completed. Try again."));
     EXPECT_FALSE(card.account.currentNotice);
     ASSERT_EQ(capture.lines().size(), 1u);
@@ -95,12 +96,12 @@ TEST(SignInCard, WhileTheBrowserPageWaitsOnlyCancelWorksAndAFailureShowsInRedOnc
 
     // Pressing again clears the red text at once; busy with something else keeps close on.
     card.w.click(card.button());
-    pump(50);
+    EXPECT_TRUE(card.w.waitStill());
     EXPECT_EQ(card.message(), "");
     card.account.endSignIn(false);
     card.account.otherWork = true;
     card.account.changed();
-    pump(50);
+    EXPECT_TRUE(card.w.waitStill());
     EXPECT_FALSE(card.button()->isEnabled());
     EXPECT_TRUE(card.close()->isEnabled());
     EXPECT_FALSE(card.w.named("signIn.progress"));
@@ -111,7 +112,7 @@ TEST(SignInCard, ASuccessfulSignInLeavesTheCard) {
     card.w.click(card.button());
     EXPECT_TRUE(card.onTop());
     card.account.endSignIn(true);
-    pump(50);
+    EXPECT_TRUE(card.w.waitStill());
     EXPECT_FALSE(card.onTop());
 }
 

@@ -31,9 +31,9 @@ Rectangle {
     EXPECT_TRUE(model->isShown());
     EXPECT_EQ(Announcements::shared().lastText(), "Your shield saved your streak!");
     EXPECT_EQ(Announcements::shared().count(), said + 1);
-    QmlHarness::settle(600);
+    QmlHarness::pump(600);  // the moment on screen
     harness.savePng(harness.grab(), "fun-moments", "shield-moment");
-    QTRY_VERIFY_WITH_TIMEOUT(!model->isShown(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->isShown(), 10000);
 }
 
 TEST(FunMomentViews, TheMeteorShowerTicksThreeWaves) {
@@ -51,7 +51,7 @@ Rectangle {
     auto* model = root->findChild<MeteorShowerModel*>();
     ASSERT_NE(model, nullptr);
     root->setProperty("showers", 1);
-    QTRY_COMPARE_WITH_TIMEOUT(model->waveTicks(), (QVariantList{1, 1, 1}), 3000);
-    QmlHarness::settle(400);
+    QTRY_COMPARE_WITH_TIMEOUT(model->waveTicks(), (QVariantList{1, 1, 1}), 10000);
+    QmlHarness::pump(400);  // the shower in the air
     harness.savePng(harness.grab(), "fun-moments", "meteor-shower");
 }

@@ -45,6 +45,7 @@ const fs::path& playedStore() {
     }
     EXPECT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 5000));
     pump(1500);
+    EXPECT_TRUE(w.waitStill());
     w.click(w.anyText("Finish"));
     EXPECT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }, 5000));
     return folder.path();
@@ -112,6 +113,7 @@ void openPage(WindowReader& w, const QString& page) {
     clickOn(w, inArea(w, "grownUps.open." + page));
     ASSERT_TRUE(waitUntil([&] { return shownText(w.named("grownUps.title")) != "Grown-ups"; }));
     pump(150);
+    EXPECT_TRUE(w.waitStill());
 }
 
 std::string areaTitle(WindowReader& w) { return shownText(inArea(w, "grownUps.title")); }

@@ -214,6 +214,7 @@ TEST(GrownUpsWindow, AVeryLongNameIsElidedInTheHeader) {
             SCOPED_TRACE(page);
             if (*page && shownText(w.named("grownUps.title")) == "Grown-ups") openPage(w, page);
             pump(150);
+            EXPECT_TRUE(w.waitStill());
             auto* name = w.named("grownUps.name");
             ASSERT_NE(name, nullptr);
             EXPECT_EQ(shownText(name), longName.toStdString());
@@ -267,6 +268,7 @@ TEST(GrownUpsWindow, EscapeAndTheBackButtonGoWhereAPersonExpects) {
         else clickOn(w, w.named("account.done"));
         ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.title") != nullptr; }));
         pump(200);
+        EXPECT_TRUE(w.waitStill());
         EXPECT_EQ(shownText(w.named("grownUps.title")), "Support");
     }
     w.press(Qt::Key_Escape);
@@ -286,6 +288,7 @@ TEST(GrownUpsWindow, TheRowUnderThePointerLightsUp) {
     ASSERT_NE(row, nullptr);
     const auto lit = [&] {
         pump(200);
+        EXPECT_TRUE(w.waitStill());
         return row->property("background").value<QQuickItem*>()->property("color").value<QColor>().alpha() > 0;
     };
     EXPECT_FALSE(lit());
@@ -309,6 +312,7 @@ TEST(GrownUpsWindow, TheKeyboardOpensTheCardsAndTheRows) {
     auto* support = inArea(w, "grownUps.open.support");
     ASSERT_TRUE(tabTo(w, support));
     pump(100);
+    EXPECT_TRUE(w.waitStill());
     EXPECT_TRUE(w.named("grownUps.open.support"));
     EXPECT_TRUE(QRectF(0, 0, w.window()->width(), w.window()->height())
                     .contains(WindowReader::windowRect(support)));

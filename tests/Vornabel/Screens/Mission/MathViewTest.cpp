@@ -3,6 +3,8 @@
 // question, a miss, a streak and a coin pop in both layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -211,7 +213,7 @@ TEST(MathViewScreen, QuestionMissStreakAndCoinPop) {
         screen.right();
         screen.right();
         screen.right();  // a streak of three
-        QmlHarness::settle(250);  // the coin pop is up and rising
+        QmlHarness::pump(250);  // the coin pop is up and rising
         harness.savePng(harness.grab(), "mission", "streak-and-coin-pop" + suffix);
         EXPECT_TRUE(screen.model->showsStreakBadge());
         EXPECT_EQ(screen.model->streak(), 3);
@@ -258,15 +260,27 @@ TEST(MathViewScreen, EscapeAsksBeforeAbortingAndAbortStoresNothing) {
     EXPECT_TRUE(MissionRecord::fetch(screen.profile.id, screen.container.mainContext()).empty());
 }
 
-// The coin texts that show while the window runs for a while, in order, once each.
-std::string coinTextsWithin(const test::WindowReader& w, int milliseconds) {
+bool isCoinText(const QString& text) {
+    return text.startsWith(QLatin1Char('+')) || text.startsWith(QStringLiteral("Comeback!"));
+}
+
+// The coin texts that show after an answer, in order, once each: watched until the
+// pops have come and gone; when none is due, watched for a second.
+std::string coinTextsAfterAnswer(const test::WindowReader& w, bool due) {
     QStringList seen;
-    test::waitUntil([&] {
-        for (const QString& text : w.texts())
-            if ((text.startsWith(QLatin1Char('+')) || text.startsWith(QStringLiteral("Comeback!"))) && !seen.contains(text))
-                seen << text;
-        return false;
-    }, milliseconds);
+    const auto look = [&] {
+        bool showing = false;
+        for (const QString& text : w.texts()) {
+            if (!isCoinText(text)) continue;
+            showing = true;
+            if (!seen.contains(text)) seen << text;
+        }
+        return showing;
+    };
+    if (due)
+        EXPECT_TRUE(test::waitUntil([&] { return look() ? false : !seen.isEmpty(); })) << "the pops stayed";
+    else
+        test::waitUntil([&] { look(); return false; }, 1000);
     return seen.join(QStringLiteral(" | ")).toStdString();
 }
 
@@ -304,8 +318,12 @@ TEST(MathViewScreen, EachAnswerPopsItsOwnCoinsTypedAtTheKeyboard) {
         SCOPED_TRACE(step.question);
         EXPECT_EQ(w.named(QStringLiteral("mission.question"))->property("text").toString(), QString::fromUtf8(step.question));
         answer(QString::fromLatin1(step.typed));
-        EXPECT_EQ(coinTextsWithin(w, 1000), step.pops);
-        QmlHarness::settle(600);  // the pops are gone before the next answer
+        EXPECT_EQ(coinTextsAfterAnswer(w, *step.pops != 0), step.pops);
+        // The pops are gone before the next answer.
+        EXPECT_TRUE(test::waitUntil([&] {
+            const QStringList shown = w.texts();
+            return std::none_of(shown.begin(), shown.end(), isCoinText);
+        })) << w.texts().join(QStringLiteral(" | ")).toStdString();
     }
 }
 
@@ -353,7 +371,7 @@ TEST(MathViewScreen, FitsEverySideThroughAMissAStreakAndAShield) {
         w.shoot("mission", "fit-question-" + name);
 
         answer(QStringLiteral("1"));
-        QmlHarness::settle(400);
+        QmlHarness::pump(400);  // a moment of the miss, its video still loading
         w.shoot("mission", "fit-loading-" + name);
         screen.rig.videos.fail(0, "The Internet connection appears to be offline.");
         still();
@@ -364,7 +382,7 @@ TEST(MathViewScreen, FitsEverySideThroughAMissAStreakAndAShield) {
 
         for (const char* right : {"144", "132", "42", "81"}) answer(QString::fromLatin1(right));
         ASSERT_NE(w.text(QStringLiteral("\u2605 3 in a row")), nullptr);
-        QmlHarness::settle(250);
+        QmlHarness::pump(250);  // the coin pop in the air
         w.shoot("mission", "fit-coin-pop-" + name);
         still();
         EXPECT_EQ(test::problems(w), "") << "a streak of three";
@@ -372,7 +390,7 @@ TEST(MathViewScreen, FitsEverySideThroughAMissAStreakAndAShield) {
 
         answer(QStringLiteral("7"));  // the shield holds the streak
         screen.rig.videos.deliver(1, "/nowhere/wrong.mp4");
-        QmlHarness::settle(350);
+        QmlHarness::pump(350);  // the shield's moment
         w.shoot("mission", "fit-shield-" + name);
         still();
         EXPECT_NE(w.text(QStringLiteral("\u2605 3 in a row")), nullptr);

@@ -4,6 +4,8 @@
 #include <QQuickItem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "support/quick/GameDriver.hpp"
 
 namespace vornabel::test {
@@ -13,19 +15,10 @@ inline std::string problems(const WindowReader& w) {
     return w.layoutProblems().join(QLatin1Char('\n')).toStdString();
 }
 
-// Whether any painted item still moves (the fly-by, its celebration, a star burst).
-inline bool anythingMoving(const QQuickItem* item) {
-    if (item->isVisible() && item->property("isAnimating").toBool()) return true;
-    for (const QQuickItem* child : item->childItems())
-        if (anythingMoving(child)) return true;
-    return false;
-}
-
 // Waits until the pops, the springs, the fades and the fly-by are over.
 inline void waitForStillness(const WindowReader& w) {
     pump(1700);
-    waitUntil([&] { return !anythingMoving(w.window()->contentItem()); }, 10000);
-    pump(300);
+    EXPECT_TRUE(w.waitStill(15000)) << "the mission window kept moving";
 }
 
 }  // namespace vornabel::test

@@ -57,6 +57,7 @@ void openMenu(WindowReader& w) {
     w.click(w.named("chooser.grownUps"));
     ASSERT_TRUE(waitUntil([&] { return shownText(w.named("chooserGrownUps.title")) == "Grown-ups"; }));
     pump(150);
+    EXPECT_TRUE(w.waitStill());
 }
 
 // The tiles a person sees, in reading order (rows top to bottom, each left to right).
@@ -133,6 +134,7 @@ TEST(ChooserGrownUpsWindow, EveryTileAndBothPagesAtEverySide) {
         w.click(onMenu(w, "grownUps.open.support"));
         ASSERT_TRUE(waitUntil([&] { return shownText(w.named("chooserGrownUps.title")) == "Support"; }));
         pump(200);
+        EXPECT_TRUE(w.waitStill());
         EXPECT_TRUE(onMenu(w, "chooserGrownUps.support"));
         EXPECT_EQ(backLabel(w), "Back to Grown-ups");
         EXPECT_FALSE(w.named("grownUps.open.account"));
@@ -146,6 +148,7 @@ TEST(ChooserGrownUpsWindow, EveryTileAndBothPagesAtEverySide) {
         w.click(onMenu(w, "grownUps.open.sounds"));
         ASSERT_TRUE(waitUntil([&] { return shownText(w.named("chooserGrownUps.title")) == "Sounds"; }));
         pump(200);
+        EXPECT_TRUE(w.waitStill());
         QQuickItem* toggle = w.named("grownUps.soundsSwitch");
         ASSERT_NE(toggle, nullptr);
         const bool before = VLSounds::isEnabled(quorin::DefaultsStore::standard());
