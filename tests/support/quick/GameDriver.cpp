@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
-#include "Vornabel/App/VornabelApp.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 namespace vornabel::test {
