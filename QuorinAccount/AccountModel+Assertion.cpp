@@ -2,8 +2,8 @@
 // run out, one request per token however many ask) and diagnostic uploads.
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace quorin {
 namespace {

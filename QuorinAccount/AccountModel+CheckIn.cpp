@@ -2,7 +2,7 @@
 // check-ins, answers dropped when the session changed meanwhile, expiry.
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "QuorinDevice/CheckInSchedule.hpp"
 
 namespace quorin {

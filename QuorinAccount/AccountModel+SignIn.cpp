@@ -3,9 +3,9 @@
 // with is still the device's.
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/QuorinLogger.hpp"
-#include "QuorinCore/QuorinToken.hpp"
-#include "QuorinCore/TextSupport.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
+#include "QuorinCore/Values/TextSupport.hpp"
 
 namespace quorin {
 namespace {

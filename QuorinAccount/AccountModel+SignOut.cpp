@@ -2,8 +2,8 @@
 // deletion, and the one rule for reporting a failed account change.
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace quorin {
 namespace {

@@ -1,8 +1,8 @@
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/JsonSupport.hpp"
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace quorin {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "QuorinCore/Models.hpp"
+#include "QuorinCore/Service/Models.hpp"
 
 namespace quorin {
 

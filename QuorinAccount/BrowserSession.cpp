@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace quorin {
 namespace {

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/Url.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Net/Url.hpp"
 
 namespace quorin {
 

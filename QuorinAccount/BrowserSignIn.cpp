@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "QuorinAccount/AccountModel.hpp"
-#include "QuorinCore/AppleWebSignIn.hpp"
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "QuorinCore/QuorinToken.hpp"
+#include "QuorinCore/Service/AppleWebSignIn.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
 
 namespace quorin {
 namespace {

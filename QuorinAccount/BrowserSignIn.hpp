@@ -11,9 +11,9 @@
 #include <string>
 
 #include "QuorinAccount/BrowserSession.hpp"
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/Models.hpp"
-#include "QuorinCore/Url.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Service/Models.hpp"
+#include "QuorinCore/Net/Url.hpp"
 #include "QuorinTransport/QuorinClient.hpp"
 
 namespace quorin {

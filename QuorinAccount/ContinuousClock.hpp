@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "QuorinCore/MainExecutor.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
 
 namespace quorin {
 

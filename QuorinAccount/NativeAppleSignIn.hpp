@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/CoreError.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
 
 namespace quorin {
 

@@ -8,10 +8,10 @@
 
 #include <unicode/locid.h>
 
-#include "QuorinCore/QuorinLogger.hpp"
-#include "QuorinCore/QuorinToken.hpp"
-#include "QuorinCore/TextSupport.hpp"
-#include "QuorinCore/Uuid.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
+#include "QuorinCore/Values/TextSupport.hpp"
+#include "QuorinCore/Values/Uuid.hpp"
 
 namespace quorin {
 namespace {

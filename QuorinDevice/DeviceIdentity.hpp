@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorinCore/Models.hpp"
+#include "QuorinCore/Service/Models.hpp"
 #include "QuorinDevice/KeychainItem.hpp"
 
 namespace quorin {

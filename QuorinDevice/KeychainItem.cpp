@@ -1,6 +1,6 @@
 #include "QuorinDevice/KeychainItem.hpp"
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace quorin {
 namespace {

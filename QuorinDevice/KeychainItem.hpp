@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "QuorinCore/CoreError.hpp"
-#include "QuorinCore/SafeLoggable.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
+#include "QuorinCore/Logging/SafeLoggable.hpp"
 
 namespace quorin {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "QuorinCore/JsonSupport.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "QuorinCore/TextSupport.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinCore/Values/TextSupport.hpp"
 
 namespace quorin {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "QuorinAccount/AccountStore.hpp"
-#include "QuorinCore/Models.hpp"
+#include "QuorinCore/Service/Models.hpp"
 #include "QuorinDevice/KeychainItem.hpp"
 
 namespace quorin {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <tuple>
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace quorin {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/DefaultsStore.hpp"
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/PromotedApp.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Service/PromotedApp.hpp"
 #include "QuorinTransport/QuorinClient.hpp"
 
 namespace quorin {

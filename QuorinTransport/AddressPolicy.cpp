@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "QuorinCore/UrlComponents.hpp"
+#include "QuorinCore/Net/UrlComponents.hpp"
 
 namespace quorin {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <system_error>
 
-#include "QuorinCore/AppleWebSignIn.hpp"
-#include "QuorinCore/OurApps.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Service/AppleWebSignIn.hpp"
+#include "QuorinCore/Service/OurApps.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "QuorinTransport/URLError.hpp"
 
 namespace quorin {

@@ -16,16 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "QuorinCore/AccountAssertion.hpp"
-#include "QuorinCore/ClientIdentity.hpp"
-#include "QuorinCore/JsonSupport.hpp"
-#include "QuorinCore/Models.hpp"
-#include "QuorinCore/PromotedApp.hpp"
-#include "QuorinCore/QuorinConfiguration.hpp"
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/ServiceStatus.hpp"
-#include "QuorinCore/Url.hpp"
-#include "QuorinCore/UrlComponents.hpp"
+#include "QuorinCore/Service/AccountAssertion.hpp"
+#include "QuorinCore/Service/ClientIdentity.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
+#include "QuorinCore/Service/Models.hpp"
+#include "QuorinCore/Service/PromotedApp.hpp"
+#include "QuorinCore/Service/QuorinConfiguration.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Service/ServiceStatus.hpp"
+#include "QuorinCore/Net/Url.hpp"
+#include "QuorinCore/Net/UrlComponents.hpp"
 #include "QuorinTransport/QuorinTransport.hpp"
 
 namespace quorin {

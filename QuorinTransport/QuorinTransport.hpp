@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorinCore/Url.hpp"
+#include "QuorinCore/Net/Url.hpp"
 #include "QuorinTransport/TaskCancellation.hpp"
 
 namespace quorin {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "QuorinCore/CoreError.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
 
 namespace quorin {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QuorinCore/CoreError.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
 
 namespace quorin {
 

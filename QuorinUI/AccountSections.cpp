@@ -1,6 +1,6 @@
 #include "QuorinUI/AccountSections.hpp"
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 
 namespace quorin {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QImage>
-#include "Vornabel/App/PaintedItem.hpp"
+#include "Vornabel/App/Controls/PaintedItem.hpp"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 

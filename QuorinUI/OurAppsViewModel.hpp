@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/OurApps.hpp"
+#include "QuorinCore/Service/OurApps.hpp"
 
 namespace quorin {
 

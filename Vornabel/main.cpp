@@ -1,7 +1,7 @@
 // The entry point only starts the application object.
 #include <QtQml/QQmlExtensionPlugin>
 
-#include "Vornabel/App/VornabelApp.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
 
 Q_IMPORT_QML_PLUGIN(VornabelPlugin)
 

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "QuorinCore/BundleInfo.hpp"
-#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/Storage/BundleInfo.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
 #include "VornabelSupport/Model/SupportError.hpp"
 #include "VornabelSupport/Model/SupportFiles.hpp"
 

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "QuorinCore/ReferenceDate.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinCore/Platform/ReferenceDate.hpp"
 #include "VornabelSupport/Model/SerialQueue.hpp"
 
 namespace vornabel {

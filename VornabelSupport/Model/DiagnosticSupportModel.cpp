@@ -6,8 +6,8 @@
 
 #include <fstream>
 
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/TextSupport.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Values/TextSupport.hpp"
 
 namespace vornabel {
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/MainExecutor.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "VornabelSupport/Model/SupportAccount.hpp"
 #include "VornabelSupport/Model/SupportError.hpp"

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "QuorinCore/AccountAssertion.hpp"
-#include "QuorinCore/ClientIdentity.hpp"
-#include "QuorinCore/Models.hpp"
-#include "QuorinCore/ServiceStatus.hpp"
+#include "QuorinCore/Service/AccountAssertion.hpp"
+#include "QuorinCore/Service/ClientIdentity.hpp"
+#include "QuorinCore/Service/Models.hpp"
+#include "QuorinCore/Service/ServiceStatus.hpp"
 
 namespace vornabel {
 

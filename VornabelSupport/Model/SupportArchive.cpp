@@ -2,7 +2,7 @@
 // with a short report, packed as one ZIP file in a fresh private folder.
 #include <array>
 
-#include "QuorinCore/Uuid.hpp"
+#include "QuorinCore/Values/Uuid.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "VornabelSupport/Model/SupportError.hpp"
 #include "VornabelSupport/Model/SupportFiles.hpp"

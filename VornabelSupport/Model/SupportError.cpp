@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 
 namespace vornabel {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorinCore/CoreError.hpp"
-#include "QuorinCore/SafeLoggable.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
+#include "QuorinCore/Logging/SafeLoggable.hpp"
 
 namespace vornabel {
 

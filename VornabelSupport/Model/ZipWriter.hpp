@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorinCore/CoreError.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
 
 namespace vornabel {
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTimeZone>
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 
 namespace vornabel {
 namespace {

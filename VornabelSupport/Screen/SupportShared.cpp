@@ -1,6 +1,6 @@
 #include "VornabelSupport/Screen/SupportShared.hpp"
 
-#include "Vornabel/App/QtMainExecutor.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
 #include "VornabelSupport/Model/SignedOutSupportAccount.hpp"
 
 namespace vornabel {

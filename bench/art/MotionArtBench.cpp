@@ -5,11 +5,11 @@
 
 #include <QImage>
 
-#include "QuorinCore/RandomSource.hpp"
-#include "Vornabel/Art/AvatarFlybyBand.hpp"
-#include "Vornabel/Art/AvatarPictures.hpp"
-#include "Vornabel/Art/CelebrationStyles.hpp"
-#include "Vornabel/Art/ShopColorArt.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
+#include "Vornabel/Art/Motion/AvatarFlybyBand.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
+#include "Vornabel/Art/Motion/CelebrationStyles.hpp"
+#include "Vornabel/Art/Support/ShopColorArt.hpp"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "Vornabel/Art/AuroraCurtains.hpp"
-#include "Vornabel/Art/AvatarPictures.hpp"
-#include "Vornabel/Art/ExplorerPortrait.hpp"
-#include "Vornabel/Art/PortraitShine.hpp"
-#include "Vornabel/Art/ShopColorArt.hpp"
-#include "Vornabel/Art/SpaceBackdrop.hpp"
-#include "Vornabel/Art/SpiralGalaxy.hpp"
-#include "Vornabel/Art/Starfield.hpp"
+#include "Vornabel/Art/Scenery/AuroraCurtains.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
+#include "Vornabel/Art/Avatars/ExplorerPortrait.hpp"
+#include "Vornabel/Art/Avatars/PortraitShine.hpp"
+#include "Vornabel/Art/Support/ShopColorArt.hpp"
+#include "Vornabel/Art/Scenery/SpaceBackdrop.hpp"
+#include "Vornabel/Art/Scenery/SpiralGalaxy.hpp"
+#include "Vornabel/Art/Scenery/Starfield.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/Model/VLFactTrainer.hpp"
-#include "Vornabel/Model/VLSplitMix64.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/Model/Trainer/VLFactTrainer.hpp"
+#include "Vornabel/Model/Looks/VLSplitMix64.hpp"
 
 namespace {
 

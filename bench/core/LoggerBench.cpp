@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "QuorinCore/Calendar.hpp"
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLMathViewModel.hpp"
-#include "Vornabel/Model/VLSplitMix64.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Platform/Calendar.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Mission/VLMathViewModel.hpp"
+#include "Vornabel/Model/Looks/VLSplitMix64.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "Vornabel/Model/SoundSynth.hpp"
+#include "Vornabel/Model/Sounds/SoundSynth.hpp"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Vornabel/Model/VLProfileExport.hpp"
-#include "Vornabel/Model/VLRecords+Loadout.hpp"
-#include "Vornabel/Model/VLRecords+Mission.hpp"
-#include "Vornabel/Model/VLRecords+Profile.hpp"
-#include "Vornabel/Model/VLRecords+Progress.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/Store/VLProfileExport.hpp"
+#include "Vornabel/Model/Store/VLRecords+Loadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+Mission.hpp"
+#include "Vornabel/Model/Store/VLRecords+Profile.hpp"
+#include "Vornabel/Model/Store/VLRecords+Progress.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Vornabel/Model/VLWallet.hpp"
+#include "Vornabel/Model/Rules/VLWallet.hpp"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Vornabel/App/VornabelApp.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 

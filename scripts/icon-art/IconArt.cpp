@@ -8,10 +8,10 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "Vornabel/Art/CoinGlyph.hpp"
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Art/RocketGlyph.hpp"
-#include "Vornabel/Art/SpaceBackdrop.hpp"
+#include "Vornabel/Art/Symbols/CoinGlyph.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Art/Symbols/RocketGlyph.hpp"
+#include "Vornabel/Art/Scenery/SpaceBackdrop.hpp"
 
 using namespace vornabel;
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "Vornabel/Art/CoinGlyph.hpp"
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Art/RoundedFont.hpp"
-#include "Vornabel/Art/SpaceBackdrop.hpp"
+#include "Vornabel/Art/Symbols/CoinGlyph.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Art/Support/RoundedFont.hpp"
+#include "Vornabel/Art/Scenery/SpaceBackdrop.hpp"
 
 using namespace vornabel;
 

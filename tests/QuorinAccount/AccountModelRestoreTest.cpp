@@ -1,6 +1,6 @@
 #include "AccountModelFixture.hpp"
 
-#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
 
 using namespace vornabel::test;
 using quorin::AccountModel;

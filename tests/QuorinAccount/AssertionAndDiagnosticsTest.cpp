@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "QuorinCore/QuorinToken.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 using namespace vornabel::test;

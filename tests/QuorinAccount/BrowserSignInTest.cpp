@@ -12,9 +12,9 @@
 
 #include "QuorinAccount/BrowserSession.hpp"
 #include "QuorinAccount/BrowserSignIn.hpp"
-#include "QuorinCore/QuorinError.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "QuorinCore/QuorinToken.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
 #include "support/core/LogCapture.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "AccountModelFixture.hpp"
 
-#include "QuorinCore/JsonSupport.hpp"
-#include "QuorinCore/QuorinToken.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
 
 using namespace vornabel::test;
 using quorin::AccountModel;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "QuorinCore/Clock.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
 #include "QuorinDevice/CheckInSchedule.hpp"
 #include "QuorinDevice/NetworkConnectivity.hpp"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "support/core/FakeSecretStore.hpp"

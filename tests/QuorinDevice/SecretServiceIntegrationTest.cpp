@@ -23,7 +23,7 @@
 
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
-#include "Vornabel/Model/VLCrypto.hpp"
+#include "Vornabel/Model/Account/VLCrypto.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/SecretScan.hpp"
 #include "support/core/TestEnvironment.hpp"

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 #include "QuorinPromo/PromoModel.hpp"
 #include "support/core/FakeServiceTransport.hpp"
 #include "support/core/LogCapture.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 #include "QuorinTransport/CurlTransport.hpp"
 #include "QuorinTransport/QuorinClient.hpp"
 #include "QuorinTransport/URLError.hpp"

@@ -2,7 +2,7 @@
 
 #include "tests/QuorinTransport/ClientFixture.hpp"
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 #include "QuorinTransport/URLError.hpp"
 #include "support/core/TestEnvironment.hpp"
 

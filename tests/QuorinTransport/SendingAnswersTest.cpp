@@ -1,6 +1,6 @@
 #include "tests/QuorinTransport/ClientFixture.hpp"
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 #include "QuorinTransport/URLError.hpp"
 
 namespace vornabel::test {

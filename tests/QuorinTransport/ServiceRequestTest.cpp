@@ -1,6 +1,6 @@
 #include "tests/QuorinTransport/ClientFixture.hpp"
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 
 namespace vornabel::test {
 namespace {

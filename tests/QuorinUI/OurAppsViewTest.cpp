@@ -7,7 +7,7 @@
 #include <deque>
 #include <set>
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 #include "QuorinPromo/PromoModel.hpp"
 #include "QuorinUI/AppIconCache.hpp"
 #include "QuorinUI/AppIconItem.hpp"

@@ -3,8 +3,8 @@
 #include <QMetaObject>
 #include <QPainter>
 
-#include "Vornabel/Art/AvatarPictures.hpp"
-#include "Vornabel/Art/ShopColorArt.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
+#include "Vornabel/Art/Support/ShopColorArt.hpp"
 
 namespace vornabel {
 

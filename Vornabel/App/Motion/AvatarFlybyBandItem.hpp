@@ -12,8 +12,8 @@
 #include "Vornabel/App/Motion/FlybyRunner.hpp"
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
-#include "Vornabel/Art/ExplorerPortrait.hpp"
-#include "Vornabel/App/AppEnvironment.hpp"
+#include "Vornabel/Art/Avatars/ExplorerPortrait.hpp"
+#include "Vornabel/App/Platform/AppEnvironment.hpp"
 
 namespace vornabel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Vornabel/Model/UnitCurve.hpp"
+#include "Vornabel/Model/Motion/UnitCurve.hpp"
 
 namespace vornabel {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Art/CelebrationStyles.hpp"
-#include "Vornabel/Model/CelebrationLook.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Art/Motion/CelebrationStyles.hpp"
+#include "Vornabel/Model/Looks/CelebrationLook.hpp"
 
 namespace vornabel {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "Vornabel/Art/ShopColorArt.hpp"
+#include "Vornabel/Art/Support/ShopColorArt.hpp"
 
 namespace vornabel {
 

@@ -9,7 +9,7 @@
 #include "Vornabel/App/Motion/CelebrationRunner.hpp"
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
-#include "Vornabel/App/AppEnvironment.hpp"
+#include "Vornabel/App/Platform/AppEnvironment.hpp"
 
 namespace vornabel {
 

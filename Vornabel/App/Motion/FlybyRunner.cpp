@@ -1,6 +1,6 @@
 #include "Vornabel/App/Motion/FlybyRunner.hpp"
 
-#include "Vornabel/Art/TrailViews.hpp"
+#include "Vornabel/Art/Motion/TrailViews.hpp"
 
 namespace vornabel {
 

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "Vornabel/App/Motion/StarBurstRunner.hpp"
-#include "Vornabel/Art/AvatarFlybyBand.hpp"
-#include "Vornabel/Model/AvatarFlybyMoves.hpp"
-#include "Vornabel/Model/FlybyLook.hpp"
+#include "Vornabel/Art/Motion/AvatarFlybyBand.hpp"
+#include "Vornabel/Model/Motion/AvatarFlybyMoves.hpp"
+#include "Vornabel/Model/Looks/FlybyLook.hpp"
 
 namespace vornabel {
 

@@ -1,6 +1,6 @@
 #include "Vornabel/App/Motion/MotionItem.hpp"
 
-#include "Vornabel/App/QtMainExecutor.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
 
 namespace vornabel {
 

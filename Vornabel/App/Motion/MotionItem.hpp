@@ -3,9 +3,9 @@
 // clean-ups through an executor that tests replace with a manual one.
 #pragma once
 
-#include "Vornabel/App/PaintedItem.hpp"
+#include "Vornabel/App/Controls/PaintedItem.hpp"
 
-#include "QuorinCore/MainExecutor.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
 #include "Vornabel/App/Motion/FrameDriver.hpp"
 
 namespace vornabel {

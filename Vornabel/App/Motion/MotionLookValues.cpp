@@ -1,6 +1,6 @@
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 
-#include "Vornabel/Model/LookColors.hpp"
+#include "Vornabel/Model/Looks/LookColors.hpp"
 
 namespace vornabel {
 

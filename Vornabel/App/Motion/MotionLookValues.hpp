@@ -7,10 +7,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "Vornabel/Model/BurstLook.hpp"
-#include "Vornabel/Model/CelebrationLook.hpp"
-#include "Vornabel/Model/FlybyLook.hpp"
-#include "Vornabel/Model/TrailLook.hpp"
+#include "Vornabel/Model/Looks/BurstLook.hpp"
+#include "Vornabel/Model/Looks/CelebrationLook.hpp"
+#include "Vornabel/Model/Looks/FlybyLook.hpp"
+#include "Vornabel/Model/Looks/TrailLook.hpp"
 
 namespace vornabel {
 

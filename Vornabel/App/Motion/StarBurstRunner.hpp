@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/RandomSource.hpp"
-#include "Vornabel/Art/StarBurst.hpp"
-#include "Vornabel/Model/BurstLook.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
+#include "Vornabel/Art/Motion/StarBurst.hpp"
+#include "Vornabel/Model/Looks/BurstLook.hpp"
 
 namespace vornabel {
 

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "Vornabel/Art/BurstPiece.hpp"
-#include "Vornabel/Art/CelebrationSwatch.hpp"
-#include "Vornabel/Art/TrailViews.hpp"
+#include "Vornabel/Art/Motion/BurstPiece.hpp"
+#include "Vornabel/Art/Motion/CelebrationSwatch.hpp"
+#include "Vornabel/Art/Motion/TrailViews.hpp"
 
 namespace vornabel {
 

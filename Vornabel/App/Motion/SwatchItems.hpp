@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QColor>
-#include "Vornabel/App/PaintedItem.hpp"
+#include "Vornabel/App/Controls/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 #include "Vornabel/App/Motion/MotionLookValues.hpp"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "Vornabel/Art/AvatarPictures.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
 
 namespace vornabel {
 

@@ -5,11 +5,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "QuorinCore/Clock.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
 #include "Vornabel/App/Motion/MotionItem.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
-#include "Vornabel/Art/TrailViews.hpp"
-#include "Vornabel/App/AppEnvironment.hpp"
+#include "Vornabel/Art/Motion/TrailViews.hpp"
+#include "Vornabel/App/Platform/AppEnvironment.hpp"
 
 namespace vornabel {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QPainter>
-#include "Vornabel/App/PaintedItem.hpp"
+#include "Vornabel/App/Controls/PaintedItem.hpp"
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Vornabel/App/AnimationClock.hpp"
+#include "Vornabel/App/Platform/AnimationClock.hpp"
 
 namespace vornabel {
 

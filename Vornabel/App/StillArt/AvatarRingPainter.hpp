@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <optional>
 
-#include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/StillArt/ArtItem.hpp"
-#include "Vornabel/Art/AvatarRing.hpp"
-#include "Vornabel/App/AppEnvironment.hpp"
+#include "Vornabel/Art/Avatars/AvatarRing.hpp"
+#include "Vornabel/App/Platform/AppEnvironment.hpp"
 
 namespace vornabel {
 

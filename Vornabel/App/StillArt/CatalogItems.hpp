@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
 
 namespace vornabel {
 

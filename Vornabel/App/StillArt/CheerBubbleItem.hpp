@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "Vornabel/App/StillArt/ArtItem.hpp"
-#include "Vornabel/Art/CheerBubble.hpp"
+#include "Vornabel/Art/Avatars/CheerBubble.hpp"
 
 namespace vornabel {
 

@@ -1,7 +1,7 @@
 #include "Vornabel/App/StillArt/KeypadPainters.hpp"
 
 #include "Vornabel/App/StillArt/CatalogItems.hpp"
-#include "Vornabel/Art/ThemedKey.hpp"
+#include "Vornabel/Art/Controls/ThemedKey.hpp"
 
 namespace vornabel {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "Vornabel/App/StillArt/ArtItem.hpp"
-#include "Vornabel/Model/KeypadTheme.hpp"
+#include "Vornabel/Model/Looks/KeypadTheme.hpp"
 
 namespace vornabel {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "Vornabel/Art/LevelBar.hpp"
-#include "Vornabel/Art/LevelChip.hpp"
-#include "Vornabel/Art/RollupRow.hpp"
-#include "Vornabel/Art/SecretMedal.hpp"
+#include "Vornabel/Art/Controls/LevelBar.hpp"
+#include "Vornabel/Art/Controls/LevelChip.hpp"
+#include "Vornabel/Art/Trophies/RollupRow.hpp"
+#include "Vornabel/Art/Trophies/SecretMedal.hpp"
 
 namespace vornabel {
 

@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 #include "Vornabel/App/StillArt/ArtItem.hpp"
-#include "Vornabel/Art/TrophyMedal.hpp"
+#include "Vornabel/Art/Trophies/TrophyMedal.hpp"
 
 namespace vornabel {
 

@@ -1,7 +1,7 @@
 #include "Vornabel/App/StillArt/PlanetPainter.hpp"
 
 #include "Vornabel/App/StillArt/CatalogItems.hpp"
-#include "Vornabel/Art/PlanetArt.hpp"
+#include "Vornabel/Art/Scenery/PlanetArt.hpp"
 
 namespace vornabel {
 

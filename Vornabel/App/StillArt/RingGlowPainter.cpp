@@ -1,7 +1,7 @@
 #include "Vornabel/App/StillArt/RingGlowPainter.hpp"
 
 #include "Vornabel/App/StillArt/CatalogItems.hpp"
-#include "Vornabel/Art/RingGlow.hpp"
+#include "Vornabel/Art/Avatars/RingGlow.hpp"
 
 namespace vornabel {
 

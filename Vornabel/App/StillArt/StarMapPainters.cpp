@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Vornabel/App/StillArt/CatalogItems.hpp"
-#include "Vornabel/Art/ConstellationOverlay.hpp"
-#include "Vornabel/Art/MasteredStarCell.hpp"
-#include "Vornabel/Art/StarMapPreview.hpp"
+#include "Vornabel/Art/StarMap/ConstellationOverlay.hpp"
+#include "Vornabel/Art/StarMap/MasteredStarCell.hpp"
+#include "Vornabel/Art/StarMap/StarMapPreview.hpp"
 
 namespace vornabel {
 

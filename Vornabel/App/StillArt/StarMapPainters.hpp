@@ -7,7 +7,7 @@
 #include <set>
 
 #include "Vornabel/App/StillArt/ArtItem.hpp"
-#include "Vornabel/Model/StarMapLook.hpp"
+#include "Vornabel/Model/Looks/StarMapLook.hpp"
 
 namespace vornabel {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QuorinCore/CoreError.hpp"
+#include "QuorinCore/Logging/CoreError.hpp"
 #include "QuorinTransport/URLError.hpp"
 
 namespace vornabel {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "QuorinCore/JsonSupport.hpp"
-#include "QuorinCore/UrlComponents.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
+#include "QuorinCore/Net/UrlComponents.hpp"
 
 namespace vornabel {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "QuorinTransport/AddressPolicy.hpp"
-#include "Vornabel/Model/VLTrophyCase.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
 
 namespace vornabel {
 

@@ -8,7 +8,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 
 namespace vornabel {
 

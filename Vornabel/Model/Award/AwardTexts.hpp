@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorinCore/ReferenceDate.hpp"
+#include "QuorinCore/Platform/ReferenceDate.hpp"
 
 namespace vornabel {
 

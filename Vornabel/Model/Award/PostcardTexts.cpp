@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Vornabel/Model/Award/AwardTexts.hpp"
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 
 namespace vornabel::PostcardTexts {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Vornabel/Model/VLLook.hpp"
-#include "Vornabel/Model/VLPostcard.hpp"
+#include "Vornabel/Model/Looks/VLLook.hpp"
+#include "Vornabel/Model/Trophies/VLPostcard.hpp"
 
 namespace vornabel::PostcardTexts {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Model/SoundSynth.hpp"
-#include "Vornabel/Model/VLTrophyInfo.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Model/Sounds/SoundSynth.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "Vornabel/Model/Award/ViewTask.hpp"
 
 namespace vornabel::AwardNews {

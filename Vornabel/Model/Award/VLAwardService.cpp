@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "QuorinCore/QuorinBuildInfo.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "Vornabel/Model/Award/AwardCacheFiles.hpp"
 #include "Vornabel/Model/Award/AwardErrors.hpp"
 #include "Vornabel/Model/Award/CurlAwardTransport.hpp"
-#include "Vornabel/Model/VLProfile.hpp"
+#include "Vornabel/Model/Store/VLProfile.hpp"
 
 namespace vornabel {
 

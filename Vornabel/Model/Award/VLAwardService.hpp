@@ -14,10 +14,10 @@
 #include <variant>
 #include <vector>
 
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "Vornabel/Model/Award/AwardIndex.hpp"
 #include "Vornabel/Model/Award/AwardTransport.hpp"
-#include "Vornabel/Model/VLTrophyCase.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
 
 namespace vornabel {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "Vornabel/Model/Award/AwardTexts.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
-#include "Vornabel/Model/VLRecords+Loadout.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
-#include "Vornabel/Model/VLTrophyCase.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
+#include "Vornabel/Model/Store/VLRecords+Loadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
 
 namespace vornabel {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "Vornabel/Model/Award/AwardTexts.hpp"
-#include "Vornabel/Model/CoinText.hpp"
-#include "Vornabel/Model/VLTrophyInfo.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 
 namespace vornabel::CoinTally {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Model/SoundSynth.hpp"
-#include "Vornabel/Model/VLCoinRules.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Model/Sounds/SoundSynth.hpp"
+#include "Vornabel/Model/Rules/VLCoinRules.hpp"
 #include "Vornabel/Model/Award/ViewTask.hpp"
 
 namespace vornabel::CoinTally {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Model/CelebrationLook.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Model/Looks/CelebrationLook.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
 #include "Vornabel/Model/Award/ViewTask.hpp"
 
 namespace vornabel::FunViews {

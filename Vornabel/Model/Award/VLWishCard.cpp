@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 
 namespace vornabel::WishCard {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Model/VLShopKeeper.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Model/Shop/VLShopKeeper.hpp"
 #include "Vornabel/Model/Award/ViewTask.hpp"
 
 namespace vornabel::WishCard {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "QuorinCore/MainExecutor.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
 
 namespace vornabel {
 

@@ -4,8 +4,8 @@
 #include <unicode/unistr.h>
 
 #include "Vornabel/Model/Award/VLFunViews.hpp"
-#include "Vornabel/Model/CoinText.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
 
 namespace vornabel::ShopCardTexts {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "Vornabel/Model/VLAvatarKind.hpp"
-#include "Vornabel/Model/VLPilotLevel.hpp"
-#include "Vornabel/Model/VLShopCatalog.hpp"
-#include "Vornabel/Model/VLShopKeeper.hpp"
+#include "Vornabel/Model/Store/VLAvatarKind.hpp"
+#include "Vornabel/Model/Rules/VLPilotLevel.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
+#include "Vornabel/Model/Shop/VLShopKeeper.hpp"
 
 namespace vornabel::ShopCardTexts {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Vornabel/Model/TrailLook.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
-#include "Vornabel/Model/VLLook.hpp"
+#include "Vornabel/Model/Looks/TrailLook.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
+#include "Vornabel/Model/Looks/VLLook.hpp"
 
 namespace vornabel::ShopPreviewStage {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 
 namespace vornabel::ShopScreenTexts {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Vornabel/Model/VLShopViewModel.hpp"
+#include "Vornabel/Model/Shop/VLShopViewModel.hpp"
 
 namespace vornabel::ShopScreenTexts {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "Vornabel/Model/BackdropLook.hpp"
-#include "Vornabel/Model/CelebrationLook.hpp"
-#include "Vornabel/Model/PlanetLook.hpp"
-#include "Vornabel/Model/StarMapLook.hpp"
-#include "Vornabel/Model/TrailLook.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
+#include "Vornabel/Model/Looks/BackdropLook.hpp"
+#include "Vornabel/Model/Looks/CelebrationLook.hpp"
+#include "Vornabel/Model/Looks/PlanetLook.hpp"
+#include "Vornabel/Model/Looks/StarMapLook.hpp"
+#include "Vornabel/Model/Looks/TrailLook.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
 
 namespace vornabel::ShopSwatchRules {
 

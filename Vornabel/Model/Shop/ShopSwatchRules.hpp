@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Vornabel/Model/BurstLook.hpp"
-#include "Vornabel/Model/VLLook.hpp"
-#include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/Looks/BurstLook.hpp"
+#include "Vornabel/Model/Looks/VLLook.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
 
 namespace vornabel::ShopSwatchRules {
 

@@ -2,8 +2,8 @@
 
 #include <QDesktopServices>
 
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
 
 namespace vornabel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Vornabel/App/QtMainExecutor.hpp"
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 #include "Vornabel/Screens/Award/AwardPlatform.hpp"
 
 namespace vornabel {

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QPointer>
 
-#include "Vornabel/App/QtMainExecutor.hpp"
-#include "Vornabel/App/VLSounds.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
 #include "Vornabel/Model/Award/VLCoinTallyCard.hpp"
 #include "Vornabel/Screens/Award/AwardPlatform.hpp"
 

@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 #include "Vornabel/Model/Award/VLAwardViewModel.hpp"
 

@@ -7,11 +7,11 @@
 #include <QQuickItemGrabResult>
 #include <QTimer>
 
-#include "QuorinCore/Clock.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
 #include "Vornabel/Model/Award/AwardTexts.hpp"
 #include "Vornabel/Model/Award/PostcardTexts.hpp"
-#include "Vornabel/Model/CoinText.hpp"
-#include "Vornabel/Model/VLLook.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
+#include "Vornabel/Model/Looks/VLLook.hpp"
 #include "Vornabel/Screens/Shop/ShopCardSupport.hpp"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/Model/VLPostcard.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/Model/Trophies/VLPostcard.hpp"
 
 namespace vornabel {
 

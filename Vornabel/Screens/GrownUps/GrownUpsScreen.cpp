@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QVariantMap>
 
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 #include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
 #include "VornabelSupport/Screen/SupportShared.hpp"
 

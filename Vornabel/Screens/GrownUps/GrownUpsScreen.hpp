@@ -8,13 +8,13 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "QuorinCore/Calendar.hpp"
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/ObserverList.hpp"
-#include "Vornabel/Model/VLGrownUpsView.hpp"
+#include "QuorinCore/Platform/Calendar.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/Shell/ObserverList.hpp"
+#include "Vornabel/Model/GrownUps/VLGrownUpsView.hpp"
 #include "VornabelSupport/Model/DiagnosticSupportModel.hpp"
 
 namespace vornabel {

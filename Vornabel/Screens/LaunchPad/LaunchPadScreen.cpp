@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Vornabel/App/QtMainExecutor.hpp"
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLMissionSetupCard.hpp"
-#include "Vornabel/Model/VLPlanetRow.hpp"
-#include "Vornabel/Model/VLProfileView.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Profiles/VLMissionSetupCard.hpp"
+#include "Vornabel/Model/Profiles/VLPlanetRow.hpp"
+#include "Vornabel/Model/Profiles/VLProfileView.hpp"
 
 namespace vornabel {
 namespace {

@@ -10,10 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/ObserverList.hpp"
-#include "Vornabel/Model/VLProfileViewModel.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/Shell/ObserverList.hpp"
+#include "Vornabel/Model/Profiles/VLProfileViewModel.hpp"
 
 namespace vornabel {
 

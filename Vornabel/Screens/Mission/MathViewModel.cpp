@@ -2,15 +2,15 @@
 
 #include <QUrl>
 
-#include "Vornabel/App/QtMainExecutor.hpp"
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Art/ShopColorArt.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Art/Support/ShopColorArt.hpp"
 #include "Vornabel/Model/Award/VLAwardService.hpp"
-#include "Vornabel/Model/CoinText.hpp"
-#include "Vornabel/Model/VLCrashReports.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
-#include "Vornabel/Model/VLMathView.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
+#include "Vornabel/Model/Shell/VLCrashReports.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
+#include "Vornabel/Model/Mission/VLMathView.hpp"
 
 namespace vornabel {
 namespace {

@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/Calendar.hpp"
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/RandomSource.hpp"
-#include "QuorinCore/Uuid.hpp"
-#include "Vornabel/App/LookValue.hpp"
+#include "QuorinCore/Platform/Calendar.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
+#include "QuorinCore/Values/Uuid.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/App/VideoPlayer.hpp"
-#include "Vornabel/Model/VLMathViewModel.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/App/Platform/VideoPlayer.hpp"
+#include "Vornabel/Model/Mission/VLMathViewModel.hpp"
 
 namespace vornabel {
 

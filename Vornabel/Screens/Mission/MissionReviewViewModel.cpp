@@ -7,9 +7,9 @@
 #include "QuorinCore/QuorinBuildInfo.hpp"
 #include <algorithm>
 #include <climits>
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/LocaleFormat.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Shell/LocaleFormat.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 
 namespace vornabel {
 namespace {

@@ -11,10 +11,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <string>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/VLMissionReviewViewModel.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/Mission/VLMissionReviewViewModel.hpp"
 
 namespace vornabel {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Art/PlumpStarShape.hpp"
-#include "Vornabel/Art/RocketGlyph.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Art/Symbols/PlumpStarShape.hpp"
+#include "Vornabel/Art/Symbols/RocketGlyph.hpp"
 
 namespace vornabel {
 

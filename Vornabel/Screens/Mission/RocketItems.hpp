@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QColor>
-#include "Vornabel/App/PaintedItem.hpp"
+#include "Vornabel/App/Controls/PaintedItem.hpp"
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {

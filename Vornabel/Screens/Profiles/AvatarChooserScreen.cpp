@@ -1,8 +1,8 @@
 #include "Vornabel/Screens/Profiles/AvatarChooserScreen.hpp"
 
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLLook.hpp"
-#include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Looks/VLLook.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
 
 namespace vornabel {
 namespace {

@@ -7,11 +7,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "QuorinCore/RandomSource.hpp"
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/VLAvatarChooserViewModel.hpp"
-#include "Vornabel/Model/VLProfile.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/Profiles/VLAvatarChooserViewModel.hpp"
+#include "Vornabel/Model/Store/VLProfile.hpp"
 
 namespace vornabel {
 

@@ -6,15 +6,15 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/App/AppLinks.hpp"
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ServiceFlags.hpp"
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLShopCatalog.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/App/Platform/AppLinks.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Account/ServiceFlags.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 #include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
 #include "VornabelSupport/Screen/SupportShared.hpp"
 

@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-#include "Vornabel/App/ControlItems.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/ChooserGrownUps.hpp"
-#include "Vornabel/Model/VLProfileChooserView.hpp"
-#include "Vornabel/Model/ObserverList.hpp"
-#include "Vornabel/Model/VLProfileChooserViewModel.hpp"
+#include "Vornabel/App/Controls/ControlItems.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/GrownUps/ChooserGrownUps.hpp"
+#include "Vornabel/Model/Profiles/VLProfileChooserView.hpp"
+#include "Vornabel/Model/Shell/ObserverList.hpp"
+#include "Vornabel/Model/Profiles/VLProfileChooserViewModel.hpp"
 
 namespace vornabel {
 

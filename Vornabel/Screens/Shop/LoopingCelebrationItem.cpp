@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "QuorinCore/ReferenceDate.hpp"
-#include "Vornabel/Art/CelebrationStyles.hpp"
+#include "QuorinCore/Platform/ReferenceDate.hpp"
+#include "Vornabel/Art/Motion/CelebrationStyles.hpp"
 #include "Vornabel/Model/Award/VLFunViews.hpp"
 
 namespace vornabel {

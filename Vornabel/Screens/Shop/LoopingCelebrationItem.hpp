@@ -5,10 +5,10 @@
 
 #include <QColor>
 #include <QList>
-#include "Vornabel/App/PaintedItem.hpp"
+#include "Vornabel/App/Controls/PaintedItem.hpp"
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
-#include "Vornabel/App/AppEnvironment.hpp"
+#include "Vornabel/App/Platform/AppEnvironment.hpp"
 
 namespace vornabel {
 

@@ -2,9 +2,9 @@
 
 #include <QQmlEngine>
 
-#include "Vornabel/Model/CelebrationLook.hpp"
-#include "Vornabel/Model/CoinText.hpp"
-#include "Vornabel/Model/TrailLook.hpp"
+#include "Vornabel/Model/Looks/CelebrationLook.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
+#include "Vornabel/Model/Looks/TrailLook.hpp"
 #include "Vornabel/Model/Shop/ShopCardTexts.hpp"
 #include "Vornabel/Model/Shop/ShopSwatchRules.hpp"
 

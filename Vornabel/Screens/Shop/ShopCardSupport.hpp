@@ -10,7 +10,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 
 class QQmlEngine;

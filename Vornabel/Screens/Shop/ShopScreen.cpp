@@ -1,9 +1,9 @@
 #include "Vornabel/Screens/Shop/ShopScreen.hpp"
 
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/CelebrationLook.hpp"
-#include "Vornabel/Model/CoinText.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Looks/CelebrationLook.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
 #include "Vornabel/Model/Shop/ShopCardTexts.hpp"
 #include "Vornabel/Model/Shop/ShopScreenTexts.hpp"
 

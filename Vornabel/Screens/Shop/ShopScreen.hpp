@@ -10,9 +10,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/VLShopViewModel.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/Shop/VLShopViewModel.hpp"
 
 namespace vornabel {
 

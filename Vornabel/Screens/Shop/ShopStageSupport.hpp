@@ -8,8 +8,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "QuorinCore/Clock.hpp"
-#include "Vornabel/App/LookValue.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Motion/MotionLookValues.hpp"
 
 class QQmlEngine;

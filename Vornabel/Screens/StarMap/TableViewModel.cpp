@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "QuorinCore/QuorinBuildInfo.hpp"
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/LocaleFormat.hpp"
-#include "Vornabel/Model/StarMapLook.hpp"
-#include "Vornabel/Model/VLJourney.hpp"
-#include "Vornabel/Model/VLLook.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Shell/LocaleFormat.hpp"
+#include "Vornabel/Model/Looks/StarMapLook.hpp"
+#include "Vornabel/Model/Trainer/VLJourney.hpp"
+#include "Vornabel/Model/Looks/VLLook.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 
 namespace vornabel {
 namespace {

@@ -14,14 +14,14 @@
 #include <optional>
 #include <string>
 
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/Model/VLFactTrainer.hpp"
-#include "Vornabel/Model/VLProfile.hpp"
-#include "Vornabel/Model/VLProgress.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/Model/Trainer/VLFactTrainer.hpp"
+#include "Vornabel/Model/Store/VLProfile.hpp"
+#include "Vornabel/Model/Store/VLProgress.hpp"
 
 namespace vornabel {
 

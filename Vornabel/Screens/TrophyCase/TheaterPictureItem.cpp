@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Vornabel/Art/AvatarPictures.hpp"
-#include "Vornabel/Model/VLAvatarKind.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
+#include "Vornabel/Model/Store/VLAvatarKind.hpp"
 
 namespace vornabel {
 

@@ -8,16 +8,16 @@
 #include <map>
 #include <tuple>
 
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/Art/LevelChip.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/Art/Controls/LevelChip.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Award/AwardTexts.hpp"
-#include "Vornabel/Model/CoinText.hpp"
-#include "Vornabel/Model/VLRecords+Profile.hpp"
-#include "Vornabel/Model/VLShopCatalog.hpp"
-#include "Vornabel/Model/VLStore.hpp"
-#include "Vornabel/Model/VLTrophyInfo.hpp"
-#include "Vornabel/Model/VLWalletEntry.hpp"
+#include "Vornabel/Model/Shell/CoinText.hpp"
+#include "Vornabel/Model/Store/VLRecords+Profile.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
+#include "Vornabel/Model/Store/VLWalletEntry.hpp"
 #include "Vornabel/Screens/Award/PostcardModel.hpp"
 
 namespace vornabel {

@@ -19,16 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/LookValue.hpp"
-#include "Vornabel/App/ScreenContext.hpp"
-#include "Vornabel/App/VideoPlayer.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Shell/ScreenContext.hpp"
+#include "Vornabel/App/Platform/VideoPlayer.hpp"
 #include "Vornabel/Model/Award/VLAwardService.hpp"
-#include "Vornabel/Model/VLPilotLevel.hpp"
-#include "Vornabel/Model/VLPostcard.hpp"
-#include "Vornabel/Model/VLTrophyCase.hpp"
-#include "Vornabel/Model/VLTrophyInfo.hpp"
-#include "Vornabel/Model/VLWallet.hpp"
+#include "Vornabel/Model/Rules/VLPilotLevel.hpp"
+#include "Vornabel/Model/Trophies/VLPostcard.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
+#include "Vornabel/Model/Rules/VLWallet.hpp"
 
 namespace vornabel {
 

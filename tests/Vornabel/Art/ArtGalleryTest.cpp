@@ -6,15 +6,15 @@
 #include <QImage>
 #include <QLocale>
 
-#include "Vornabel/Art/AvatarPictures.hpp"
-#include "Vornabel/Art/ExplorerPortrait.hpp"
-#include "Vornabel/Art/GemShape.hpp"
-#include "Vornabel/Art/HeartShape.hpp"
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Art/PlumpStarShape.hpp"
-#include "Vornabel/Art/PortraitShine.hpp"
-#include "Vornabel/Art/SpaceBackdrop.hpp"
-#include "Vornabel/Art/SymbolRegistry.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
+#include "Vornabel/Art/Avatars/ExplorerPortrait.hpp"
+#include "Vornabel/Art/Symbols/GemShape.hpp"
+#include "Vornabel/Art/Symbols/HeartShape.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Art/Symbols/PlumpStarShape.hpp"
+#include "Vornabel/Art/Avatars/PortraitShine.hpp"
+#include "Vornabel/Art/Scenery/SpaceBackdrop.hpp"
+#include "Vornabel/Art/Symbols/SymbolRegistry.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 using namespace vornabel;

@@ -5,19 +5,19 @@
 #include <QImage>
 #include <QLocale>
 
-#include "Vornabel/Art/AvatarPictures.hpp"
-#include "Vornabel/Art/AvatarRing.hpp"
-#include "Vornabel/Art/LevelBar.hpp"
-#include "Vornabel/Art/MasteredStarCell.hpp"
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Art/PlanetArt.hpp"
-#include "Vornabel/Art/RingGlow.hpp"
-#include "Vornabel/Art/RoundedFont.hpp"
-#include "Vornabel/Art/SecretMedal.hpp"
-#include "Vornabel/Art/SpaceBackdrop.hpp"
-#include "Vornabel/Art/StarMapPreview.hpp"
-#include "Vornabel/Art/ThemedKey.hpp"
-#include "Vornabel/Art/TrophyMedal.hpp"
+#include "Vornabel/Art/Avatars/AvatarPictures.hpp"
+#include "Vornabel/Art/Avatars/AvatarRing.hpp"
+#include "Vornabel/Art/Controls/LevelBar.hpp"
+#include "Vornabel/Art/StarMap/MasteredStarCell.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Art/Scenery/PlanetArt.hpp"
+#include "Vornabel/Art/Avatars/RingGlow.hpp"
+#include "Vornabel/Art/Support/RoundedFont.hpp"
+#include "Vornabel/Art/Trophies/SecretMedal.hpp"
+#include "Vornabel/Art/Scenery/SpaceBackdrop.hpp"
+#include "Vornabel/Art/StarMap/StarMapPreview.hpp"
+#include "Vornabel/Art/Controls/ThemedKey.hpp"
+#include "Vornabel/Art/Trophies/TrophyMedal.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 using namespace vornabel;

@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "QuorinCore/JsonSupport.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "VornabelSupport/Model/SupportError.hpp"
 #include "tests/VornabelSupport/Model/SupportTestSupport.hpp"

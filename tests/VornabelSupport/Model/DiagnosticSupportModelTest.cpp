@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "QuorinCore/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
 #include "VornabelSupport/Model/DiagnosticSupportModel.hpp"
 #include "support/core/ZipReader.hpp"
 #include "tests/VornabelSupport/Model/SupportTestSupport.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "QuorinCore/Uuid.hpp"
+#include "QuorinCore/Values/Uuid.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "VornabelSupport/Model/SupportError.hpp"
 #include "support/core/ZipReader.hpp"

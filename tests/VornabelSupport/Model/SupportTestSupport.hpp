@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/DefaultsStore.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "VornabelSupport/Model/DiagnosticLogStore.hpp"
 #include "VornabelSupport/Model/SupportAccount.hpp"
 #include "support/core/TestEnvironment.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Vornabel/Model/VLShopCatalog.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
 
 namespace vornabel::test {
 

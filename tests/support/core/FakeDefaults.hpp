@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/DefaultsStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
 
 namespace vornabel::test {
 

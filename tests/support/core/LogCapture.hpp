@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 
 namespace vornabel::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorinCore/QuorinLogger.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "support/core/LogCapture.hpp"
 
 namespace vornabel::test {

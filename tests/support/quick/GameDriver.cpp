@@ -18,7 +18,7 @@
 #include <private/qparallelanimationgroupjob_p.h>
 #include <private/qpauseanimationjob_p.h>
 
-#include "Vornabel/App/VornabelApp.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 namespace vornabel::test {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "QuorinCore/Url.hpp"
+#include "QuorinCore/Net/Url.hpp"
 
 namespace vornabel {
 class VornabelApp;

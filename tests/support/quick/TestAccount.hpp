@@ -7,7 +7,7 @@
 #include <string>
 
 #include "QuorinTransport/CurlTransport.hpp"
-#include "Vornabel/App/VLAccount.hpp"
+#include "Vornabel/App/Account/VLAccount.hpp"
 
 namespace vornabel::test {
 

@@ -5,9 +5,9 @@
 
 #include <QSignalSpy>
 
-#include "QuorinCore/Clock.hpp"
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Platform/Clock.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "Vornabel/App/Motion/AvatarFlybyBandItem.hpp"
 #include "Vornabel/App/Motion/CelebrationViewItem.hpp"
 #include "Vornabel/App/Motion/StarBurstItem.hpp"

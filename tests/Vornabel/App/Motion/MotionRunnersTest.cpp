@@ -3,8 +3,8 @@
 // flights, trail runs and victory effects.
 #include <gtest/gtest.h>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "Vornabel/App/Motion/CelebrationRunner.hpp"
 #include "Vornabel/App/Motion/FlybyRunner.hpp"
 #include "Vornabel/App/Motion/StarBurstRunner.hpp"

@@ -1,7 +1,7 @@
 // The award screen's cards: words, spoken labels and timelines on a manual clock.
 #include <gtest/gtest.h>
 
-#include "QuorinCore/MainExecutor.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
 #include "Vornabel/Model/Award/AwardTexts.hpp"
 #include "Vornabel/Model/Award/VLAwardNewsCard.hpp"
 #include "Vornabel/Model/Award/VLCoinTallyCard.hpp"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QuorinCore/JsonSupport.hpp"
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Values/JsonSupport.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "Vornabel/Model/Award/AwardIndex.hpp"
 
 namespace vornabel {

@@ -3,13 +3,13 @@
 
 #include <map>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Award/VLAwardViewModel.hpp"
-#include "Vornabel/Model/VLLoadout.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLLoadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
 #include "support/core/ArtItems.hpp"
-#include "tests/Vornabel/Model/StoreFixture.hpp"
+#include "tests/Vornabel/Model/Store/StoreFixture.hpp"
 
 namespace vornabel::test {
 

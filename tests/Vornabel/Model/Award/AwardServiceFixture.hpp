@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "QuorinCore/RandomSource.hpp"
+#include "QuorinCore/Platform/RandomSource.hpp"
 #include "Vornabel/Model/Award/AwardErrors.hpp"
 #include "Vornabel/Model/Award/VLAwardService.hpp"
-#include "Vornabel/Model/VLProfile.hpp"
+#include "Vornabel/Model/Store/VLProfile.hpp"
 #include "support/core/TestEnvironment.hpp"
 
 namespace vornabel::test {

@@ -1,5 +1,5 @@
 #include "Vornabel/Model/Award/AwardErrors.hpp"
-#include "Vornabel/Model/VLTrophyCase.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
 #include "support/core/LogCapture.hpp"
 #include "tests/Vornabel/Model/Award/AwardModelFixture.hpp"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Vornabel/Model/VLShopCatalog.hpp"
-#include "Vornabel/Model/VLShopKeeper.hpp"
-#include "tests/Vornabel/Model/ExplorerStoreFixture.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
+#include "Vornabel/Model/Shop/VLShopKeeper.hpp"
+#include "tests/Vornabel/Model/Profiles/ExplorerStoreFixture.hpp"
 
 namespace vornabel::test {
 

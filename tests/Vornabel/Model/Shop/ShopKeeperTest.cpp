@@ -1,4 +1,4 @@
-#include "Vornabel/Model/VLShopKeeper.hpp"
+#include "Vornabel/Model/Shop/VLShopKeeper.hpp"
 
 #include <gtest/gtest.h>
 

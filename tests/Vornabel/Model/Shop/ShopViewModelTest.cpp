@@ -1,4 +1,4 @@
-#include "Vornabel/Model/VLShopViewModel.hpp"
+#include "Vornabel/Model/Shop/VLShopViewModel.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QDesktopServices>
 #include <QUrlQuery>
 
-#include "Vornabel/App/AppAccountSource.hpp"
+#include "Vornabel/App/Account/AppAccountSource.hpp"
 #include "support/quick/LayoutSweep.hpp"
 #include "tests/Vornabel/Screens/Account/FakeAccountSource.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"

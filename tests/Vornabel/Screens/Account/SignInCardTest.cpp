@@ -5,8 +5,8 @@
 
 #include <QQuickItem>
 
-#include "QuorinCore/QuorinLogger.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Screens/Account/AccountScreens.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/quick/GameDriver.hpp"

@@ -6,14 +6,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "QuorinCore/MainExecutor.hpp"
-#include "Vornabel/Art/Palette.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
+#include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Award/AwardErrors.hpp"
-#include "Vornabel/Model/VLLoadout.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
-#include "Vornabel/Model/VLTrophyInfo.hpp"
+#include "Vornabel/Model/Store/VLLoadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "Vornabel/Screens/Award/AwardPlatform.hpp"
 #include "Vornabel/Screens/Award/AwardScreenModel.hpp"
 #include "Vornabel/Screens/Mission/RocketItems.hpp"

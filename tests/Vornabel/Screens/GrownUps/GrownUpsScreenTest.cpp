@@ -5,14 +5,14 @@
 
 #include <QQuickItem>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/RouteDestination.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLRecords+Mission.hpp"
-#include "Vornabel/Model/VLRecords+Profile.hpp"
-#include "Vornabel/Model/VLRecords+Progress.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Shell/RouteDestination.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Store/VLRecords+Mission.hpp"
+#include "Vornabel/Model/Store/VLRecords+Profile.hpp"
+#include "Vornabel/Model/Store/VLRecords+Progress.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"

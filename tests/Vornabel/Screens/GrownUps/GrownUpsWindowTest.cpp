@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/VLSounds.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 
 namespace vornabel::test {

@@ -8,12 +8,12 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
-#include "Vornabel/Model/MissionTestSupport.hpp"
-#include "Vornabel/Model/VLExpendables.hpp"
-#include "Vornabel/Model/VLLoadout.hpp"
-#include "Vornabel/Model/VLRecords+Mission.hpp"
-#include "Vornabel/Model/VLRecords+Progress.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Mission/MissionTestSupport.hpp"
+#include "Vornabel/Model/Shop/VLExpendables.hpp"
+#include "Vornabel/Model/Store/VLLoadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+Mission.hpp"
+#include "Vornabel/Model/Store/VLRecords+Progress.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Screens/Mission/MathViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"

@@ -8,9 +8,9 @@
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"

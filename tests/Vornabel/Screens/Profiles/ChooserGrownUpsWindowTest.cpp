@@ -8,14 +8,14 @@
 #include <functional>
 #include <set>
 
-#include "QuorinCore/DefaultsStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "QuorinPromo/PromoModel.hpp"
-#include "Vornabel/App/QtMainExecutor.hpp"
-#include "Vornabel/App/VLOurApps.hpp"
-#include "Vornabel/App/ServiceFlags.hpp"
-#include "Vornabel/App/VLSounds.hpp"
-#include "Vornabel/App/VornabelApp.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
+#include "Vornabel/App/Account/VLOurApps.hpp"
+#include "Vornabel/App/Account/ServiceFlags.hpp"
+#include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "support/core/FakeServiceTransport.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"

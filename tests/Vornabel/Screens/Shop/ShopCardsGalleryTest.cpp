@@ -4,9 +4,9 @@
 
 #include <QQuickItem>
 
-#include "Vornabel/App/LookValue.hpp"
+#include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/StillArt/CheerBubbleItem.hpp"
-#include "Vornabel/Art/Palette.hpp"
+#include "Vornabel/Art/Support/Palette.hpp"
 #include "Vornabel/Model/Award/PostcardTexts.hpp"
 #include "Vornabel/Screens/Award/PostcardModel.hpp"
 #include "Vornabel/Screens/Mission/RocketItems.hpp"

@@ -3,9 +3,9 @@
 // bought by clicks and by Return, and the shop left by its close button and Escape.
 #include <gtest/gtest.h>
 
-#include "Vornabel/Model/VLRecords+Profile.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "Vornabel/Model/Store/VLRecords+Profile.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"

@@ -6,13 +6,13 @@
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/RouteDestination.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLLoadout.hpp"
-#include "Vornabel/Model/VLRecords+Progress.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Shell/RouteDestination.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Store/VLLoadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+Progress.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 #include "Vornabel/Screens/StarMap/TableViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"

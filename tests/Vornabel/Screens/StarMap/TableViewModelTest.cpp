@@ -4,10 +4,10 @@
 
 #include <QSignalSpy>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLRecords+Progress.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Store/VLRecords+Progress.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 #include "Vornabel/Screens/StarMap/TableViewModel.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/TestEnvironment.hpp"

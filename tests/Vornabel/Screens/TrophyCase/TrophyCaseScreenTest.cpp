@@ -6,12 +6,12 @@
 #include <QQuickItem>
 #include <stdexcept>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/App/RouteDestination.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLShopCatalog.hpp"
-#include "Vornabel/Model/VLStore.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Shell/RouteDestination.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
 #include "Vornabel/Screens/TrophyCase/TheaterPictureItem.hpp"
 #include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
 #include "support/core/TestEnvironment.hpp"

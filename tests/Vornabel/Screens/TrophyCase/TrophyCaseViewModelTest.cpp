@@ -5,11 +5,11 @@
 #include <QSignalSpy>
 #include <stdexcept>
 
-#include "QuorinCore/DefaultsStore.hpp"
-#include "Vornabel/Model/AppRouter.hpp"
-#include "Vornabel/Model/VLRecords+WalletEntry.hpp"
-#include "Vornabel/Model/VLStore.hpp"
-#include "Vornabel/Model/VLTrophyInfo.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/TestEnvironment.hpp"

@@ -1,0 +1,10 @@
+#include "QuorinCore/Platform/Clock.hpp"
+
+namespace quorin {
+
+SystemClock& SystemClock::shared() {
+    static SystemClock clock;
+    return clock;
+}
+
+}  // namespace quorin

@@ -1,0 +1,153 @@
+#include "Vornabel/App/Platform/FileBrowser.hpp"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace vornabel {
+
+FileBrowser::FileBrowser(QObject* parent) : QAbstractListModel(parent) {}
+
+int FileBrowser::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant FileBrowser::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= entries_.size()) return {};
+    const Entry& entry = entries_[index.row()];
+    switch (role) {
+        case Qt::DisplayRole:
+        case NameRole: return entry.name;
+        case IsFolderRole: return entry.isFolder;
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> FileBrowser::roleNames() const { return {{NameRole, "name"}, {IsFolderRole, "isFolder"}}; }
+
+QString FileBrowser::folderName() const {
+    const QDir dir(folder_);
+    return dir.isRoot() ? folder_ : dir.dirName();
+}
+
+bool FileBrowser::canGoUp() const { return !folder_.isEmpty() && !QDir(folder_).isRoot(); }
+
+void FileBrowser::setNameFilters(const QStringList& filters) {
+    if (filters == nameFilters_) return;
+    nameFilters_ = filters;
+    emit nameFiltersChanged();
+    reload();
+}
+
+void FileBrowser::setDefaultSuffix(const QString& suffix) {
+    QString plain = suffix;
+    while (plain.startsWith(u'.')) plain.remove(0, 1);
+    if (plain == defaultSuffix_) return;
+    defaultSuffix_ = plain;
+    emit defaultSuffixChanged();
+    emit fileNameChanged();
+}
+
+void FileBrowser::setSaving(bool saving) {
+    if (saving == saving_) return;
+    saving_ = saving;
+    emit isSavingChanged();
+    emit fileNameChanged();
+}
+
+void FileBrowser::setFileName(const QString& name) {
+    if (name == fileName_) return;
+    fileName_ = name;
+    emit fileNameChanged();
+}
+
+bool FileBrowser::isPlainName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == u"." || trimmed == u"..") return false;
+    return !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+bool FileBrowser::canAccept() const {
+    if (folder_.isEmpty() || !isPlainName(fileName_)) return false;
+    if (saving_) return true;
+    const QFileInfo info(QDir(folder_).filePath(fileName_));
+    return info.exists() && info.isFile();
+}
+
+QUrl FileBrowser::chosenFile() const {
+    if (!canAccept()) return {};
+    QString name = fileName_.trimmed();
+    if (saving_ && !defaultSuffix_.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += u'.' + defaultSuffix_;
+    return QUrl::fromLocalFile(QDir(folder_).filePath(name));
+}
+
+bool FileBrowser::chosenFileExists() const {
+    const QUrl url = chosenFile();
+    return url.isValid() && QFileInfo::exists(url.toLocalFile());
+}
+
+void FileBrowser::start(const QUrl& file) {
+    QString startFolder;
+    QString name;
+    if (file.isLocalFile()) {
+        const QFileInfo info(file.toLocalFile());
+        if (info.dir().exists()) startFolder = info.absolutePath();
+        name = info.fileName();
+    }
+    if (startFolder.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        startFolder = QDir(documents).exists() ? documents : QDir::homePath();
+    }
+    setFileName(saving_ ? name : QString());
+    openFolder(startFolder);
+}
+
+void FileBrowser::openFolder(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable()) return;
+    folder_ = QDir::cleanPath(info.absoluteFilePath());
+    reload();
+    emit folderChanged();
+    emit fileNameChanged();
+}
+
+void FileBrowser::goUp() {
+    if (!canGoUp()) return;
+    QDir dir(folder_);
+    if (dir.cdUp()) openFolder(dir.absolutePath());
+}
+
+void FileBrowser::activate(int row) {
+    if (row < 0 || row >= entries_.size()) return;
+    const Entry entry = entries_[row];
+    if (entry.isFolder) openFolder(QDir(folder_).filePath(entry.name));
+    else setFileName(entry.name);
+}
+
+QStringList FileBrowser::filePatterns() const {
+    // "JSON files (*.json)" → "*.json"; a bare pattern stands for itself.
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
+    QStringList patterns;
+    for (const QString& filter : nameFilters_) {
+        const auto match = inParentheses.match(filter);
+        const QString list = match.hasMatch() ? match.captured(1) : filter;
+        for (const QString& pattern : list.split(u' ', Qt::SkipEmptyParts)) patterns << pattern;
+    }
+    return patterns;
+}
+
+void FileBrowser::reload() {
+    beginResetModel();
+    entries_.clear();
+    if (!folder_.isEmpty()) {
+        QDir dir(folder_);
+        const auto sorting = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+        for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, sorting))
+            entries_.push_back({name, true});
+        const QStringList patterns = filePatterns();
+        for (const QString& name : dir.entryList(patterns, QDir::Files, sorting)) entries_.push_back({name, false});
+    }
+    endResetModel();
+}
+
+}  // namespace vornabel

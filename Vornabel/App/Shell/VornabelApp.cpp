@@ -1,0 +1,270 @@
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+
+#include <malloc.h>
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/App/Shell/AppRouterModel.hpp"
+#include "Vornabel/App/Controls/ControlsSupport.hpp"
+#include "Vornabel/App/Platform/DefaultsWatcher.hpp"
+#include "Vornabel/App/Platform/AppLinks.hpp"
+#include "Vornabel/App/Platform/QtMainExecutor.hpp"
+#include "Vornabel/App/Shell/RootViewModel.hpp"
+#include "Vornabel/App/Shell/SingleInstance.hpp"
+#include "Vornabel/App/Account/VLAccount.hpp"
+#include "Vornabel/App/Account/VLAccountScreens.hpp"
+#include "Vornabel/App/Account/AppAccountSource.hpp"
+#include "Vornabel/App/Account/VLUpdater.hpp"
+#include "Vornabel/Model/Shell/AppRouter.hpp"
+#include "Vornabel/Model/Award/VLAwardService.hpp"
+#include "Vornabel/Model/Shell/VLCrashReports.hpp"
+#include "Vornabel/Model/Shell/VLSettings.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "VornabelSupport/Model/DiagnosticLogStore.hpp"
+
+namespace vornabel {
+namespace {
+
+const quorin::QuorinLogger appLogger("app");
+
+// Writes "vornabel-startup <mark> <milliseconds since the epoch>" lines to standard error.
+void traceStartup(const VornabelApp& app) {
+    const auto mark = [](const char* name) {
+        std::fprintf(stderr, "vornabel-startup %s %lld\n", name, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fflush(stderr);
+    };
+    QQuickWindow* window = app.mainWindow();
+    if (!window) return;
+    struct Marks {
+        bool firstFrame = false;
+        bool splashEnded = false;
+        bool rootFrame = false;
+    };
+    auto marks = std::make_shared<Marks>();
+    // The splash's model says it has finished before the window swaps the splash for the root view.
+    const SplashViewModel* splash = app.splashViewModel();
+    QObject::connect(splash, &SplashViewModel::changed, &app, [marks, mark, splash] {
+        if (splash->hasFinished() && !marks->splashEnded) {
+            marks->splashEnded = true;
+            mark("splash-end");
+        }
+    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [marks, mark] {
+        if (!marks->firstFrame) {
+            marks->firstFrame = true;
+            mark("first-frame");
+        }
+        if (marks->splashEnded && !marks->rootFrame) {
+            marks->rootFrame = true;
+            mark("root-frame");
+        }
+    });
+}
+
+}  // namespace
+
+VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent), options_(std::move(options)) {
+    // What the application delegate does on the original platform: the game
+    // keeps running with its window closed, and a clean exit is remembered.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { VLCrashReports::markCleanExit(); });
+    // Coming back to the game puts its window back in the middle of the screen.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) restyleWindow();
+    });
+
+    auto& executor = QtMainExecutor::shared();
+    router_ = std::make_unique<AppRouter>();
+    isShowingSplash_ = true;
+    settings_ = std::make_unique<VLSettings>(quorin::DefaultsStore::ubiquitous(), &executor);
+    cloudWatcher_ = new DefaultsWatcher(quorin::DefaultsStore::ubiquitous(), this);
+    defaultsWatcher_ = new DefaultsWatcher(quorin::DefaultsStore::standard(), this);
+
+    store_ = makeModelContainer(options_.storeFile.value_or(ModelContainer::defaultLocation()));
+    DiagnosticLogStore::installLoggerSink();
+    appLogger.debug("trace");
+    windowSize_ = initialWindowSize();
+    // After the log sink, so the lines logged while the account is restored reach the log files.
+    account_ = options_.makeAccount ? options_.makeAccount() : VLAccount::make(VLAccountSetup::standard());
+    account_->model().startCheckIns();
+    accountScreens_ = std::make_unique<VLAccountScreens>(account_->sharedModel(), executor, options_.browserOpener);
+    installAppAccountSource(accountScreens_.get());
+    connect(this, &VornabelApp::authLinkReceived, this,
+            [this](const QString& link) { (void)deliverReturnLink(link.toStdString()); });
+    VLUpdater::start();
+    // A miss in the first mission should not wait for a download; the outcome is not needed.
+    if (options_.preloadWrongVideos)
+        options_.preloadWrongVideos();
+    else
+        AwardService::shared().preloadWrong([](const auto&) {});
+
+    ScreenContext context{router_.get(), &store_->mainContext(), settings_.get()};
+    routerModel_ = new AppRouterModel(*router_, context, this);
+    // A page that goes leaves freed heap the allocator keeps; hand it back once the screen settles.
+    giveBackMemory_.setSingleShot(true);
+    giveBackMemory_.setInterval(2000);
+    connect(&giveBackMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
+    connect(routerModel_, &AppRouterModel::pathChanged, &giveBackMemory_, qOverload<>(&QTimer::start));
+    UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : *account_;
+    rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { QDesktopServices::openUrl(url); }, this);
+    splash_ = new SplashViewModel([this] { finishSplash(); }, options_.splashMedia.value_or(SplashMedia::standard()),
+                                  executor, quorin::SystemRandomSource::shared(),
+                                  options_.videoPlayers ? options_.videoPlayers : VideoPlayerFactory(makeMediaVideoPlayer),
+                                  this);
+    didFinishLaunching();
+}
+
+VornabelApp::~VornabelApp() {
+    // The window goes first, then the models it showed, while the router and the store they use still exist.
+    const auto roots = engine_.rootObjects();
+    for (QObject* root : roots) delete root;
+    delete routerModel_;
+    delete rootViewModel_;
+    delete splash_;
+    installAppAccountSource(nullptr);
+    accountScreens_.reset();
+    account_.reset();
+}
+
+void VornabelApp::didFinishLaunching() {
+    appLogger.debug("Did finish launching");
+    if (!options_.startCrashReports) return;
+    CrashReportOptions crash;
+    crash.onCrashedLastRun = [] { appLogger.notice("Sending crash report"); };
+    VLCrashReports::start(std::move(crash));
+}
+
+bool VornabelApp::show() {
+    (void)AppTheme::roundedFamily();  // registers the rounded font before any text is laid out
+    engine_.addImportPath(QStringLiteral("qrc:/"));
+    engine_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(static_cast<QObject*>(this))}});
+    engine_.load(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/Main.qml")));
+    if (engine_.rootObjects().isEmpty()) return false;
+    restyleWindow();
+    return true;
+}
+
+bool VornabelApp::deliverReturnLink(const std::string& link) { return accountScreens_->deliverReturnLink(link); }
+
+void VornabelApp::serve(SingleInstance& instance) {
+    connect(&instance, &SingleInstance::activateRequested, this, &VornabelApp::openMainWindow);
+    connect(&instance, &SingleInstance::authLinkReceived, this, &VornabelApp::authLinkReceived);
+}
+
+std::optional<WindowSize> VornabelApp::availableArea() const {
+    if (options_.availableArea) return options_.availableArea;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const QRect area = screen->availableGeometry();
+    return WindowSize{static_cast<double>(area.width()), static_cast<double>(area.height())};
+}
+
+QQuickWindow* VornabelApp::mainWindow() const {
+    QQuickWindow* first = nullptr;
+    for (QObject* root : const_cast<QQmlApplicationEngine&>(engine_).rootObjects()) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        if (!window) continue;
+        if (window->isVisible()) return window;
+        if (!first) first = window;
+    }
+    return first;
+}
+
+void VornabelApp::finishSplash() {
+    const WindowSize size = mainWindowSize();
+    if (!(size == windowSize_)) {
+        windowSize_ = size;
+        emit windowSizeChanged();
+    }
+    if (isShowingSplash_) {
+        isShowingSplash_ = false;
+        emit isShowingSplashChanged();
+    }
+    restyleWindow();
+}
+
+void VornabelApp::centre(QQuickWindow* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window->setPosition(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void VornabelApp::styleWindowForSplash() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    window->setObjectName(QStringLiteral("main-window"));
+    // No title bar and none of its buttons.
+    const bool wasVisible = window->isVisible();
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (wasVisible && !window->isVisible()) window->show();
+    centre(window);
+}
+
+void VornabelApp::styleWindowForGame() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    const bool wasVisible = window->isVisible();
+    window->setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                     Qt::WindowCloseButtonHint);
+    if (wasVisible && !window->isVisible()) window->show();
+    centre(window);
+}
+
+void VornabelApp::restyleWindow() {
+    if (isShowingSplash_) styleWindowForSplash();
+    else styleWindowForGame();
+}
+
+void VornabelApp::openHelp() {
+    const QUrl url = AppLinks::help();
+    if (url.isValid()) QDesktopServices::openUrl(url);
+}
+
+void VornabelApp::openMainWindow() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+void VornabelApp::quit() { QCoreApplication::quit(); }
+
+int VornabelApp::main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vornabel"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("zelto.com"));
+    // The installed desktop entry, so the desktop matches the window to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelto.Vornabel"));
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+
+    // A start from the browser's return link hands the link over; no other argument means anything.
+    SingleInstance instance;
+    if (instance.handOff(SingleInstance::startMessage(QCoreApplication::arguments()))) return 0;
+    instance.listen();
+
+    VornabelApp vornabel;
+    vornabel.serve(instance);
+    if (!vornabel.show()) return 1;
+    // Start-up measurements end the program at the root view's first frame.
+    if (qEnvironmentVariableIsSet("VORNABEL_QUIT_AT_ROOT_FRAME")) {
+        if (QQuickWindow* window = vornabel.mainWindow()) {
+            QObject::connect(window, &QQuickWindow::frameSwapped, &vornabel, [&vornabel] {
+                if (!vornabel.isShowingSplash()) QCoreApplication::quit();
+            });
+        }
+    }
+    // bench/measure_game reads when the first frame, the splash's end and the root view's first frame came.
+    if (qEnvironmentVariableIsSet("VORNABEL_TRACE_STARTUP")) traceStartup(vornabel);
+    return QGuiApplication::exec();
+}
+
+}  // namespace vornabel

@@ -1,0 +1,68 @@
+// The application's own keychain records of identifiers: each pairs a uniqueId
+// with a uniqueKey and lives in its own item of the protected store, found by
+// its account attribute (the key). One such record gives this computer its
+// device identifier. Searches go through our keychain calls, which only ever
+// see this application's items; records are told apart by the key's prefix.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuorinCore/Logging/CoreError.hpp"
+#include "QuorinCore/Logging/SafeLoggable.hpp"
+#include "QuorinCore/Values/Uuid.hpp"
+#include "QuorinDevice/KeychainItem.hpp"
+
+namespace vornabel {
+
+class SACrypto {
+public:
+    struct Account {
+        std::string uniqueId;
+        std::string uniqueKey;
+        friend bool operator==(const Account&, const Account&) = default;
+    };
+
+    // "Failed because: " and the reason; logs show only the type.
+    class Error final : public quorin::CoreError, public quorin::SafeLoggable {
+    public:
+        explicit Error(const std::string& reason) : CoreError("Failed because: " + reason), reason_(reason) {}
+        [[nodiscard]] const std::string& reason() const { return reason_; }
+        [[nodiscard]] std::string typeName() const override { return "Vornabel.SACrypto.Error"; }
+        [[nodiscard]] std::string safeDescription() const override { return "SACrypto.Error.failed"; }
+
+    private:
+        std::string reason_;
+    };
+
+    static constexpr std::string_view keyPrefix = "com.zelto.Vornabel.account--";
+    static constexpr std::int64_t searchLimit = 10000;
+
+    explicit SACrypto(quorin::KeychainCalls calls = quorin::KeychainCalls::standard());
+
+    // Every readable record of ours; items under other keys are passed over.
+    [[nodiscard]] std::vector<Account> readAll() const;
+    // Throws Error or json::JsonError for a record that does not read.
+    [[nodiscard]] std::optional<Account> read(const std::string& uniqueKey) const;
+    // Adds the item; one that exists already makes it fail.
+    void write(const Account& account) const;
+    void remove(const std::string& uniqueKey) const;
+    // Replaces the item and returns the record read back.
+    Account save(const std::string& uniqueId, const std::string& uniqueKey) const;
+
+    // The device identifier: the first record found, else a new one made from a
+    // fresh UUID (upper case, 36 characters) and stored. Throws what the calls throw.
+    [[nodiscard]] std::string storedDeviceID(quorin::UuidSource& uuids = quorin::RandomUuidSource::shared()) const;
+
+    [[nodiscard]] static std::string encode(const Account& account);
+    [[nodiscard]] static Account decode(std::string_view json);
+
+private:
+    void removeQuietly(const std::string& uniqueKey) const;
+
+    quorin::KeychainCalls calls_;
+};
+
+}  // namespace vornabel

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "QuorinCore/Service/AppleWebSignIn.hpp"
+#include "QuorinCore/Service/QuorinError.hpp"
+#include "QuorinCore/Service/QuorinToken.hpp"
+#include "support/core/LogCapture.hpp"
+
+namespace {
+
+using quorin::AppleWebSignIn;
+using quorin::QuorinError;
+using quorin::Url;
+
+const std::string kScheme = "com.zelto.vornabel.auth";
+const std::string kState = "S0mE-state_value-0123456789abcdefghijklmnop";
+const std::string kTicket = "Tk-_0123456789abcdefghijklmnopqrstuvwxyzABC";
+const std::string kNonce = "raw-nonce-0123456789abcdefghijklmnopqrstuvw";
+const std::string kNonceHash = quorin::QuorinToken::sha256Hex(kNonce);
+
+// The outcome of a check: a ticket, "cancelled", or "refused".
+std::string callback(const std::string& link, const std::string& scheme = kScheme, const std::string& state = kState) {
+    const auto url = Url::parse(link);
+    if (!url) return "unparsable";
+    try {
+        const auto ticket = AppleWebSignIn::parseCallback(*url, scheme, state);
+        return ticket ? *ticket : "cancelled";
+    } catch (const QuorinError& e) {
+        EXPECT_EQ(e, QuorinError::invalidResponse());
+        return "refused";
+    }
+}
+
+std::string upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string authorization(const std::string& link) {
+    const auto url = Url::parse(link);
+    if (!url) return "unparsable";
+    try {
+        AppleWebSignIn::validateAuthorizationURL(*url, kState, kNonceHash);
+        return "accepted";
+    } catch (const QuorinError& e) {
+        EXPECT_EQ(e, QuorinError::invalidResponse());
+        return "refused";
+    }
+}
+
+TEST(AppleWebSignInFixture, TokensHaveTheShapeTheChecksExpect) {
+    ASSERT_EQ(kTicket.size(), 43u);
+    ASSERT_EQ(kState.size(), 43u);
+    ASSERT_EQ(kNonceHash.size(), 64u);
+}
+
+TEST(AppleWebSignInCallback, FollowsEveryRuleInOrder) {
+    const std::string q = "?state=" + kState;
+    const std::string base = kScheme + "://callback";
+    const std::string good = base + q + "&ticket=" + kTicket;
+    struct Case {
+        std::string name, link, expected;
+    };
+    const Case cases[] = {
+        {"valid link", good, kTicket},
+        {"items in another order", base + "?ticket=" + kTicket + "&state=" + kState, kTicket},
+        {"unknown extra item", good + "&extra=1", kTicket},
+        {"escaped ticket letters", base + q + "&ticket=%54" + kTicket.substr(1), kTicket},
+        {"scheme differs only in case", "COM.Zelto.Vornabel.AUTH://callback" + q + "&ticket=" + kTicket, kTicket},
+        {"other scheme", "com.zelto.other://callback" + q + "&ticket=" + kTicket, "refused"},
+        {"no scheme", "//callback" + q + "&ticket=" + kTicket, "refused"},
+        {"host with a capital C", kScheme + "://Callback" + q + "&ticket=" + kTicket, "refused"},
+        {"escaped host", kScheme + "://%63allback" + q + "&ticket=" + kTicket, "refused"},
+        {"no host", kScheme + ":callback" + q + "&ticket=" + kTicket, "refused"},
+        {"path slash", base + "/" + q + "&ticket=" + kTicket, "refused"},
+        {"path", base + "/done" + q + "&ticket=" + kTicket, "refused"},
+        {"port", kScheme + "://callback:8080" + q + "&ticket=" + kTicket, "refused"},
+        {"empty port", kScheme + "://callback:" + q + "&ticket=" + kTicket, "refused"},
+        {"user", kScheme + "://me@callback" + q + "&ticket=" + kTicket, "refused"},
+        {"user and password", kScheme + "://me:pw@callback" + q + "&ticket=" + kTicket, "refused"},
+        {"fragment", good + "#x", "refused"},
+        {"empty fragment", good + "#", "refused"},
+        {"no query", base, "refused"},
+        {"query without items", base + "?", "refused"},
+        {"state twice, both right", good + "&state=" + kState, "refused"},
+        {"ticket twice", good + "&ticket=" + kTicket, "refused"},
+        {"wrong state", base + "?state=other&ticket=" + kTicket, "refused"},
+        {"state without value", base + "?state&ticket=" + kTicket, "refused"},
+        {"no state", base + "?ticket=" + kTicket, "refused"},
+        {"cancelled", base + q + "&error=cancelled", "cancelled"},
+        {"cancelled beside a valid ticket", good + "&error=cancelled", "cancelled"},
+        {"cancelled with a wrong state", base + "?state=x&error=cancelled", "refused"},
+        {"other error", base + q + "&error=denied", "refused"},
+        {"other error beside a ticket", good + "&error=server", "refused"},
+        {"error with an empty value", good + "&error=", "refused"},
+        {"error without a value counts as absent", good + "&error", kTicket},
+        {"Cancelled in capitals", base + q + "&error=Cancelled", "refused"},
+        {"no ticket", base + q, "refused"},
+        {"ticket without value", base + q + "&ticket", "refused"},
+        {"ticket of 42", base + q + "&ticket=" + kTicket.substr(1), "refused"},
+        {"ticket of 44", good + "A", "refused"},
+        {"ticket with +", base + q + "&ticket=+" + kTicket.substr(1), "refused"},
+        {"ticket with escaped +", base + q + "&ticket=%2B" + kTicket.substr(1), "refused"},
+        {"ticket with =", base + q + "&ticket=" + kTicket.substr(1) + "=", "refused"},
+        {"ticket with escaped space", base + q + "&ticket=%20" + kTicket.substr(1), "refused"},
+        {"ticket of 43 bytes with a non-ASCII letter", base + q + "&ticket=%C3%A9" + kTicket.substr(2), "refused"},
+        {"ticket with a combining mark", base + q + "&ticket=" + kTicket.substr(0, 41) + "%CC%81", "refused"},
+        {"undecodable item", good + "&x=%FF", "refused"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(callback(c.link), c.expected) << c.name << ": " << c.link;
+}
+
+TEST(AppleWebSignInCallback, ExpectedSchemeIsComparedWithoutLetterCase) {
+    EXPECT_EQ(callback(kScheme + "://callback?state=" + kState + "&ticket=" + kTicket, "Com.Zelto.Vornabel.Auth"),
+              kTicket);
+}
+
+TEST(AppleWebSignInAuthorization, FollowsEveryRuleInOrder) {
+    const std::string q = "?state=" + kState + "&nonce=" + kNonceHash;
+    const std::string good = "https://appleid.apple.com/auth/authorize" + q;
+    struct Case {
+        std::string name, link, expected;
+    };
+    const Case cases[] = {
+        {"valid", good, "accepted"},
+        {"further distinct items",
+         good + "&client_id=com.zelto.vornabel.web&redirect_uri=https%3A%2F%2Fx.example%2Fcb&response_type=code"
+                "&response_mode=form_post&scope=name%20email",
+         "accepted"},
+        {"escaped path letters", "https://appleid.apple.com/auth/%61uthorize" + q, "accepted"},
+        {"http", "http://appleid.apple.com/auth/authorize" + q, "refused"},
+        {"scheme in capitals", "HTTPS://appleid.apple.com/auth/authorize" + q, "refused"},
+        {"host in capitals", "https://AppleID.apple.com/auth/authorize" + q, "refused"},
+        {"look-alike host", "https://appleid.apple.com.evil.example/auth/authorize" + q, "refused"},
+        {"host behind user info", "https://appleid.apple.com@evil.example/auth/authorize" + q, "refused"},
+        {"other host", "https://evil.example/auth/authorize" + q, "refused"},
+        {"trailing slash", "https://appleid.apple.com/auth/authorize/" + q, "refused"},
+        {"other path", "https://appleid.apple.com/auth/authorize2" + q, "refused"},
+        {"no path", "https://appleid.apple.com" + q, "refused"},
+        {"port", "https://appleid.apple.com:443/auth/authorize" + q, "refused"},
+        {"user", "https://me@appleid.apple.com/auth/authorize" + q, "refused"},
+        {"fragment", good + "#frag", "refused"},
+        {"no query", "https://appleid.apple.com/auth/authorize", "refused"},
+        {"empty query", "https://appleid.apple.com/auth/authorize?", "refused"},
+        {"repeated other item", good + "&scope=a&scope=b", "refused"},
+        {"state twice", good + "&state=" + kState, "refused"},
+        {"wrong state", "https://appleid.apple.com/auth/authorize?state=x&nonce=" + kNonceHash, "refused"},
+        {"no state", "https://appleid.apple.com/auth/authorize?nonce=" + kNonceHash, "refused"},
+        {"no nonce", "https://appleid.apple.com/auth/authorize?state=" + kState, "refused"},
+        {"nonce without value", "https://appleid.apple.com/auth/authorize?state=" + kState + "&nonce", "refused"},
+        {"raw nonce instead of its hash",
+         "https://appleid.apple.com/auth/authorize?state=" + kState + "&nonce=" + kNonce, "refused"},
+        {"hash in capitals", "https://appleid.apple.com/auth/authorize?state=" + kState + "&nonce=" + upper(kNonceHash),
+         "refused"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(authorization(c.link), c.expected) << c.name << ": " << c.link;
+}
+
+TEST(AppleWebSignIn, ChecksLogNothing) {
+    vornabel::test::LogCapture capture;
+    (void)callback(kScheme + "://callback?state=" + kState + "&ticket=" + kTicket);
+    (void)callback(kScheme + "://Callback?state=" + kState + "&ticket=" + kTicket);
+    (void)authorization("https://evil.example/auth/authorize");
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+}  // namespace

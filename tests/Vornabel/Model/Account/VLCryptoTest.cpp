@@ -1,0 +1,203 @@
+// The device identifier's keychain records, over the real Secret Service
+// mapping and an in-memory secret store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "QuorinDevice/SecretServiceKeychain.hpp"
+#include "Vornabel/Model/Account/VLCrypto.hpp"
+#include "support/core/FakeSecretStore.hpp"
+#include "support/core/LogCapture.hpp"
+
+namespace vornabel::test {
+namespace {
+
+using Level = quorin::QuorinLogger::Level;
+using Attributes = quorin::SecretStore::Attributes;
+
+const std::string kApplication = "com.zelto.Vornabel";
+
+quorin::KeychainBytes bytes(const std::string& text) { return quorin::KeychainBytes(text.begin(), text.end()); }
+
+bool isUpperUuid(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !(std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] >= 'A' && text[i] <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+Attributes recordItem(const std::string& key, const std::string& application = kApplication) {
+    return {{"application", application}, {"account", key}, {"keychain", "data-protection"}};
+}
+
+class DeviceRecordTest : public ::testing::Test {
+protected:
+    SACrypto crypto() const { return SACrypto(quorin::secretStoreCalls(secrets_, kApplication)); }
+    std::vector<std::pair<Level, std::string>> lines() const {
+        std::vector<std::pair<Level, std::string>> out;
+        for (const auto& line : capture_.lines())
+            if (line.category == "quorin.account") out.emplace_back(line.level, line.text.substr(line.text.find("→ ") + 4));
+        return out;
+    }
+    bool logged(Level level, const std::string& message) const {
+        const auto all = lines();
+        return std::find(all.begin(), all.end(), std::make_pair(level, message)) != all.end();
+    }
+    std::vector<Attributes> records() const {
+        std::vector<Attributes> out;
+        for (const auto& [attributes, item] : secrets_->items)
+            if (attributes.at("account").starts_with(SACrypto::keyPrefix)) out.push_back(attributes);
+        return out;
+    }
+
+    std::shared_ptr<FakeSecretStore> secrets_ = std::make_shared<FakeSecretStore>();
+    LogCapture capture_;
+};
+
+TEST_F(DeviceRecordTest, AnEmptyKeychainMakesOneRecordThatTheNextStartFindsAgain) {
+    const std::string id = crypto().storedDeviceID();
+    EXPECT_TRUE(isUpperUuid(id)) << id;
+    EXPECT_TRUE(logged(Level::debug, "No keychain matches"));
+    const auto made = records();
+    ASSERT_EQ(made.size(), 1u);
+    const std::string key = made.front().at("account");
+    EXPECT_EQ(key.size(), SACrypto::keyPrefix.size() + 44);
+    EXPECT_EQ(made.front().count("service"), 0u);  // the record names no service
+    EXPECT_EQ(SACrypto::decode(std::string(secrets_->items[made.front()].secret.begin(),
+                                           secrets_->items[made.front()].secret.end())),
+              (SACrypto::Account{id, key}));
+
+    // The session item of the same application is counted and passed over.
+    secrets_->items[{{"application", kApplication},
+                     {"service", "com.zelto.Vornabel.account"},
+                     {"account", "session"},
+                     {"keychain", "data-protection"}}] = {bytes("{}"), "Account"};
+    capture_.clear();
+    EXPECT_EQ(crypto().storedDeviceID(), id);
+    EXPECT_TRUE(logged(Level::debug, "Found 2 keychain matches"));
+    EXPECT_TRUE(logged(Level::debug, "Ignoring a keychain item with an unrecognized prefix"));
+    EXPECT_EQ(records().size(), 1u);
+}
+
+TEST_F(DeviceRecordTest, AnotherApplicationsItemsAreNeverSeenEvenUnderOurPrefix) {
+    const std::string theirKey = std::string(SACrypto::keyPrefix) + "theirs";
+    secrets_->items[recordItem(theirKey, "org.example.Other")] = {
+        bytes(SACrypto::encode({"11111111-2222-4333-8444-555555555555", theirKey})), ""};
+    secrets_->items[{{"application", "org.example.Other"}, {"account", "x"}, {"keychain", "data-protection"}}] = {
+        bytes("secret"), "theirs"};
+
+    EXPECT_TRUE(crypto().readAll().empty());
+    EXPECT_TRUE(logged(Level::debug, "No keychain matches"));
+    const std::string id = crypto().storedDeviceID();
+    EXPECT_NE(id, "11111111-2222-4333-8444-555555555555");
+    // Theirs are untouched, even by the delete that comes before each add.
+    EXPECT_EQ(secrets_->items.size(), 3u);
+    EXPECT_EQ(secrets_->items[recordItem(theirKey, "org.example.Other")].secret,
+              bytes(SACrypto::encode({"11111111-2222-4333-8444-555555555555", theirKey})));
+}
+
+TEST_F(DeviceRecordTest, RecordsThatDoNotReadAreSkippedAndAMismatchedOneIsRemoved) {
+    const std::string prefix(SACrypto::keyPrefix);
+    struct Case {
+        std::string name;
+        std::string data;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"names another key", SACrypto::encode({"AAAAAAAA-0000-4000-8000-000000000000", prefix + "other"}), true},
+        {"not JSON", "uniqueId=AAAA", false},
+        {"lacks its key", R"({"uniqueId":"AAAAAAAA-0000-4000-8000-000000000000"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets_->items.clear();
+        capture_.clear();
+        secrets_->items[recordItem(prefix + "bad")] = {bytes(c.data), ""};
+        const std::string id = crypto().storedDeviceID();
+        EXPECT_NE(id, "AAAAAAAA-0000-4000-8000-000000000000");
+        EXPECT_TRUE(isUpperUuid(id));
+        EXPECT_EQ(secrets_->items.count(recordItem(prefix + "bad")), c.removed ? 0u : 1u);
+        EXPECT_EQ(logged(Level::warning, "Stored account does not match the keychain item"), c.removed);
+        EXPECT_EQ(crypto().storedDeviceID(), id);
+    }
+}
+
+TEST_F(DeviceRecordTest, WhenSeveralRecordsExistTheFirstWinsAndTheOthersStay) {
+    const std::string prefix(SACrypto::keyPrefix);
+    crypto().write({"AAAAAAAA-0000-4000-8000-000000000001", prefix + "a"});
+    crypto().write({"BBBBBBBB-0000-4000-8000-000000000002", prefix + "b"});
+    EXPECT_EQ(crypto().storedDeviceID(), "AAAAAAAA-0000-4000-8000-000000000001");
+    EXPECT_EQ(records().size(), 2u);
+}
+
+TEST_F(DeviceRecordTest, AddingARecordThatExistsFailsWithTheDuplicateStatus) {
+    const SACrypto::Account account{"AAAAAAAA-0000-4000-8000-000000000001",
+                                    std::string(SACrypto::keyPrefix) + "a"};
+    crypto().write(account);
+    try {
+        crypto().write(account);
+        ADD_FAILURE();
+    } catch (const SACrypto::Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Failed because: Unable to store item: -25299 -- The specified item already exists in the keychain.");
+        EXPECT_EQ(quorin::logDescription(error), "SACrypto.Error.failed");
+    }
+    // save() deletes first, so it replaces.
+    EXPECT_EQ(crypto().save("CCCCCCCC-0000-4000-8000-000000000003", account.uniqueKey).uniqueId,
+              "CCCCCCCC-0000-4000-8000-000000000003");
+    crypto().remove(account.uniqueKey);
+    EXPECT_TRUE(logged(Level::info, "Deleted a keychain item"));
+    crypto().remove(account.uniqueKey);
+    EXPECT_TRUE(logged(Level::debug, "Keychain item was already absent"));
+    EXPECT_EQ(crypto().read(account.uniqueKey), std::nullopt);
+}
+
+TEST_F(DeviceRecordTest, AKeychainThatCannotBeSearchedFailsWithItsStatus) {
+    secrets_->unavailable = true;
+    try {
+        (void)crypto().storedDeviceID();
+        ADD_FAILURE();
+    } catch (const SACrypto::Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Failed because: A required entitlement isn't present.");
+    }
+    EXPECT_TRUE(logged(Level::error, "Failed to read keychain accounts, status -34018"));
+    secrets_->unavailable = false;
+    EXPECT_TRUE(secrets_->items.empty());
+}
+
+// The keychain calls' searches: our application always, the rest only when asked.
+TEST_F(DeviceRecordTest, SearchesNeverReachBeyondOurApplicationAndSingleCallsNeedAnAccount) {
+    const auto calls = quorin::secretStoreCalls(secrets_, kApplication);
+    secrets_->items[recordItem("k1")] = {bytes("a"), "one"};
+    secrets_->items[recordItem("k2", "org.example.Other")] = {bytes("b"), "two"};
+
+    quorin::KeychainAttributes everything;
+    everything.useDataProtectionKeychain = true;
+    everything.returnAttributes = true;
+    everything.matchLimit = 10;
+    std::optional<quorin::KeychainResult> result;
+    ASSERT_EQ(calls.copyMatching(everything, &result), quorin::keychain_status::success);
+    const auto& listed = std::get<quorin::KeychainAttributeList>(*result);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].account, "k1");
+    EXPECT_EQ(listed[0].label, "one");
+    EXPECT_EQ(listed[0].useDataProtectionKeychain, true);
+
+    everything.useDataProtectionKeychain = false;  // the login store holds nothing of ours
+    EXPECT_EQ(calls.copyMatching(everything, &result), quorin::keychain_status::itemNotFound);
+
+    quorin::KeychainAttributes noAccount;
+    noAccount.useDataProtectionKeychain = true;
+    EXPECT_EQ(calls.remove(noAccount), -50);
+    noAccount.returnData = true;
+    noAccount.matchLimitOne = true;
+    EXPECT_EQ(calls.copyMatching(noAccount, &result), -50);
+    EXPECT_EQ(secrets_->items.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vornabel::test
