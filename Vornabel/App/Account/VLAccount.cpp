@@ -190,8 +190,10 @@ void VLAccount::waitForStatus(double timeout, std::function<void()> done, std::f
         auto alive = weak.lock();
         if (!alive || (*alive)->hasConfirmedStatus() || (*alive)->clock_.now() >= wait->deadline ||
             (wait->cancelled && wait->cancelled())) {
+            // Clearing the function destroys this closure and its captures: keep what is needed first.
+            const auto ending = wait;
             *check = nullptr;  // ends the cycle of the check holding itself
-            if (wait->done) wait->done();
+            if (ending->done) ending->done();
             return;
         }
         (*alive)->main_.postAfter(0.1, [check] {
