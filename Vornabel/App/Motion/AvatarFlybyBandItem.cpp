@@ -11,6 +11,7 @@ namespace vornabel {
 AvatarFlybyBandItem::AvatarFlybyBandItem(QQuickItem* parent) : MotionItem(parent) {
     shine_ = PortraitShine::forLevel(0);
     rebuild();
+    connect(this, &AvatarFlybyBandItem::explorerChanged, this, &MotionItem::refresh);
 }
 
 void AvatarFlybyBandItem::rebuild() {
@@ -65,13 +66,6 @@ void AvatarFlybyBandItem::commit() {
     runner_->setIsSlow(isSlow_);
     runner_->setTrigger(trigger_);
     emit flightChanged();
-    refresh();
-}
-
-void AvatarFlybyBandItem::setExplorer(const QString& explorer) {
-    if (explorer == explorer_) return;
-    explorer_ = explorer;
-    emit explorerChanged();
     refresh();
 }
 

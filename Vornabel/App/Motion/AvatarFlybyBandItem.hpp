@@ -20,7 +20,7 @@ namespace vornabel {
 class AvatarFlybyBandItem : public MotionItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(AvatarFlybyBand)
-    Q_PROPERTY(QString explorer READ explorer WRITE setExplorer NOTIFY explorerChanged)
+    Q_PROPERTY(QString explorer MEMBER explorer_ NOTIFY explorerChanged)
     Q_PROPERTY(int shineLevel READ shineLevel WRITE setShineLevel NOTIFY shineLevelChanged)
     Q_PROPERTY(vornabel::FlybyLookValue look READ look WRITE setLook NOTIFY lookChanged)
     Q_PROPERTY(int trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)
@@ -41,8 +41,6 @@ class AvatarFlybyBandItem : public MotionItem {
 public:
     explicit AvatarFlybyBandItem(QQuickItem* parent = nullptr);
 
-    [[nodiscard]] QString explorer() const { return explorer_; }
-    void setExplorer(const QString& explorer);
     [[nodiscard]] int shineLevel() const { return shineLevel_; }
     void setShineLevel(int level);
     [[nodiscard]] const FlybyLookValue& look() const { return look_; }

@@ -62,6 +62,8 @@ void TrailSwatchItem::paint(QPainter* painter) {
 
 BurstPieceItem::BurstPieceItem(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
+    for (auto signal : {&BurstPieceItem::colorChanged, &BurstPieceItem::headingChanged})
+        connect(this, signal, this, [this] { update(); });
     resize();
 }
 
@@ -75,20 +77,6 @@ void BurstPieceItem::setLook(const BurstLookValue& look) {
     look_ = look;
     resize();
     emit lookChanged();
-    update();
-}
-
-void BurstPieceItem::setColor(const QColor& color) {
-    if (color == color_) return;
-    color_ = color;
-    emit colorChanged();
-    update();
-}
-
-void BurstPieceItem::setHeading(qreal heading) {
-    if (heading == heading_) return;
-    heading_ = heading;
-    emit headingChanged();
     update();
 }
 

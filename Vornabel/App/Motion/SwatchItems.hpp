@@ -62,18 +62,14 @@ class BurstPieceItem : public PaintedItem {
     QML_NAMED_ELEMENT(BurstPiece)
     // The piece's style comes from a burst look; its colour is given on its own.
     Q_PROPERTY(vornabel::BurstLookValue look READ look WRITE setLook NOTIFY lookChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(qreal heading READ heading WRITE setHeading NOTIFY headingChanged)
+    Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
+    Q_PROPERTY(qreal heading MEMBER heading_ NOTIFY headingChanged)
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY sizeChanged)
 
 public:
     explicit BurstPieceItem(QQuickItem* parent = nullptr);
     [[nodiscard]] const BurstLookValue& look() const { return look_; }
     void setLook(const BurstLookValue& look);
-    [[nodiscard]] QColor color() const { return color_; }
-    void setColor(const QColor& color);
-    [[nodiscard]] qreal heading() const { return heading_; }
-    void setHeading(qreal heading);
     [[nodiscard]] qreal size() const { return size_; }
     void setSize(qreal size);
     void paint(QPainter* painter) override;

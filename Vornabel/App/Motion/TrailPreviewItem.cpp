@@ -6,26 +6,16 @@
 
 namespace vornabel {
 
-TrailPreviewItem::TrailPreviewItem(QQuickItem* parent) : MotionItem(parent) {}
+TrailPreviewItem::TrailPreviewItem(QQuickItem* parent) : MotionItem(parent) {
+    for (auto signal : {&TrailPreviewItem::explorerChanged, &TrailPreviewItem::shineLevelChanged,
+                        &TrailPreviewItem::reduceMotionChanged})
+        connect(this, signal, this, &MotionItem::refresh);
+}
 
 void TrailPreviewItem::setTrail(const TrailLookValue& trail) {
     if (trail == trail_) return;
     trail_ = trail;
     emit trailChanged();
-    refresh();
-}
-
-void TrailPreviewItem::setExplorer(const QString& explorer) {
-    if (explorer == explorer_) return;
-    explorer_ = explorer;
-    emit explorerChanged();
-    refresh();
-}
-
-void TrailPreviewItem::setShineLevel(int level) {
-    if (level == shineLevel_) return;
-    shineLevel_ = level;
-    emit shineLevelChanged();
     refresh();
 }
 
@@ -41,13 +31,6 @@ void TrailPreviewItem::setIsStill(bool still) {
     if (still == isStill_) return;
     isStill_ = still;
     emit isStillChanged();
-    refresh();
-}
-
-void TrailPreviewItem::setReduceMotion(bool reduce) {
-    if (reduce == reduceMotion_) return;
-    reduceMotion_ = reduce;
-    emit reduceMotionChanged();
     refresh();
 }
 

@@ -17,27 +17,21 @@ class TrailPreviewItem : public MotionItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(TrailPreview)
     Q_PROPERTY(vornabel::TrailLookValue trail READ trail WRITE setTrail NOTIFY trailChanged)
-    Q_PROPERTY(QString explorer READ explorer WRITE setExplorer NOTIFY explorerChanged)
-    Q_PROPERTY(int shineLevel READ shineLevel WRITE setShineLevel NOTIFY shineLevelChanged)
+    Q_PROPERTY(QString explorer MEMBER explorer_ NOTIFY explorerChanged)
+    Q_PROPERTY(int shineLevel MEMBER shineLevel_ NOTIFY shineLevelChanged)
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY sizeChanged)
     Q_PROPERTY(bool isStill READ isStill WRITE setIsStill NOTIFY isStillChanged)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY reduceMotionChanged)
 
 public:
     explicit TrailPreviewItem(QQuickItem* parent = nullptr);
 
     [[nodiscard]] const TrailLookValue& trail() const { return trail_; }
     void setTrail(const TrailLookValue& trail);
-    [[nodiscard]] QString explorer() const { return explorer_; }
-    void setExplorer(const QString& explorer);
-    [[nodiscard]] int shineLevel() const { return shineLevel_; }
-    void setShineLevel(int level);
     [[nodiscard]] qreal size() const { return size_; }
     void setSize(qreal size);
     [[nodiscard]] bool isStill() const { return isStill_; }
     void setIsStill(bool still);
-    [[nodiscard]] bool reduceMotion() const { return reduceMotion_; }
-    void setReduceMotion(bool reduce);
 
     // Tests only: the wall clock the loop follows.
     void setClock(const quorin::Clock& clock);

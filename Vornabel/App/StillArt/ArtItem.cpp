@@ -7,6 +7,7 @@ namespace vornabel {
 ArtItem::ArtItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     setFlag(ItemHasContents, true);
+    connect(this, &ArtItem::changed, this, &ArtItem::refresh);
 }
 
 void ArtItem::setArtWidth(qreal width) {

@@ -2,11 +2,14 @@
 // (artWidth × artHeight) and may reach `overhang` beyond it, so a QML wrapper
 // sizes the item to frame plus overhang and lays out by the frame alone. Art
 // that stays inside its frame leaves the art size unset and fills the item.
+// Items declare what they draw from as `MEMBER … NOTIFY changed` properties;
+// every `changed` recomputes the overhang and repaints.
 #pragma once
 
 #include <QPainter>
 #include "Vornabel/App/Controls/PaintedItem.hpp"
 #include <QRectF>
+#include <initializer_list>
 #include <QtQml/qqmlregistration.h>
 
 namespace vornabel {
@@ -32,22 +35,20 @@ public:
 signals:
     void artChanged();
     void overhangChanged();
+    // A property the art is drawn from changed.
+    void changed();
 
 protected:
     // The art's frame, centred in the item; the whole item while no art size is set.
     [[nodiscard]] QRectF artFrame() const;
-    // Recomputes the overhang and repaints; subclasses call it when a property changes.
+    // Recomputes the overhang and repaints.
     void refresh();
     virtual void paintArt(QPainter& painter, const QRectF& frame) = 0;
     [[nodiscard]] virtual qreal computeOverhang() const { return 0; }
-
-    // Sets a property's field and refreshes when it changed.
-    template <typename Derived, typename T>
-    void assign(T& field, const T& value, void (Derived::*changed)()) {
-        if (field == value) return;
-        field = value;
-        emit(static_cast<Derived*>(this)->*changed)();
-        refresh();
+    // Refreshes on each of an item's own property signals, for items whose properties keep their own.
+    template <typename Derived>
+    void refreshOn(std::initializer_list<void (Derived::*)()> signalList) {
+        for (auto signal : signalList) connect(static_cast<Derived*>(this), signal, this, &ArtItem::refresh);
     }
 
 private:

@@ -10,9 +10,10 @@ AvatarRingPainter::AvatarRingPainter(QQuickItem* parent) : ArtItem(parent) {
     frames_.setInterval(16);
     frames_.setTimerType(Qt::PreciseTimer);
     connect(&frames_, &QTimer::timeout, this, [this] { update(); });
-    for (auto signal : {&AvatarRingPainter::lookChanged, &AvatarRingPainter::isStillChanged,
-                        &AvatarRingPainter::reduceMotionChanged})
-        connect(this, signal, this, &AvatarRingPainter::updateFrames);
+    const auto properties = {&AvatarRingPainter::lookChanged, &AvatarRingPainter::isStillChanged,
+                             &AvatarRingPainter::reduceMotionChanged};
+    for (auto signal : properties) connect(this, signal, this, &AvatarRingPainter::updateFrames);
+    refreshOn<AvatarRingPainter>(properties);
 }
 
 AvatarRing AvatarRingPainter::ring(double size) const {

@@ -14,20 +14,15 @@ namespace vornabel {
 class AvatarRingPainter : public ArtItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vornabel::LookValue look READ look WRITE setLook NOTIFY lookChanged)
-    Q_PROPERTY(bool isStill READ isStill WRITE setIsStill NOTIFY isStillChanged)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(vornabel::LookValue look MEMBER look_ READ look NOTIFY lookChanged)
+    Q_PROPERTY(bool isStill MEMBER isStill_ NOTIFY isStillChanged)
+    Q_PROPERTY(bool reduceMotion MEMBER reduceMotion_ NOTIFY reduceMotionChanged)
     Q_PROPERTY(bool isAnimating READ isAnimating NOTIFY isAnimatingChanged)
 
 public:
     explicit AvatarRingPainter(QQuickItem* parent = nullptr);
 
     [[nodiscard]] LookValue look() const { return look_; }
-    void setLook(const LookValue& look) { assign(look_, look, &AvatarRingPainter::lookChanged); }
-    [[nodiscard]] bool isStill() const { return isStill_; }
-    void setIsStill(bool still) { assign(isStill_, still, &AvatarRingPainter::isStillChanged); }
-    [[nodiscard]] bool reduceMotion() const { return reduceMotion_; }
-    void setReduceMotion(bool reduce) { assign(reduceMotion_, reduce, &AvatarRingPainter::reduceMotionChanged); }
     // Whether the item is asking for new frames.
     [[nodiscard]] bool isAnimating() const { return frames_.isActive(); }
 

@@ -6,6 +6,12 @@ CheerBubbleItem::CheerBubbleItem(QQuickItem* parent) : ArtItem(parent) {
     connect(this, &CheerBubbleItem::changed, this, &CheerBubbleItem::updateImplicitSize);
 }
 
+void CheerBubbleItem::resetTint() {
+    if (tint_ == QColor()) return;
+    tint_ = QColor();
+    emit changed();
+}
+
 CheerBubble CheerBubbleItem::bubble() const {
     CheerBubble b;
     b.text = text_;

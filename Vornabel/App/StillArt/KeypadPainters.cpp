@@ -1,7 +1,6 @@
 #include "Vornabel/App/StillArt/KeypadPainters.hpp"
 
 #include "Vornabel/App/StillArt/CatalogItems.hpp"
-#include "Vornabel/Art/Controls/ThemedKey.hpp"
 
 namespace vornabel {
 
@@ -10,39 +9,28 @@ KeypadTheme keypadThemeOf(const QString& keypadItemId, const QString& backdropIt
                              CatalogItems::item(backdropItemId, ShopSlot::backdrop));
 }
 
-namespace {
-
-ThemedKey keyOf(const ThemedKeyPainter& p) {
-    const auto role = p.role() == ThemedKeyPainter::Submit   ? KeypadKeyRole::submit
-                      : p.role() == ThemedKeyPainter::Delete ? KeypadKeyRole::deleteKey
-                                                             : KeypadKeyRole::digit;
-    return {keypadThemeOf(p.keypadItemId(), p.backdropItemId()), role, p.pressed(), p.keyEnabled(), p.keyHeight(),
-            p.cornerRadius()};
+ThemedKey ThemedKeyPainter::key() const {
+    const auto role = role_ == Submit   ? KeypadKeyRole::submit
+                      : role_ == Delete ? KeypadKeyRole::deleteKey
+                                        : KeypadKeyRole::digit;
+    return {keypadThemeOf(keypadItemId_, backdropItemId_), role, pressed_, keyEnabled_, keyHeight_, cornerRadius_};
 }
 
-KeypadRowPreview rowOf(const QString& keypad, const QString& backdrop, const QStringList& keys, double width) {
-    return {keypadThemeOf(keypad, backdrop), width, std::vector<QString>(keys.begin(), keys.end())};
-}
-
-}  // namespace
-
-qreal ThemedKeyPainter::computeOverhang() const { return keyOf(*this).overhang(); }
+qreal ThemedKeyPainter::computeOverhang() const { return key().overhang(); }
 
 void ThemedKeyPainter::paintArt(QPainter& painter, const QRectF& frame) {
-    keyOf(*this).paint(painter, frame,
-                       {text_, textSize_, heavyText_ ? RoundedFont::Weight::black : RoundedFont::Weight::bold});
+    key().paint(painter, frame,
+                {text_, textSize_, heavyText_ ? RoundedFont::Weight::black : RoundedFont::Weight::bold});
 }
 
-qreal KeypadRowPainter::keyHeight() const {
-    return rowOf(keypadItemId_, backdropItemId_, keys_, rowWidth_).keyHeight();
+KeypadRowPreview KeypadRowPainter::row() const {
+    return {keypadThemeOf(keypadItemId_, backdropItemId_), rowWidth_, std::vector<QString>(keys_.begin(), keys_.end())};
 }
 
-qreal KeypadRowPainter::computeOverhang() const {
-    return rowOf(keypadItemId_, backdropItemId_, keys_, rowWidth_).overhang();
-}
+qreal KeypadRowPainter::keyHeight() const { return row().keyHeight(); }
 
-void KeypadRowPainter::paintArt(QPainter& painter, const QRectF& frame) {
-    rowOf(keypadItemId_, backdropItemId_, keys_, rowWidth_).paint(painter, frame);
-}
+qreal KeypadRowPainter::computeOverhang() const { return row().overhang(); }
+
+void KeypadRowPainter::paintArt(QPainter& painter, const QRectF& frame) { row().paint(painter, frame); }
 
 }  // namespace vornabel

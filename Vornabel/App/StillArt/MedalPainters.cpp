@@ -32,7 +32,7 @@ TrophyMedal TrophyMedalPainter::medal(double size) const {
 TrophyMedal InfoMedalPainter::medal(double size) const {
     const auto info = TrophyInfo::info(trophyId_.toStdString());
     if (!info) return {"", TrophyTier::bronze, 0, false, std::nullopt};
-    return TrophyMedal::forInfo(*info, size, earned());
+    return TrophyMedal::forInfo(*info, size, earned_);
 }
 
 qreal TrophyMedalPainter::computeOverhang() const { return medal(artWidth()).overhang(); }

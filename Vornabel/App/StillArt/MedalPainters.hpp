@@ -14,35 +14,22 @@ namespace vornabel {
 class TrophyMedalPainter : public ArtItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY changed)
+    Q_PROPERTY(QString symbol MEMBER symbol_ NOTIFY changed)
     // The tier's place: 0 bronze, 1 silver, 2 gold, 3 platinum, 4 quorin.
-    Q_PROPERTY(int tier READ tier WRITE setTier NOTIFY changed)
-    Q_PROPERTY(bool earned READ earned WRITE setEarned NOTIFY changed)
+    Q_PROPERTY(int tier MEMBER tier_ NOTIFY changed)
+    Q_PROPERTY(bool earned MEMBER earned_ NOTIFY changed)
     // A short text under the symbol; empty for none.
-    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed)
+    Q_PROPERTY(QString label MEMBER label_ NOTIFY changed)
 
 public:
     explicit TrophyMedalPainter(QQuickItem* parent = nullptr) : ArtItem(parent) {}
 
-    [[nodiscard]] QString symbol() const { return symbol_; }
-    void setSymbol(const QString& v) { assign(symbol_, v, &TrophyMedalPainter::changed); }
-    [[nodiscard]] int tier() const { return tier_; }
-    void setTier(int v) { assign(tier_, v, &TrophyMedalPainter::changed); }
-    [[nodiscard]] bool earned() const { return earned_; }
-    void setEarned(bool v) { assign(earned_, v, &TrophyMedalPainter::changed); }
-    [[nodiscard]] QString label() const { return label_; }
-    void setLabel(const QString& v) { assign(label_, v, &TrophyMedalPainter::changed); }
-
     [[nodiscard]] virtual TrophyMedal medal(double size) const;
-
-signals:
-    void changed();
 
 protected:
     void paintArt(QPainter& painter, const QRectF& frame) override;
     [[nodiscard]] qreal computeOverhang() const override;
 
-private:
     QString symbol_;
     int tier_ = 0;
     bool earned_ = false;
@@ -53,13 +40,11 @@ private:
 class InfoMedalPainter : public TrophyMedalPainter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString trophyId READ trophyId WRITE setTrophyId NOTIFY changed)
+    Q_PROPERTY(QString trophyId MEMBER trophyId_ NOTIFY changed)
 
 public:
     explicit InfoMedalPainter(QQuickItem* parent = nullptr) : TrophyMedalPainter(parent) {}
 
-    [[nodiscard]] QString trophyId() const { return trophyId_; }
-    void setTrophyId(const QString& v) { assign(trophyId_, v, &TrophyMedalPainter::changed); }
     [[nodiscard]] TrophyMedal medal(double size) const override;
 
 private:
@@ -80,16 +65,10 @@ protected:
 class LevelBarPainter : public ArtItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY changed)
+    Q_PROPERTY(qreal progress MEMBER progress_ NOTIFY changed)
 
 public:
     explicit LevelBarPainter(QQuickItem* parent = nullptr) : ArtItem(parent) {}
-
-    [[nodiscard]] qreal progress() const { return progress_; }
-    void setProgress(qreal v) { assign(progress_, v, &LevelBarPainter::changed); }
-
-signals:
-    void changed();
 
 protected:
     void paintArt(QPainter& painter, const QRectF& frame) override;

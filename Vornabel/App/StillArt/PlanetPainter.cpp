@@ -5,7 +5,9 @@
 
 namespace vornabel {
 
-PlanetPainter::PlanetPainter(QQuickItem* parent) : ArtItem(parent) {}
+PlanetPainter::PlanetPainter(QQuickItem* parent) : ArtItem(parent) {
+    refreshOn<PlanetPainter>({&PlanetPainter::itemIdChanged, &PlanetPainter::glowsChanged});
+}
 
 qreal PlanetPainter::computeOverhang() const {
     return PlanetArt::forItem(CatalogItems::item(itemId_, ShopSlot::planet), artWidth(), glows_).overhang();

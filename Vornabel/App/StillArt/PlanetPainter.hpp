@@ -10,16 +10,11 @@ namespace vornabel {
 class PlanetPainter : public ArtItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY itemIdChanged)
-    Q_PROPERTY(bool glows READ glows WRITE setGlows NOTIFY glowsChanged)
+    Q_PROPERTY(QString itemId MEMBER itemId_ NOTIFY itemIdChanged)
+    Q_PROPERTY(bool glows MEMBER glows_ NOTIFY glowsChanged)
 
 public:
     explicit PlanetPainter(QQuickItem* parent = nullptr);
-
-    [[nodiscard]] QString itemId() const { return itemId_; }
-    void setItemId(const QString& id) { assign(itemId_, id, &PlanetPainter::itemIdChanged); }
-    [[nodiscard]] bool glows() const { return glows_; }
-    void setGlows(bool glows) { assign(glows_, glows, &PlanetPainter::glowsChanged); }
 
 signals:
     void itemIdChanged();

@@ -10,14 +10,14 @@ namespace vornabel {
 class RingGlowPainter : public ArtItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY itemIdChanged)
+    Q_PROPERTY(QString itemId MEMBER itemId_ NOTIFY itemIdChanged)
     Q_PROPERTY(QColor glowColor READ glowColor NOTIFY itemIdChanged)
 
 public:
-    explicit RingGlowPainter(QQuickItem* parent = nullptr) : ArtItem(parent) {}
+    explicit RingGlowPainter(QQuickItem* parent = nullptr) : ArtItem(parent) {
+        refreshOn<RingGlowPainter>({&RingGlowPainter::itemIdChanged});
+    }
 
-    [[nodiscard]] QString itemId() const { return itemId_; }
-    void setItemId(const QString& id) { assign(itemId_, id, &RingGlowPainter::itemIdChanged); }
     [[nodiscard]] QColor glowColor() const;
 
 signals:

@@ -14,18 +14,6 @@ FlightTrackItem::FlightTrackItem(QQuickItem* parent) : PaintedItem(parent) {
     connect(this, &FlightTrackItem::changed, this, [this] { update(); });
 }
 
-void FlightTrackItem::setProgress(double progress) {
-    if (progress == progress_) return;
-    progress_ = progress;
-    emit changed();
-}
-
-void FlightTrackItem::setBarHeight(double height) {
-    if (height == barHeight_) return;
-    barHeight_ = height;
-    emit changed();
-}
-
 void FlightTrackItem::paint(QPainter* painter) {
     // The item reaches half a rocket past both ends of the track, so the rocket
     // is whole when it sits on either end.
@@ -37,18 +25,6 @@ RocketGlyphItem::RocketGlyphItem(QQuickItem* parent) : PaintedItem(parent) {
     connect(this, &RocketGlyphItem::changed, this, [this] { update(); });
 }
 
-void RocketGlyphItem::setBodyColor(const QColor& color) {
-    if (color == body_) return;
-    body_ = color;
-    emit changed();
-}
-
-void RocketGlyphItem::setWindowColor(const QColor& color) {
-    if (color == window_) return;
-    window_ = color;
-    emit changed();
-}
-
 void RocketGlyphItem::paint(QPainter* painter) {
     drawRocketGlyph(*painter, QRectF(0, 0, width(), height()), body_, window_);
 }
@@ -56,24 +32,6 @@ void RocketGlyphItem::paint(QPainter* painter) {
 StarRowItem::StarRowItem(QQuickItem* parent) : PaintedItem(parent) {
     setAntialiasing(true);
     connect(this, &StarRowItem::changed, this, [this] { update(); });
-}
-
-void StarRowItem::setCount(int count) {
-    if (count == count_) return;
-    count_ = count;
-    emit changed();
-}
-
-void StarRowItem::setTotal(int total) {
-    if (total == total_) return;
-    total_ = total;
-    emit changed();
-}
-
-void StarRowItem::setStarSize(double size) {
-    if (size == size_) return;
-    size_ = size;
-    emit changed();
 }
 
 void StarRowItem::paint(QPainter* painter) {

@@ -12,15 +12,11 @@ namespace vornabel {
 class FlightTrackItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(FlightTrack)
-    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY changed)
-    Q_PROPERTY(double barHeight READ barHeight WRITE setBarHeight NOTIFY changed)
+    Q_PROPERTY(double progress MEMBER progress_ NOTIFY changed)
+    Q_PROPERTY(double barHeight MEMBER barHeight_ NOTIFY changed)
 
 public:
     explicit FlightTrackItem(QQuickItem* parent = nullptr);
-    [[nodiscard]] double progress() const { return progress_; }
-    void setProgress(double progress);
-    [[nodiscard]] double barHeight() const { return barHeight_; }
-    void setBarHeight(double height);
     void paint(QPainter* painter) override;
 
 signals:
@@ -34,15 +30,13 @@ private:
 class RocketGlyphItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(RocketGlyph)
-    Q_PROPERTY(QColor bodyColor READ bodyColor WRITE setBodyColor NOTIFY changed)
-    Q_PROPERTY(QColor windowColor READ windowColor WRITE setWindowColor NOTIFY changed)
+    Q_PROPERTY(QColor bodyColor MEMBER body_ READ bodyColor NOTIFY changed)
+    Q_PROPERTY(QColor windowColor MEMBER window_ READ windowColor NOTIFY changed)
 
 public:
     explicit RocketGlyphItem(QQuickItem* parent = nullptr);
     [[nodiscard]] QColor bodyColor() const { return body_; }
-    void setBodyColor(const QColor& color);
     [[nodiscard]] QColor windowColor() const { return window_; }
-    void setWindowColor(const QColor& color);
     void paint(QPainter* painter) override;
 
 signals:
@@ -59,19 +53,16 @@ private:
 class StarRowItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(StarRowPainter)
-    Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed)
-    Q_PROPERTY(int total READ total WRITE setTotal NOTIFY changed)
-    Q_PROPERTY(double starSize READ starSize WRITE setStarSize NOTIFY changed)
+    Q_PROPERTY(int count MEMBER count_ READ count NOTIFY changed)
+    Q_PROPERTY(int total MEMBER total_ READ total NOTIFY changed)
+    Q_PROPERTY(double starSize MEMBER size_ READ starSize NOTIFY changed)
     Q_PROPERTY(double margin READ margin NOTIFY changed)
 
 public:
     explicit StarRowItem(QQuickItem* parent = nullptr);
     [[nodiscard]] int count() const { return count_; }
-    void setCount(int count);
     [[nodiscard]] int total() const { return total_; }
-    void setTotal(int total);
     [[nodiscard]] double starSize() const { return size_; }
-    void setStarSize(double size);
     [[nodiscard]] double margin() const { return size_ * 0.3; }
     void paint(QPainter* painter) override;
 
