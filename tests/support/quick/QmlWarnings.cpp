@@ -41,6 +41,8 @@ bool isQmlWarning(QtMsgType type, const char* category, const QString& message) 
     const QString cat = QString::fromLatin1(category ? category : "");
     if (cat == QLatin1String("qml") || cat == QLatin1String("js") || cat.startsWith(QLatin1String("qt.qml")))
         return true;
+    // A list model's broken promise (QAbstractItemModelTester in warning mode) fails the same way.
+    if (cat == QLatin1String("qt.modeltest")) return true;
     static const QStringList markers = {
         QStringLiteral(".qml:"),          QStringLiteral("TypeError"),      QStringLiteral("ReferenceError"),
         QStringLiteral("Unable to assign"), QStringLiteral("inding loop"),  QStringLiteral("is not installed"),

@@ -1,4 +1,4 @@
-// Every QML warning fails the test that caused it. A test that expects one
+// Every QML warning, and every complaint of a model tester, fails the test that caused it. A test that expects one
 // names it with an ExpectQmlWarning for as long as the warning may come.
 #pragma once
 
