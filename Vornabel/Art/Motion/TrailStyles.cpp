@@ -121,40 +121,42 @@ std::optional<TrailStyles::Mark> TrailStyles::scatter(const TrailLook& look, con
     return mark;
 }
 
-void TrailStyles::drawSymbols(QPainter& painter, const TrailLook& look, const std::string& symbol,
-                              const std::vector<TrailSample>& samples, double size) {
+template <typename Paint>
+void TrailStyles::eachMark(QPainter& painter, const TrailLook& look, const std::vector<TrailSample>& samples,
+                           double size, bool antialiased, Paint&& paint) {
     painter.save();
+    if (antialiased) painter.setRenderHint(QPainter::Antialiasing, true);
     const double base = painter.opacity();
     for (const TrailSample& sample : samples) {
         const auto mark = scatter(look, sample, size);
         if (!mark || !(mark->side > 0)) continue;
         painter.setOpacity(base * std::clamp(mark->opacity, 0.0, 1.0));
-        const double m = mark->side;
-        SymbolRegistry::draw(painter, symbol, QRectF(mark->center.x() - m / 2, mark->center.y() - m / 2, m, m),
-                             mark->color);
+        paint(*mark);
     }
     painter.restore();
 }
 
+void TrailStyles::drawSymbols(QPainter& painter, const TrailLook& look, const std::string& symbol,
+                              const std::vector<TrailSample>& samples, double size) {
+    eachMark(painter, look, samples, size, false, [&](const Mark& mark) {
+        const double m = mark.side;
+        SymbolRegistry::draw(painter, symbol, QRectF(mark.center.x() - m / 2, mark.center.y() - m / 2, m, m),
+                             mark.color);
+    });
+}
+
 void TrailStyles::drawBubbles(QPainter& painter, const TrailLook& look, const std::vector<TrailSample>& samples,
                               double size) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const double base = painter.opacity();
-    for (const TrailSample& sample : samples) {
-        const auto mark = scatter(look, sample, size);
-        if (!mark || !(mark->side > 0)) continue;
-        painter.setOpacity(base * std::clamp(mark->opacity, 0.0, 1.0));
-        const double m = mark->side;
-        const QRectF square(mark->center.x() - m / 2, mark->center.y() - m / 2, m, m);
+    eachMark(painter, look, samples, size, true, [&](const Mark& mark) {
+        const double m = mark.side;
+        const QRectF square(mark.center.x() - m / 2, mark.center.y() - m / 2, m, m);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(mark->color, std::max(0.1 * m, 1.0)));
+        painter.setPen(QPen(mark.color, std::max(0.1 * m, 1.0)));
         painter.drawEllipse(square);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.85f));
         painter.drawEllipse(QRectF(square.left() + 0.2 * m, square.top() + 0.18 * m, 0.2 * m, 0.2 * m));
-    }
-    painter.restore();
+    });
 }
 
 double TrailStyles::pixelGrid(double size) { return std::max(0.07 * size, 3.0); }
@@ -168,16 +170,8 @@ QRectF TrailStyles::pixelSquare(const Mark& mark, double size) {
 
 void TrailStyles::drawPixels(QPainter& painter, const TrailLook& look, const std::vector<TrailSample>& samples,
                              double size) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const double base = painter.opacity();
-    for (const TrailSample& sample : samples) {
-        const auto mark = scatter(look, sample, size);
-        if (!mark || !(mark->side > 0)) continue;
-        painter.setOpacity(base * std::clamp(mark->opacity, 0.0, 1.0));
-        painter.fillRect(pixelSquare(*mark, size), mark->color);
-    }
-    painter.restore();
+    eachMark(painter, look, samples, size, true,
+             [&](const Mark& mark) { painter.fillRect(pixelSquare(mark, size), mark.color); });
 }
 
 }  // namespace vornabel

@@ -72,6 +72,10 @@ struct TrailStyles {
     };
     // Nothing for samples with an odd index or an age of 0.04 or less.
     [[nodiscard]] static std::optional<Mark> scatter(const TrailLook& look, const TrailSample& sample, double size);
+    // Paints each sample's scattered mark with `paint`, at the mark's opacity.
+    template <typename Paint>
+    static void eachMark(QPainter& painter, const TrailLook& look, const std::vector<TrailSample>& samples,
+                         double size, bool antialiased, Paint&& paint);
     // The jitter (−1…1) and size factor (0.75…1.25) that a sample index always gets.
     [[nodiscard]] static std::pair<double, double> jitterAndSize(std::int64_t index);
     // Pixels: the grid, and the mark's square snapped to it.
