@@ -51,7 +51,9 @@ ShopScreen::ShopScreen(const Profile& profile, ShopShelf shelf, const std::optio
                        const ScreenContext& context, ShopServices services, QObject* parent)
     : QObject(parent),
       context_(context),
-      model_(std::make_unique<ShopViewModel>(profile, shelf, focusItemID, withAppServices(std::move(services)))) {
+      model_(std::make_unique<ShopViewModel>(profile, shelf, focusItemID, withAppServices(std::move(services)))),
+      shelves_(new RowListModel({"shelf", "lockedLevel"}, "shelf", this)),
+      tiles_(new RowListModel({"explorer", "shineLevel", "isWorn", "isSelected"}, "explorer", this)) {
     model_->setOnChange([this] {
         dirty_ = true;
         if (batch_ == 0) flush();
@@ -65,7 +67,6 @@ ShopScreen::~ShopScreen() { model_->setOnChange(nullptr); }
 void ShopScreen::flush() {
     if (!dirty_) return;
     dirty_ = false;
-    ++revision_;
     // A success after a purchase, a selection tick after a wear.
     if (model_->purchaseCount() != seenPurchases_) ++successFeedbacks_;
     if (model_->wearCount() != seenWears_) ++selectionFeedbacks_;
@@ -82,6 +83,13 @@ void ShopScreen::rebuild() {
     previewLook_ = LookValue(model_->previewLook());
 
     const ShopViewModel& m = *model_;
+    QVariantList shelfRows;
+    for (const ShopShelf shelf : orderedShelves()) {
+        const auto locked = m.lockedLevel(shelf);
+        shelfRows << QVariantMap{{"shelf", static_cast<int>(shelf)}, {"lockedLevel", locked ? static_cast<int>(*locked) : 0}};
+    }
+    shelves_->setRows(shelfRows);
+
     QVariantList list;
     const ShopShelf current = m.shelf();
     const auto shelfSlots = slotsOf(current);
@@ -92,20 +100,21 @@ void ShopScreen::rebuild() {
         section["isFun"] = slot == ShopSlot::fun;
         const bool isFirst = !shelfSlots.empty() && shelfSlots.front() == slot;
         section["lockedLevel"] = isFirst && locked ? static_cast<int>(*locked) : 0;
-        section["cards"] = itemIds(slot);
+        section["cards"] = QVariant::fromValue(cards(section["slot"].toString(), slot));
         return section;
     };
     if (current != ShopShelf::explorer) {
         for (const ShopSlot slot : shelfSlots) list << slotSection(slot);
     } else {
         QVariantMap explorers = heading("explorers", "Explorers", std::string("Every explorer is free."));
-        QVariantList tiles;
-        for (const AvatarKind kind : allAvatarKinds()) tiles << text(rawValue(kind));
-        explorers["tiles"] = tiles;
+        QList<QVariantMap> tiles;
+        for (const AvatarKind kind : allAvatarKinds()) tiles << tileRow(kind);
+        tiles_->setRows(tiles);
+        explorers["tiles"] = QVariant::fromValue(tiles_);
         list << explorers << slotSection(ShopSlot::ring);
 
         QVariantMap titles = heading("titles", "Titles", std::string("Shown under your name."));
-        titles["cards"] = itemIds(ShopSlot::title);
+        titles["cards"] = QVariant::fromValue(cards(QStringLiteral("titles"), ShopSlot::title));
         list << titles;
         list << heading("shine", "Shine",
                         std::string("Shine belongs to the explorer it is bought for, and it never runs out of levels."));
@@ -113,28 +122,29 @@ void ShopScreen::rebuild() {
     sections_ = list;
 }
 
-QVariantList ShopScreen::itemIds(ShopSlot slot) const {
-    QVariantList ids;
-    for (const ShopItem& item : model_->catalog().items(slot)) ids << text(item.id);
-    return ids;
+RowListModel* ShopScreen::cards(const QString& section, ShopSlot slot) {
+    RowListModel*& cards = cards_[section];
+    if (!cards) cards = new RowListModel({"itemId", "stateKind", "stateValue", "held", "isSelected"}, "itemId", this);
+    QList<QVariantMap> rows;
+    for (const ShopItem& item : model_->catalog().items(slot)) rows << cardRow(item);
+    cards->setRows(rows);
+    return cards;
 }
 
-QVariantMap ShopScreen::cardState(const QString& itemId) const {
-    const ShopItem* item = model_->catalog().item(itemId.toStdString());
-    if (!item) return {};
-    const auto state = model_->itemState(*item);
-    return {{"stateKind", static_cast<int>(state.kind)},
+QVariantMap ShopScreen::cardRow(const ShopItem& item) const {
+    const auto state = model_->itemState(item);
+    return {{"itemId", text(item.id)},
+            {"stateKind", static_cast<int>(state.kind)},
             {"stateValue", static_cast<qint64>(state.value)},
-            {"held", item->isExpendable ? static_cast<int>(model_->wallet().held(item->id)) : 0},
-            {"isSelected", model_->isSelected(ShopViewModel::Selection::forItem(*item))}};
+            {"held", item.isExpendable ? static_cast<int>(model_->wallet().held(item.id)) : 0},
+            {"isSelected", model_->isSelected(ShopViewModel::Selection::forItem(item))}};
 }
 
-QVariantMap ShopScreen::explorerTile(const QString& explorer) const {
-    const auto kind = avatarKindFromRaw(explorer.toStdString());
-    if (!kind) return {};
-    return {{"shineLevel", static_cast<int>(model_->wallet().shineLevel("shine." + std::string(rawValue(*kind))))},
-            {"isWorn", *kind == model_->wornExplorer()},
-            {"isSelected", model_->isSelected(ShopViewModel::Selection::forExplorer(*kind))}};
+QVariantMap ShopScreen::tileRow(AvatarKind explorer) const {
+    return {{"explorer", text(rawValue(explorer))},
+            {"shineLevel", static_cast<int>(model_->wallet().shineLevel("shine." + std::string(rawValue(explorer))))},
+            {"isWorn", explorer == model_->wornExplorer()},
+            {"isSelected", model_->isSelected(ShopViewModel::Selection::forExplorer(explorer))}};
 }
 
 QVariantMap ShopScreen::shineCard() const {
@@ -161,15 +171,6 @@ QString ShopScreen::shownName() const { return QString::fromStdString(ShopScreen
 QString ShopScreen::previewTitle() const { return QString::fromStdString(previewLook_.look().title().value_or("")); }
 
 QString ShopScreen::previewLabel() const { return QString::fromStdString(ShopScreenTexts::previewLabel(*model_)); }
-
-QVariantList ShopScreen::shelves() const {
-    QVariantList list;
-    for (const ShopShelf shelf : orderedShelves()) {
-        const auto locked = model_->lockedLevel(shelf);
-        list << QVariantMap{{"shelf", static_cast<int>(shelf)}, {"lockedLevel", locked ? static_cast<int>(*locked) : 0}};
-    }
-    return list;
-}
 
 QString ShopScreen::selectionName() const { return QString::fromStdString(ShopScreenTexts::selectionName(*model_)); }
 

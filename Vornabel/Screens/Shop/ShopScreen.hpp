@@ -1,8 +1,10 @@
 // The shop for QML: one explorer's shop over its view model. Every text, state
 // and rule comes from the model; the page only lays them out. What the page
-// reads is rebuilt once after each action and announced with one signal.
+// reads is rebuilt once after each action and announced with one signal; the
+// shelf chips and the cards are list models that change row by row.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
 #include "Vornabel/Model/Shop/VLShopViewModel.hpp"
 
@@ -30,7 +33,7 @@ class ShopScreen : public QObject {
     Q_PROPERTY(QString previewLabel READ previewLabel NOTIFY changed)
     Q_PROPERTY(qint64 balance READ balance NOTIFY changed)
     Q_PROPERTY(int shelf READ shelf NOTIFY changed)
-    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY changed)
+    Q_PROPERTY(vornabel::RowListModel* shelves READ shelves CONSTANT)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     Q_PROPERTY(QString selectionName READ selectionName NOTIFY changed)
     Q_PROPERTY(int selectionSparkles READ selectionSparkles NOTIFY changed)
@@ -47,7 +50,6 @@ class ShopScreen : public QObject {
     Q_PROPERTY(QString celebrationItemId READ celebrationItemId NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(QVariantMap shineCard READ shineCard NOTIFY changed)
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(QString wornExplorer READ wornExplorer NOTIFY changed)
     Q_PROPERTY(QString focusTarget READ focusTarget CONSTANT)
     Q_PROPERTY(qint64 pilotAnswers READ pilotAnswers NOTIFY changed)
@@ -70,8 +72,8 @@ public:
     [[nodiscard]] QString previewLabel() const;
     [[nodiscard]] qint64 balance() const { return model_->wallet().balance(); }
     [[nodiscard]] int shelf() const { return static_cast<int>(model_->shelf()); }
-    // Each: shelf, lockedLevel (0: open).
-    [[nodiscard]] QVariantList shelves() const;
+    // Each row: shelf (its key), lockedLevel (0: open).
+    [[nodiscard]] RowListModel* shelves() const { return shelves_; }
     [[nodiscard]] bool hasSelection() const { return model_->selection().has_value(); }
     [[nodiscard]] QString selectionName() const;
     // 0 without a price tier.
@@ -92,17 +94,13 @@ public:
     // The selected celebration that plays over the preview card; empty otherwise.
     [[nodiscard]] QString celebrationItemId() const;
     // The shelf's sections, each with a "kind": "slot", "explorers", "titles" or
-    // "shine" and the ids of its cards; it changes only with the shelf, so the
-    // cards stay in place and read their state through cardState and explorerTile.
+    // "shine"; "cards" and "tiles" are list models kept per section, so the list
+    // changes only with the shelf while a purchase or a wear updates the cards'
+    // rows in place. Card rows: itemId (key), stateKind, stateValue, held,
+    // isSelected; tile rows: explorer (key), shineLevel, isWorn, isSelected.
     [[nodiscard]] QVariantList sections() const { return sections_; }
     // explorer, level, price, stateKind, stateValue, isSelected.
     [[nodiscard]] QVariantMap shineCard() const;
-    // Raised at every change, for bindings that call the functions below.
-    [[nodiscard]] int revision() const { return revision_; }
-    // stateKind, stateValue, held, isSelected of an item's card.
-    Q_INVOKABLE QVariantMap cardState(const QString& itemId) const;
-    // shineLevel, isWorn, isSelected of an explorer's tile.
-    Q_INVOKABLE QVariantMap explorerTile(const QString& explorer) const;
     [[nodiscard]] QString wornExplorer() const;
     // The card to scroll to once: "shop.shine", an item id, or empty.
     [[nodiscard]] QString focusTarget() const;
@@ -130,7 +128,10 @@ signals:
 private:
     void flush();
     void rebuild();
-    [[nodiscard]] QVariantList itemIds(ShopSlot slot) const;
+    // The section's card model (made on first use), its rows brought up to date.
+    [[nodiscard]] RowListModel* cards(const QString& section, ShopSlot slot);
+    [[nodiscard]] QVariantMap cardRow(const ShopItem& item) const;
+    [[nodiscard]] QVariantMap tileRow(AvatarKind explorer) const;
 
     ScreenContext context_;
     std::unique_ptr<ShopViewModel> model_;
@@ -139,7 +140,9 @@ private:
     LookValue look_;
     LookValue previewLook_;
     QVariantList sections_;
-    int revision_ = 0;
+    RowListModel* shelves_;
+    RowListModel* tiles_;
+    QHash<QString, RowListModel*> cards_;
     std::int64_t seenPurchases_ = 0;
     std::int64_t seenWears_ = 0;
     int successFeedbacks_ = 0;

@@ -53,13 +53,12 @@ Flickable {
             Repeater {
                 model: shelves.viewModel.shelves
                 ShelfChipButton {
-                    required property var modelData
-                    objectName: "shop.chip." + modelData.shelf
-                    shelf: modelData.shelf
-                    lockedLevel: modelData.lockedLevel
-                    isSelected: modelData.shelf === shelves.viewModel.shelf
+                    required shelf
+                    required lockedLevel
+                    objectName: "shop.chip." + shelf
+                    isSelected: shelf === shelves.viewModel.shelf
                     Accessible.selected: isSelected
-                    onClicked: shelves.viewModel.showShelf(modelData.shelf)
+                    onClicked: shelves.viewModel.showShelf(shelf)
                 }
             }
         }
@@ -102,37 +101,40 @@ Flickable {
                             model: section.modelData.cards
                             delegate: Loader {
                                 id: cardSlot
-                                required property var modelData
-                                readonly property var card: { shelves.viewModel.revision; return shelves.viewModel.cardState(modelData) }
+                                required property string itemId
+                                required property int stateKind
+                                required property int stateValue
+                                required property int held
+                                required property bool isSelected
                                 width: grid.cellWidth
                                 sourceComponent: section.modelData.isFun ? funCard : itemCard
-                                Component.onCompleted: shelves.noteCard(this, modelData)
+                                Component.onCompleted: shelves.noteCard(this, itemId)
                                 Component {
                                     id: itemCard
                                     ShopItemCard {
-                                        objectName: "shop.item." + cardSlot.modelData
+                                        objectName: "shop.item." + cardSlot.itemId
                                         width: grid.cellWidth
-                                        itemId: cardSlot.modelData
+                                        itemId: cardSlot.itemId
                                         look: shelves.viewModel.look
-                                        stateKind: cardSlot.card.stateKind
-                                        stateValue: cardSlot.card.stateValue
-                                        isSelected: cardSlot.card.isSelected
+                                        stateKind: cardSlot.stateKind
+                                        stateValue: cardSlot.stateValue
+                                        isSelected: cardSlot.isSelected
                                         isCompact: shelves.isCompact
-                                        onClicked: shelves.viewModel.selectItem(cardSlot.modelData)
+                                        onClicked: shelves.viewModel.selectItem(cardSlot.itemId)
                                     }
                                 }
                                 Component {
                                     id: funCard
                                     FunItemCard {
-                                        objectName: "shop.item." + cardSlot.modelData
+                                        objectName: "shop.item." + cardSlot.itemId
                                         width: grid.cellWidth
-                                        itemId: cardSlot.modelData
-                                        stateKind: cardSlot.card.stateKind
-                                        stateValue: cardSlot.card.stateValue
-                                        held: cardSlot.card.held
-                                        isSelected: cardSlot.card.isSelected
+                                        itemId: cardSlot.itemId
+                                        stateKind: cardSlot.stateKind
+                                        stateValue: cardSlot.stateValue
+                                        held: cardSlot.held
+                                        isSelected: cardSlot.isSelected
                                         isCompact: shelves.isCompact
-                                        onClicked: shelves.viewModel.selectItem(cardSlot.modelData)
+                                        onClicked: shelves.viewModel.selectItem(cardSlot.itemId)
                                     }
                                 }
                             }
@@ -153,16 +155,14 @@ Flickable {
                         Repeater {
                             model: section.modelData.tiles
                             ExplorerTile {
-                                required property var modelData
-                                readonly property var state: { shelves.viewModel.revision; return shelves.viewModel.explorerTile(modelData) }
-                                objectName: "shop.explorer." + modelData
+                                required explorer
+                                required shineLevel
+                                required isWorn
+                                required isSelected
+                                objectName: "shop.explorer." + explorer
                                 width: explorerGrid.cellWidth
-                                explorer: modelData
-                                shineLevel: state.shineLevel
-                                isWorn: state.isWorn
-                                isSelected: state.isSelected
                                 size: explorerGrid.tile
-                                onClicked: shelves.viewModel.selectExplorer(modelData)
+                                onClicked: shelves.viewModel.selectExplorer(explorer)
                             }
                         }
                     }
@@ -180,16 +180,14 @@ Flickable {
                         Repeater {
                             model: section.modelData.cards
                             TitleCard {
-                                required property var modelData
-                                readonly property var card: { shelves.viewModel.revision; return shelves.viewModel.cardState(modelData) }
+                                required itemId
+                                required stateKind
+                                required stateValue
+                                required isSelected
                                 width: titleGrid.cellWidth
-                                itemId: modelData
-                                stateKind: card.stateKind
-                                stateValue: card.stateValue
-                                isSelected: card.isSelected
                                 isCompact: shelves.isCompact
-                                onClicked: shelves.viewModel.selectItem(modelData)
-                                Component.onCompleted: shelves.noteCard(this, modelData)
+                                onClicked: shelves.viewModel.selectItem(itemId)
+                                Component.onCompleted: shelves.noteCard(this, itemId)
                             }
                         }
                     }

@@ -3,11 +3,14 @@
 // bought by clicks and by Return, and the shop left by its close button and Escape.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "Vornabel/Model/Store/VLRecords+Profile.hpp"
 #include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
 #include "Vornabel/Model/Store/VLStore.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
+#include "support/quick/LayoutSweep.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
 
 namespace vornabel::test {
@@ -132,6 +135,80 @@ TEST(ShopRealInput, ThingsAreBoughtByClicksAndKeysAndStayWorn) {
     // Escape leaves the shop.
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
+}
+
+// A purchase and a wear change the cards where they stand: the shelves stay
+// scrolled where they were and each card (the same item, not a new one) shows
+// its new state, the bought one and the ones whose price is now out of reach.
+TEST(ShopRealInput, BuyingAndWearingUpdateTheCardsInPlace) {
+    TempDir dir;
+    {
+        GameSession game({dir.path(), 558});
+        makeExplorer(game.reader(), "Ada");
+    }
+    earn(dir / "default.store", "Ada", 300);
+
+    GameSession game({dir.path(), 558});
+    auto& w = game.reader();
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Ada")) != nullptr; }));
+    ASSERT_TRUE(w.clickText(QStringLiteral("Ada")));
+    ASSERT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
+    openShop(w);
+
+    QQuickItem* chip = w.anyText(QStringLiteral("Cheers"));
+    ASSERT_NE(chip, nullptr);
+    w.scrollTo(chip);
+    w.click(chip);
+    const QString bought = QStringLiteral("shop.item.cheers.mission-control");
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(bought) != nullptr; }));
+    auto* shelves = qobject_cast<QQuickItem*>(scrollingAreaOf(w.anyNamed(QStringLiteral("shop.chips"))));
+    ASSERT_NE(shelves, nullptr);
+    // Down to the last card, so the shelves stand scrolled.
+    QQuickItem* last = w.anyNamed(QStringLiteral("shop.item.cheers.royal"));
+    ASSERT_TRUE(w.scrollTo(last));
+    w.settle();
+    const qreal scrolled = shelves->property("contentY").toReal();
+    ASSERT_GT(scrolled, 0.0);
+
+    const QPointer<QQuickItem> card = w.named(bought);
+    const QPointer<QQuickItem> dearer = w.named(QStringLiteral("shop.item.cheers.pirate"));
+    const QPointer<QQuickItem> worn = w.named(QStringLiteral("shop.item.cheers.default"));
+    const QPointer<QQuickItem> chipText = w.anyText(QStringLiteral("Cheers"));
+    ASSERT_TRUE(card && dearer && worn && chipText);
+    EXPECT_TRUE(cardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("250")));
+    EXPECT_TRUE(cardSays(w, QStringLiteral("cheers.default"), QStringLiteral("Wearing")));
+
+    // Bought by a click on the card and on "Buy for 150", confirmed by Return.
+    w.click(card);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
+    w.click(w.named(QStringLiteral("shop.buy")));
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Mission Control cheers for 150 coins?")) != nullptr; }));
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.actionLabel")) != nullptr; }));
+    w.settle();
+    EXPECT_EQ(balance(w), QStringLiteral("150 coins"));
+    EXPECT_EQ(shelves->property("contentY").toReal(), scrolled);
+    ASSERT_TRUE(card && dearer && worn);
+    EXPECT_EQ(w.anyNamed(bought), card.data());
+    EXPECT_EQ(w.anyNamed(QStringLiteral("shop.item.cheers.pirate")), dearer.data());
+    EXPECT_TRUE(cardSays(w, QStringLiteral("cheers.mission-control"), QStringLiteral("Wearing")));
+    EXPECT_TRUE(cardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Need 100 more")));
+    EXPECT_TRUE(cardSays(w, QStringLiteral("cheers.default"), QStringLiteral("Wear")));
+    EXPECT_TRUE(chipText) << "the shelf chips were made again";
+    w.shoot("shop-real", "bought-in-place");
+
+    // Back to the default cheers by its card and "Wear".
+    w.click(worn);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.wear")) != nullptr; }));
+    w.click(w.named(QStringLiteral("shop.wear")));
+    ASSERT_TRUE(waitUntil([&] { return cardSays(w, QStringLiteral("cheers.default"), QStringLiteral("Wearing")); }));
+    w.settle();
+    EXPECT_EQ(shelves->property("contentY").toReal(), scrolled);
+    ASSERT_TRUE(card && worn);
+    EXPECT_EQ(w.anyNamed(QStringLiteral("shop.item.cheers.default")), worn.data());
+    EXPECT_TRUE(cardSays(w, QStringLiteral("cheers.mission-control"), QStringLiteral("Wear")));
+    EXPECT_TRUE(chipText) << "the shelf chips were made again";
+    w.shoot("shop-real", "worn-in-place");
 }
 
 }  // namespace

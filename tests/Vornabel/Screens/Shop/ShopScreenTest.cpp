@@ -3,9 +3,14 @@
 // Each grab is saved for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QMap>
 #include <QQuickItem>
+#include <QSet>
+#include <QSignalSpy>
 #include <QUrl>
 
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/App/Shell/RouteDestination.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
@@ -173,7 +178,7 @@ TEST_F(ShopPageTest, TheExplorerShelfOpensOnTheShineAndWearsExplorers) {
     QVariantList kinds;
     for (const auto& s : screen.sections()) kinds << s.toMap().value("kind");
     EXPECT_EQ(kinds, (QVariantList{"explorers", "slot", "titles", "shine"}));
-    EXPECT_EQ(screen.sections()[0].toMap().value("tiles").toList().size(), 38);
+    EXPECT_EQ(screen.sections()[0].toMap().value("tiles").value<RowListModel*>()->count(), 38);
     harness.savePng(harness.grab(), "shop", "shop-explorer-shine-focus");
 
     screen.performPrimaryAction();  // save for it
@@ -283,8 +288,137 @@ TEST_F(ShopPageTest, OnlyTheFirstSectionOfAClosedShelfCarriesTheLockedNote) {
     EXPECT_EQ(lockedLevels(), (QVariantList{2, 0})) << "under Trail colors only";
     screen.showShelf(static_cast<int>(ShopShelf::explorer));
     EXPECT_EQ(lockedLevels(), (QVariantList{4})) << "under Ring glows, opening with the Shine";
-    EXPECT_EQ(screen.shelves()[static_cast<int>(ShopShelf::trails)].toMap().value("lockedLevel"), 2);
-    EXPECT_EQ(screen.shelves()[static_cast<int>(ShopShelf::cheers)].toMap().value("lockedLevel"), 0);
+    EXPECT_EQ(screen.shelves()->get(static_cast<int>(ShopShelf::trails)).value("lockedLevel"), 2);
+    EXPECT_EQ(screen.shelves()->get(static_cast<int>(ShopShelf::cheers)).value("lockedLevel"), 0);
+}
+
+// Watches a list model through one action: the rows before it, the roles each
+// dataChanged named, and whether a row came, went or moved.
+class RowWatch {
+public:
+    explicit RowWatch(RowListModel* model)
+        : model_(model), tester_(model, QAbstractItemModelTester::FailureReportingMode::Warning), before_(model->rows()) {
+        const auto names = model->roleNames();
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard_,
+                         [this, names](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                             for (int row = first.row(); row <= last.row(); ++row)
+                                 for (const int role : roles) signalled_[row] << QString::fromUtf8(names.value(role));
+                         });
+        const auto structural = [this] { ++structural_; };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard_, structural);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard_, structural);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, &guard_, structural);
+        QObject::connect(model, &QAbstractItemModel::modelReset, &guard_, structural);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &guard_, structural);
+    }
+    [[nodiscard]] int structural() const { return structural_; }
+    [[nodiscard]] QMap<int, QSet<QString>> signalled() const { return signalled_; }
+    // Per row, the roles whose values now differ from before.
+    [[nodiscard]] QMap<int, QSet<QString>> differences() const {
+        QMap<int, QSet<QString>> out;
+        const auto& after = model_->rows();
+        for (int row = 0; row < after.size() && row < before_.size(); ++row)
+            for (const auto& role : model_->roleNames())
+                if (before_[row].value(role) != after[row].value(role)) out[row] << QString::fromUtf8(role);
+        return out;
+    }
+
+private:
+    RowListModel* model_;
+    QAbstractItemModelTester tester_;
+    QList<QVariantMap> before_;
+    QObject guard_;
+    QMap<int, QSet<QString>> signalled_;
+    int structural_ = 0;
+};
+
+QStringList keysOf(const RowListModel& model, const QString& key) {
+    QStringList keys;
+    for (const auto& row : model.rows()) keys << row.value(key).toString();
+    return keys;
+}
+
+// Each card: stateKind (0 wearing, 1 owned, 2 price, 3 need more, 4 locked), stateValue.
+QMap<QString, QPair<int, qint64>> cardStates(const RowListModel& cards) {
+    QMap<QString, QPair<int, qint64>> out;
+    for (const auto& row : cards.rows())
+        out.insert(row.value("itemId").toString(), {row.value("stateKind").toInt(), row.value("stateValue").toLongLong()});
+    return out;
+}
+
+TEST_F(ShopPageTest, APurchaseAndAWearChangeOnlyTheCardRowsWhoseStateChanged) {
+    const Profile p = explorer("Mira", "lion", 300);
+    ShopScreen screen(p, ShopShelf::cheers, std::nullopt, context(), silent());
+    screen.appeared();
+    QSignalSpy sectionsChanged(&screen, &ShopScreen::sectionsChanged);
+    ASSERT_EQ(screen.sections().size(), 1);
+    auto* cards = screen.sections()[0].toMap().value("cards").value<RowListModel*>();
+    ASSERT_NE(cards, nullptr);
+    const QStringList ids = keysOf(*cards, "itemId");
+    EXPECT_EQ(ids, (QStringList{"cheers.default", "cheers.mission-control", "cheers.pirate", "cheers.robot",
+                                "cheers.dinosaur", "cheers.silly", "cheers.royal"}));
+    const auto before = cardStates(*cards);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList selected;
+    };
+    const std::vector<Step> steps{
+        {"try on", [&] { screen.selectItem("cheers.mission-control"); }, {"cheers.mission-control"}},
+        {"ask", [&] { screen.performPrimaryAction(); }, {"cheers.mission-control"}},
+        {"buy", [&] { screen.confirmPurchase(); }, {"cheers.mission-control"}},
+        {"try on the old one", [&] { screen.selectItem("cheers.default"); }, {"cheers.default"}},
+        {"wear", [&] { screen.performPrimaryAction(); }, {"cheers.default"}},
+    };
+    std::map<std::string, QMap<QString, QPair<int, qint64>>> after;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        RowWatch watch(cards);
+        RowWatch chips(screen.shelves());
+        step.act();
+        EXPECT_EQ(watch.structural(), 0);
+        EXPECT_EQ(keysOf(*cards, "itemId"), ids);
+        EXPECT_EQ(watch.signalled(), watch.differences());
+        EXPECT_TRUE(chips.signalled().isEmpty());
+        EXPECT_EQ(chips.structural(), 0);
+        QStringList selected;
+        for (const auto& row : cards->rows())
+            if (row.value("isSelected").toBool()) selected << row.value("itemId").toString();
+        EXPECT_EQ(selected, step.selected);
+        after[step.name] = cardStates(*cards);
+    }
+    EXPECT_EQ(sectionsChanged.count(), 0);
+    EXPECT_EQ(screen.balance(), 150);
+
+    // The bought card is worn, the old one is owned and every price now out of reach asks for more.
+    auto bought = before;
+    bought["cheers.default"] = {1, 0};
+    bought["cheers.mission-control"] = {0, 0};
+    bought["cheers.pirate"] = {3, 100};
+    for (const char* dearer : {"cheers.robot", "cheers.dinosaur", "cheers.silly"})
+        bought[dearer].second += 150;
+    EXPECT_EQ(after["buy"], bought);
+    auto worn = bought;
+    worn["cheers.default"] = {0, 0};
+    worn["cheers.mission-control"] = {1, 0};
+    EXPECT_EQ(after["wear"], worn);
+    EXPECT_EQ(after["try on"], before);
+
+    // On the explorer shelf a wear moves the check from one tile to the other.
+    screen.showShelf(static_cast<int>(ShopShelf::explorer));
+    auto* tiles = screen.sections()[0].toMap().value("tiles").value<RowListModel*>();
+    ASSERT_NE(tiles, nullptr);
+    const QStringList explorers = keysOf(*tiles, "explorer");
+    RowWatch watch(tiles);
+    screen.selectExplorer("robot");
+    screen.performPrimaryAction();
+    EXPECT_EQ(watch.structural(), 0);
+    EXPECT_EQ(keysOf(*tiles, "explorer"), explorers);
+    const int lion = static_cast<int>(explorers.indexOf("lion"));
+    const int robot = static_cast<int>(explorers.indexOf("robot"));
+    EXPECT_EQ(watch.signalled(), (QMap<int, QSet<QString>>{{lion, {"isWorn"}}, {robot, {"isWorn", "isSelected"}}}));
+    EXPECT_EQ(watch.differences(), watch.signalled());
 }
 
 TEST_F(ShopPageTest, TheShopRouteBuildsTheShopAtItsShelfAndItem) {
