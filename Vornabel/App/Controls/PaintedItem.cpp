@@ -16,8 +16,12 @@ void PaintedItem::setDrawsNothing(bool nothing) {
 }
 
 void PaintedItem::fitImage() {
-    // A one-pixel image in place of the item's; otherwise its own size (the default), painted afresh.
-    setTextureSize(isVisible() && !drawsNothing_ ? QSize() : QSize(1, 1));
+    // A one-pixel image in place of the item's; otherwise its own size (the default), painted afresh:
+    // a new texture size alone does not repaint, and the one-pixel image would be shown stretched.
+    const QSize size = isVisible() && !drawsNothing_ ? QSize() : QSize(1, 1);
+    if (size == textureSize()) return;
+    setTextureSize(size);
+    update();
 }
 
 }  // namespace vornabel

@@ -53,3 +53,55 @@ TEST(PaintedItem, AHiddenPageOrARestingCelebrationKeepsNoImage) {
     EXPECT_FALSE(celebration->isAnimating());
     EXPECT_EQ(celebration->textureSize(), QSize(1, 1));
 }
+
+// A painted item that first shows after being hidden, or that changed while hidden,
+// is drawn at its own size: never its one-pixel image stretched into a square.
+TEST(PaintedItem, AnItemShownAfterHidingIsDrawnInFull) {
+    struct Case {
+        const char* name;
+        bool startsShown;
+        bool changesWhileHidden;
+    };
+    const Case cases[] = {
+        {"made hidden", false, false},
+        {"made hidden, changed while hidden", false, true},
+        {"shown, hidden, changed while hidden", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QmlHarness harness;
+        QObject* root = harness.loadInline(QString(R"(
+            import QtQuick
+            import Vornabel
+            Rectangle {
+                color: "black"
+                property alias shown: row.visible
+                property alias tint: symbol.color
+                Row {
+                    id: row
+                    visible: %1
+                    SymbolIcon { id: symbol; objectName: "symbol"; width: 100; height: 100
+                                 name: "checkmark.circle.fill"; color: "white" }
+                }
+            }
+        )").arg(c.startsShown ? "true" : "false").toUtf8(), QSize(200, 200));
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        QmlHarness::settle();
+        if (c.startsShown) {
+            root->setProperty("shown", false);
+            QmlHarness::settle();
+        }
+        if (c.changesWhileHidden) {
+            root->setProperty("tint", QColor("red"));
+            QmlHarness::settle();
+        }
+        root->setProperty("shown", true);
+        QmlHarness::settle();
+        const QImage shot = harness.grab();
+        const QColor ink = c.changesWhileHidden ? QColor("red") : QColor("white");
+        // The circle leaves the square's corners dark and fills its middle ring.
+        EXPECT_EQ(shot.pixelColor(3, 3), QColor("black"));
+        EXPECT_EQ(shot.pixelColor(96, 96), QColor("black"));
+        EXPECT_EQ(shot.pixelColor(50, 12), ink);
+    }
+}
