@@ -51,6 +51,7 @@ TableViewModel::TableViewModel(const Profile& profile, const Progress& progress,
     // Until the look is loaded: the avatar alone, no Shine, nothing worn.
     look_.explorer = avatarKindFromRaw(profile_.avatarSymbolName).value_or(AvatarKind::astronaut);
     adjustmentFactor_ = std::min(tableSize(), startingBlockOrZero());
+    cells_.setRows(cellRows());
 }
 
 std::int64_t TableViewModel::tableSize() const { return FactTrainer::tableSize(profile_.maxFactor); }
@@ -110,15 +111,15 @@ QString TableViewModel::starsLine() const {
 
 int TableViewModel::maxFactor() const { return static_cast<int>(tableSize()); }
 
-QVariantList TableViewModel::rows() const {
-    QVariantList rows;
+QList<QVariantMap> TableViewModel::cellRows() const {
+    QList<QVariantMap> cells;
     const std::int64_t m = tableSize();
     for (std::int64_t a = 0; a <= m; ++a) {
-        QVariantList cells;
         for (std::int64_t b = 0; b <= m; ++b) {
             const CellState state = cellState(a, b);
             const bool tappable = state != CellState::notYet && factState(a, b).has_value();
-            cells.append(QVariantMap{{QStringLiteral("a"), int(a)},
+            cells.append(QVariantMap{{QStringLiteral("fact"), num(a) + QLatin1Char('x') + num(b)},
+                                     {QStringLiteral("a"), int(a)},
                                      {QStringLiteral("b"), int(b)},
                                      {QStringLiteral("number"), num(a * b)},
                                      {QStringLiteral("state"), QString::fromLatin1(stateName(state))},
@@ -126,9 +127,8 @@ QVariantList TableViewModel::rows() const {
                                      {QStringLiteral("tappable"), tappable},
                                      {QStringLiteral("label"), cellLabel(a, b, state)}});
         }
-        rows.append(QVariantMap{{QStringLiteral("factor"), int(a)}, {QStringLiteral("cells"), cells}});
     }
-    return rows;
+    return cells;
 }
 
 QVariantList TableViewModel::masteredCells() const {
@@ -242,6 +242,7 @@ void TableViewModel::moveSlider(double value) {
 void TableViewModel::setProgress(const Progress& progress) {
     if (progress == progress_) return;
     progress_ = progress;
+    cells_.setRows(cellRows());
     emit progressChanged();
     emit adjustmentChanged();  // the message depends on the starting block
 }

@@ -16,6 +16,7 @@
 
 #include "QuorinCore/Platform/Clock.hpp"
 #include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
@@ -33,9 +34,10 @@ class TableViewModel : public QObject {
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
     Q_PROPERTY(QString starsLine READ starsLine NOTIFY progressChanged)
     Q_PROPERTY(int maxFactor READ maxFactor CONSTANT)
-    // One object per row: {factor, cells: [{a, b, number, state, textColor, tappable, label}]}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY progressChanged)
-    // The mastered cells as {row, col} for the constellation overlay.
+    // Every cell row by row, {fact, a, b, number, state, textColor, tappable, label}, keyed
+    // by its fact ("4x6"): a progress change updates only the cells whose state moved.
+    Q_PROPERTY(vornabel::RowListModel* cells READ cells CONSTANT)
+    // The mastered cells as {row, col} for the constellation overlay, which paints them all at once.
     Q_PROPERTY(QVariantList masteredCells READ masteredCells NOTIFY progressChanged)
     Q_PROPERTY(QString starMapItemId READ starMapItemId NOTIFY lookChanged)
     Q_PROPERTY(QString starMapStyle READ starMapStyle NOTIFY lookChanged)
@@ -80,7 +82,7 @@ public:
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QString starsLine() const;
     [[nodiscard]] int maxFactor() const;
-    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] RowListModel* cells() { return &cells_; }
     [[nodiscard]] QVariantList masteredCells() const;
     [[nodiscard]] QString starMapItemId() const;
     [[nodiscard]] QString starMapStyle() const;
@@ -129,6 +131,7 @@ private:
     // S₀: the starting block, 0 when none.
     [[nodiscard]] std::int64_t startingBlockOrZero() const;
     void setProgress(const Progress& progress);
+    [[nodiscard]] QList<QVariantMap> cellRows() const;
     void clampAdjustment();
 
     Profile profile_;
@@ -143,6 +146,7 @@ private:
     bool isAppReview_ = false;
     std::string locale_;
     quorin::Clock& clock_;
+    RowListModel cells_{{"fact", "a", "b", "number", "state", "textColor", "tappable", "label"}, "fact", this};
 };
 
 }  // namespace vornabel

@@ -4,7 +4,9 @@ import Vornabel
 // The facts of a table as a square grid with axis labels; learned cells are buttons.
 Item {
     id: grid
-    property var rows: []
+    // Every cell row by row (the view model's cells) and the table's largest factor.
+    property RowListModel cells: null
+    property int maxFactor: 0
     property var masteredCells: []
     property real cellWidth: 44
     property real cellHeight: 32
@@ -25,35 +27,45 @@ Item {
             spacing: 2
             Item { width: grid.cellWidth; height: grid.cellHeight }
             Repeater {
-                model: grid.rows
+                model: grid.maxFactor + 1
                 delegate: AxisLabel {
-                    required property var modelData
-                    factor: modelData.factor
+                    required property int index
+                    factor: index
                 }
             }
         }
-        Repeater {
-            model: grid.rows
-            delegate: Row {
-                id: rowItem
-                required property var modelData
+        Row {
+            spacing: 2
+            Column {
                 spacing: 2
-                AxisLabel { factor: rowItem.modelData.factor }
                 Repeater {
-                    model: rowItem.modelData.cells
+                    model: grid.maxFactor + 1
+                    delegate: AxisLabel {
+                        required property int index
+                        factor: index
+                    }
+                }
+            }
+            Grid {
+                columns: grid.maxFactor + 1
+                spacing: 2
+                Repeater {
+                    model: grid.cells
                     delegate: Item {
                         id: cell
-                        required property var modelData
-                        readonly property bool mastered: modelData.state === "mastered"
+                        // The row's roles; a kept cell sees only the roles that changed.
+                        required property var model
+                        objectName: "starCell." + model.fact
+                        readonly property bool mastered: model.state === "mastered"
                         readonly property bool drawnStar: mastered && grid.starMapStyle !== "lit"
                         width: grid.cellWidth
                         height: grid.cellHeight
                         scale: tap.pressed ? 0.9 : 1
                         Behavior on scale { NumberAnimation { duration: Spring.duration(0.2, 0.7); easing: Spring.curve(0.2, 0.7) } }
 
-                        Accessible.role: modelData.tappable ? Accessible.Button : Accessible.StaticText
-                        Accessible.name: modelData.label
-                        Accessible.description: modelData.tappable ? "Opens Fact Review" : ""
+                        Accessible.role: model.tappable ? Accessible.Button : Accessible.StaticText
+                        Accessible.name: model.label
+                        Accessible.description: model.tappable ? "Opens Fact Review" : ""
 
                         SoftShadow {
                             visible: cell.mastered && grid.glows && !cell.drawnStar
@@ -69,16 +81,16 @@ Item {
                             visible: !cell.drawnStar
                             anchors.fill: parent
                             radius: 4
-                            color: cell.modelData.state === "mastered" ? VLPalette.mint
-                                 : cell.modelData.state === "learning" ? VLPalette.amber
+                            color: cell.model.state === "mastered" ? VLPalette.mint
+                                 : cell.model.state === "learning" ? VLPalette.amber
                                  : Qt.rgba(1, 1, 1, 0.07)
                             Text {
                                 anchors.fill: parent
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
-                                text: cell.modelData.number
+                                text: cell.model.number
                                 textFormat: Text.PlainText
-                                color: cell.modelData.textColor
+                                color: cell.model.textColor
                                 font.family: AppTheme.roundedFamily
                                 font.pixelSize: grid.fontSize
                                 font.bold: true
@@ -88,9 +100,9 @@ Item {
                             visible: cell.drawnStar
                             anchors.fill: parent
                             itemId: grid.starMapItemId
-                            row: cell.modelData.a
-                            col: cell.modelData.b
-                            number: cell.modelData.number
+                            row: cell.model.a
+                            col: cell.model.b
+                            number: cell.model.number
                             cellWidth: grid.cellWidth
                             cellHeight: grid.cellHeight
                             fontSize: grid.fontSize
@@ -105,8 +117,8 @@ Item {
                         }
                         TapHandler {
                             id: tap
-                            enabled: grid.interactive && cell.modelData.tappable
-                            onTapped: grid.factTapped(cell.modelData.a, cell.modelData.b)
+                            enabled: grid.interactive && cell.model.tappable
+                            onTapped: grid.factTapped(cell.model.a, cell.model.b)
                         }
                     }
                 }

@@ -98,7 +98,8 @@ Item {
                         x: gridArea.scrolls ? column.x : (gridArea.width - width) / 2
                         width: implicitWidth
                         height: implicitHeight
-                        rows: page.viewModel.rows
+                        cells: page.viewModel.cells
+                        maxFactor: page.viewModel.maxFactor
                         masteredCells: page.viewModel.masteredCells
                         cellWidth: page.cellSize.width
                         cellHeight: page.cellSize.height

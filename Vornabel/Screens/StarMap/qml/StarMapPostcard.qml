@@ -48,7 +48,8 @@ Item {
                 objectName: "postcardGrid"
                 transformOrigin: Item.TopLeft
                 scale: gridBox.fit
-                rows: postcard.viewModel.rows
+                cells: postcard.viewModel.cells
+                maxFactor: postcard.viewModel.maxFactor
                 masteredCells: postcard.viewModel.masteredCells
                 cellWidth: 44
                 cellHeight: 32

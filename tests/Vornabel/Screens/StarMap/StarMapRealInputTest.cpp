@@ -2,6 +2,9 @@
 // grown-ups' sheet opened, answered and dismissed every way, and back again.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QQuickItem>
+
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
@@ -26,6 +29,55 @@ void openStarMap(WindowReader& w) {
 void openSheet(WindowReader& w) {
     w.click(w.anyNamed(QStringLiteral("markKnownButton")));
     ASSERT_TRUE(waitUntil([&] { return sheetOpen(w); }));
+}
+
+// The number a cell shows, with the colour it is written in.
+QQuickItem* numberOf(QQuickItem* cell) {
+    for (auto* child : cell->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->property("textFormat").isValid()) return child;
+        if (auto* found = numberOf(child)) return found;
+    }
+    return nullptr;
+}
+
+// Marking facts known while the map is open changes its cells in place: the same cell
+// items show the new state, and the page stays where it was scrolled.
+TEST(StarMapRealInput, MarkingFactsKnownUpdatesTheShownCellsInPlace) {
+    TempDir dir;
+    GameSession game({dir.path(), 400});
+    auto& w = game.reader();
+    makeExplorer(w, "Ada");
+    openStarMap(w);
+    auto* scroller = w.anyNamed(QStringLiteral("starMapScroller"));
+    ASSERT_NE(scroller, nullptr);
+    QPointer<QQuickItem> marked = w.anyNamed(QStringLiteral("starCell.2x3"));
+    QPointer<QQuickItem> beyond = w.anyNamed(QStringLiteral("starCell.5x4"));
+    ASSERT_TRUE(marked && beyond);
+    ASSERT_NE(numberOf(marked), nullptr);
+    const QColor notYet = numberOf(marked)->property("color").value<QColor>();
+    EXPECT_EQ(numberOf(marked)->property("text").toString(), QStringLiteral("6"));
+
+    openSheet(w);
+    const qreal scrolled = scroller->property("contentY").toReal();
+    EXPECT_GT(scrolled, 0) << "the page is scrolled to reach the button";
+    w.click(w.named(QStringLiteral("adjustmentSlider"))->property("handle").value<QQuickItem*>());
+    for (int i = 0; i < 3; ++i) w.press(Qt::Key_Right);
+    w.click(w.named(QStringLiteral("sheetSaveButton")));
+    ASSERT_TRUE(waitUntil([&] { return confirming(w); }));
+    ASSERT_TRUE(w.clickText(QStringLiteral("Save")));
+    ASSERT_TRUE(waitUntil([&] { return !sheetOpen(w); }));
+    ASSERT_NE(w.textStarting(QStringLiteral("16 of 36 stars")), nullptr) << w.texts().join(" | ").toStdString();
+
+    EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
+    ASSERT_FALSE(marked.isNull()) << "the marked cell kept its item";
+    ASSERT_FALSE(beyond.isNull()) << "an unchanged cell kept its item";
+    EXPECT_EQ(w.anyNamed(QStringLiteral("starCell.2x3")), marked.data());
+    EXPECT_EQ(numberOf(marked)->property("text").toString(), QStringLiteral("6"));
+    EXPECT_EQ(numberOf(marked)->property("color").value<QColor>(), QColor(6, 40, 31));
+    EXPECT_EQ(numberOf(beyond)->property("color").value<QColor>(), notYet);
+    ASSERT_TRUE(w.scrollTo(marked));
+    w.shoot("starmap-real", "marked-in-place");
 }
 
 TEST(StarMapRealInput, TheMarkKnownSheetAnswersClicksAndKeys) {

@@ -2,9 +2,12 @@
 // with its confirmation, Share under app review, and the square postcard.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "Vornabel/App/Shell/RouteDestination.hpp"
@@ -163,6 +166,62 @@ TEST(StarMapScreen, TheSheetSavesOnlyThroughItsConfirmation) {
         EXPECT_EQ(vm.cellState(4, 4), TableViewModel::CellState::mastered);
         EXPECT_EQ(Progress::fromRecord(*ProgressRecord::fetch(screen.profile.id, screen.ctx())), vm.progress());
     }
+}
+
+// A grid wider than the window keeps its sideways scroll, and its cells their items,
+// when facts are marked known through the sheet.
+TEST(StarMapScreen, AWideGridKeepsItsScrollAndCellsWhenFactsAreMarked) {
+    Screen screen(20);
+    TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(kPage, QSize(400, 400), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    test::pump(200);
+    auto* gridArea = w.anyNamed(QStringLiteral("gridArea"));
+    ASSERT_NE(gridArea, nullptr);
+    ASSERT_TRUE(gridArea->property("scrolls").toBool());
+    QPointer<QQuickItem> far = w.anyNamed(QStringLiteral("starCell.9x18"));
+    ASSERT_TRUE(far);
+    ASSERT_TRUE(w.scrollTo(gridArea));
+    // A sideways turn of the wheel over the grid, as a tilt wheel or a touchpad sends, until the cell shows.
+    for (int turn = 0; turn < 20 && !w.isShown(far); ++turn) {
+        const QPointF point = WindowReader::windowRect(gridArea).center();
+        QWheelEvent event(point, harness.window()->mapToGlobal(point.toPoint()), QPoint(-40, 0), QPoint(-120, 0),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(static_cast<quint64>(turn + 1) * 200);
+        QGuiApplication::sendEvent(harness.window(), &event);
+        test::pump(40);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !gridArea->property("moving").toBool(); }));
+    ASSERT_TRUE(w.isShown(far));
+    const qreal sideways = gridArea->property("contentX").toReal();
+    ASSERT_GT(sideways, 0);
+    const auto colourOf = [](QQuickItem* cell) {
+        for (auto* child : cell->childItems())
+            for (auto* inner : child->childItems())
+                if (inner->property("textFormat").isValid()) return inner->property("color").value<QColor>().rgba();
+        return QRgb();
+    };
+    EXPECT_EQ(colourOf(far), TableViewModel::textColor(TableViewModel::CellState::notYet).rgba());
+
+    // Through 18 x 18: the slider starts at the complete 2 x 2 block.
+    w.click(w.anyNamed(QStringLiteral("markKnownButton")));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("adjustmentSheet")) != nullptr; }));
+    w.click(w.named(QStringLiteral("adjustmentSlider"))->property("handle").value<QQuickItem*>());
+    for (int i = 0; i < 16; ++i) w.press(Qt::Key_Right);
+    ASSERT_NE(w.anyText(QStringLiteral("18 x 18")), nullptr) << w.texts().join(" | ").toStdString();
+    w.click(w.anyNamed(QStringLiteral("sheetSaveButton")));
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Mark Facts Complete?")) != nullptr; }));
+    ASSERT_TRUE(w.clickText(QStringLiteral("Save")));
+    ASSERT_TRUE(waitUntil([&] { return !vm.isShowingAdjustmentSheet(); }));
+    test::pump(200);
+
+    EXPECT_EQ(gridArea->property("contentX").toReal(), sideways);
+    ASSERT_FALSE(far.isNull()) << "the cell kept its item";
+    EXPECT_EQ(w.anyNamed(QStringLiteral("starCell.9x18")), far.data());
+    EXPECT_EQ(colourOf(far), TableViewModel::textColor(TableViewModel::CellState::mastered).rgba());
+    w.shoot("starmap", "wide-grid-marked");
 }
 
 TEST(StarMapScreen, ACompleteTableHasNoSliderAndCannotSave) {

@@ -2,7 +2,11 @@
 // a learned cell, the texts and limits of "Mark facts known", and its save.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <map>
+#include <set>
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
@@ -89,9 +93,10 @@ TEST(TableViewModel, CellStatesNeedBothWaysOfAFactAndSquaresOnlyTheirOwn) {
     EXPECT_EQ(TableViewModel::textColor(Cell::learning), QColor(58, 29, 0));
     EXPECT_NEAR(TableViewModel::textColor(Cell::notYet).alphaF(), 0.38, 0.01);
 
-    const auto rows = vm->rows();
-    ASSERT_EQ(rows.size(), 13);
-    const auto cell = rows[2].toMap()[QStringLiteral("cells")].toList()[9].toMap();  // 2 × 9: only 9 × 2 is known
+    const RowListModel* cells = vm->cells();
+    ASSERT_EQ(cells->count(), 13 * 13);  // 13 rows of 13, row by row
+    const auto cell = cells->get(2 * 13 + 9);  // 2 × 9: only 9 × 2 is known
+    EXPECT_EQ(cell[QStringLiteral("fact")].toString(), QStringLiteral("2x9"));
     EXPECT_EQ(cell[QStringLiteral("state")].toString(), QStringLiteral("learning"));
     EXPECT_TRUE(cell[QStringLiteral("tappable")].toBool());
     EXPECT_EQ(vm->masteredCells().size(), 3);  // 5×5, 6×1, 1×6
@@ -234,6 +239,70 @@ TEST(TableViewModel, AFailedSaveKeepsTheMapAndLeavesNothingPending) {
     store.profile.name = "Mia B";
     store.profile.save(store.ctx());
     EXPECT_TRUE(store.stored().trainerState.introducedFacts.empty());
+}
+
+// Marking facts known changes the cells in place: every cell keeps its row, and only
+// the cells whose state moved report a change, of only the roles that moved with it.
+TEST(TableViewModel, SavingUpdatesOnlyTheCellsWhoseStateMoved) {
+    StarMapStore store;
+    store.profile.maxFactor = 5;
+    store.add({fact(1, 1, true), fact(2, 1, false), fact(1, 2, true), fact(3, 4, false), fact(5, 5, true)});
+    auto vm = store.model();
+    RowListModel* cells = vm->cells();
+    QAbstractItemModelTester tester(cells, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const auto roleOf = [&](const QByteArray& name) { return cells->roleNames().key(name); };
+    const auto at = [](int a, int b) { return a * 6 + b; };
+
+    std::vector<QPersistentModelIndex> kept;
+    for (int row = 0; row < cells->count(); ++row) kept.emplace_back(cells->index(row));
+    QSignalSpy reshaped(cells, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(cells, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(cells, &QAbstractItemModel::rowsMoved);
+    QSignalSpy reset(cells, &QAbstractItemModel::modelReset);
+    std::map<int, std::set<int>> changed;  // row → roles
+    QObject::connect(cells, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                         for (int row = from.row(); row <= to.row(); ++row)
+                             changed[row].insert(roles.begin(), roles.end());
+                     });
+
+    // A failed save changes nothing on the map.
+    vm->beginAdjustment();
+    vm->moveSlider(3);
+    store.ctx().failSave(1);
+    EXPECT_FALSE(vm->saveAdjustment());
+    EXPECT_TRUE(changed.empty());
+
+    ASSERT_TRUE(vm->saveAdjustment());
+    EXPECT_EQ(reshaped.count() + removed.count() + moved.count() + reset.count(), 0);
+    ASSERT_EQ(cells->count(), 36);
+    for (int row = 0; row < cells->count(); ++row) EXPECT_EQ(kept[row].row(), row);
+
+    const std::set<int> stateOnly{roleOf("state"), roleOf("textColor"), roleOf("label")};
+    const std::set<int> stateAndTap{roleOf("state"), roleOf("textColor"), roleOf("label"), roleOf("tappable")};
+    std::map<int, std::set<int>> expected;
+    for (int a = 0; a <= 3; ++a)
+        for (int b = 0; b <= 3; ++b) expected[at(a, b)] = stateAndTap;
+    expected.erase(at(1, 1));         // mastered already
+    expected[at(2, 1)] = stateOnly;   // learning, so it opened its review already
+    expected[at(1, 2)] = stateOnly;
+    // The trainer starts the next facts beside the block: not yet becomes learning.
+    for (const auto& [a, b] : {std::pair{0, 4}, {1, 4}, {2, 4}, {4, 0}, {4, 1}, {4, 2}}) expected[at(a, b)] = stateAndTap;
+    EXPECT_EQ(changed, expected);
+
+    const QVariantMap cell = cells->get(at(2, 3));
+    EXPECT_EQ(cell[QStringLiteral("fact")].toString(), QStringLiteral("2x3"));
+    EXPECT_EQ(cell[QStringLiteral("state")].toString(), QStringLiteral("mastered"));
+    EXPECT_TRUE(cell[QStringLiteral("tappable")].toBool());
+    EXPECT_EQ(cell[QStringLiteral("label")].toString(), QStringLiteral("2 times 3 is 6, mastered"));
+    EXPECT_EQ(cells->get(at(3, 4))[QStringLiteral("state")].toString(), QStringLiteral("learning"));
+    EXPECT_EQ(cells->get(at(4, 0))[QStringLiteral("label")].toString(), QStringLiteral("4 times 0 is 0, learning"));
+    EXPECT_EQ(vm->masteredCells().size(), 17);  // the 16 of the block and 5 × 5
+
+    // Saving the same block again changes no cell.
+    changed.clear();
+    ASSERT_TRUE(vm->saveAdjustment());
+    EXPECT_TRUE(changed.empty());
 }
 
 TEST(TableViewModel, CellBoxesFitTheMeasuredRowInCompactLayoutOnly) {
