@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
@@ -93,6 +94,14 @@ TrophyCaseViewModel::TrophyCaseViewModel(const Profile& profile, const ScreenCon
       isAppReview_(defaults && defaults->boolean("isAppReview").value_or(false)),
       locale_(std::move(localeName)) {
     look_.explorer = avatarKindFromRaw(profile_.avatarSymbolName).value_or(AvatarKind::astronaut);
+    if (context_.store) {
+        // The case follows the store while it is open: a trophy earned, a video seen, a new look or table size.
+        storeObservation_ = context_.store->observe([this](const ChangeSet& changes) {
+            if (changes.contains(RecordKind::profile) || changes.contains(RecordKind::progress) ||
+                changes.contains(RecordKind::loadout) || changes.contains(RecordKind::walletEntry))
+                scheduleLoad();
+        });
+    }
 }
 
 TrophyCaseViewModel::~TrophyCaseViewModel() = default;
@@ -121,6 +130,20 @@ void TrophyCaseViewModel::load() {
     }
     if (std::get<4>(before) != postcards_) rebuildPostcardModels();
     if (before != std::make_tuple(profile_, look_, trophyCase_, pilot_, postcards_)) emit caseChanged();
+    // What was seen, and the own avatar that leads the groups, shape the theater too.
+    if (std::get<2>(before).seenVideos != trophyCase_.seenVideos ||
+        std::get<0>(before).avatarSymbolName != profile_.avatarSymbolName)
+        emit theaterChanged();
+}
+
+void TrophyCaseViewModel::scheduleLoad() {
+    if (loadPending_) return;
+    loadPending_ = true;
+    // Read after the commit has returned, once for several commits in one turn.
+    QTimer::singleShot(0, this, [this] {
+        loadPending_ = false;
+        load();
+    });
 }
 
 void TrophyCaseViewModel::rebuildPostcardModels() {

@@ -1,6 +1,6 @@
 // The trophy case's view model: the explorer's pilot level, milestones, planets,
 // repeatable and secret trophies and postcard album, rebuilt from the store on
-// each appearance; and the video theater, whose award videos already seen on the
+// each appearance and after each commit while it is open; and the video theater, whose award videos already seen on the
 // award screen play again here, muted, in an endless loop.
 #pragma once
 
@@ -29,6 +29,7 @@
 #include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
 #include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "Vornabel/Model/Rules/VLWallet.hpp"
+#include "Vornabel/Model/Shell/ObserverList.hpp"
 
 namespace vornabel {
 
@@ -166,6 +167,7 @@ signals:
 
 private:
     void rebuildPostcardModels();
+    void scheduleLoad();
     void startPlayer(const std::filesystem::path& file);
 
     Profile profile_;
@@ -189,6 +191,8 @@ private:
     QString videoError_;
     bool isAppReview_ = false;
     std::string locale_;
+    bool loadPending_ = false;
+    Observation storeObservation_;  // the store may go first
 };
 
 }  // namespace vornabel

@@ -192,6 +192,37 @@ TEST(TrophyCaseViewModel, LoadsTrophiesPlanetsSecretsAndTheAlbum) {
     EXPECT_TRUE(first[QStringLiteral("label")].toString().contains(QStringLiteral(", earned. ")));
 }
 
+// The case stays open while the store changes under it (a trophy earned, a video
+// seen, a new table size): each commit is read once, on the next turn.
+TEST(TrophyCaseViewModel, AStoreCommitWhileOpenIsReadOnTheNextTurn) {
+    TrophyStore store;
+    auto vm = store.model();
+    vm->appeared();
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50)});
+    QSignalSpy changed(vm.get(), &TrophyCaseViewModel::caseChanged);
+    QSignalSpy theater(vm.get(), &TrophyCaseViewModel::theaterChanged);
+    ASSERT_EQ(vm->trophyCountText(), QStringLiteral("0 trophies"));
+    ASSERT_EQ(vm->theaterSubtitle(), QStringLiteral("0 of 1 seen"));
+
+    store.ctx().transaction([&] {
+        store.earn({{"first-flight", 250}, {"perfect", 250}});
+        store.see("lion-50.mp4");
+    });
+    EXPECT_EQ(changed.count(), 0);  // not read inside the commit
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("2 trophies"));
+    EXPECT_EQ(vm->theaterSubtitle(), QStringLiteral("1 of 1 seen"));
+    EXPECT_GE(theater.count(), 1);
+
+    store.profile.maxFactor = 12;
+    store.profile.save(store.ctx());
+    store.ctx().save();
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(vm->planetsSubtitle(), QStringLiteral("Every fact of a number, both ways, at 12 \u00D7 12."));
+}
+
 TEST(TrophyCaseViewModel, LevelTextsFollowTheAnswersAndTrophyCountsAreGrouped) {
     struct Case { std::int64_t answers; const char* level; const char* next; };
     for (const Case& c : {Case{120, "Level 1 \u00B7 Recruit", "30 more right answers to Level 2"},
