@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
@@ -49,6 +50,8 @@ std::string explorerName(const std::string& key) {
     return key;
 }
 
+QList<QByteArray> trophyRoles() { return {"id", "name", "detail", "symbol", "tier", "earned", "label"}; }
+
 QVariantMap trophyMap(const TrophyInfo& info, bool earned) {
     return {{QStringLiteral("id"), qs(info.id)},
             {QStringLiteral("name"), qs(info.name)},
@@ -91,8 +94,22 @@ TrophyCaseViewModel::TrophyCaseViewModel(const Profile& profile, const ScreenCon
       services_(std::move(services)),
       makePlayer_(std::move(makePlayer)),
       isAppReview_(defaults && defaults->boolean("isAppReview").value_or(false)),
-      locale_(std::move(localeName)) {
+      locale_(std::move(localeName)),
+      milestones_(new RowListModel(trophyRoles(), "id", this)),
+      planets_(new RowListModel({"number", "earned", "label"}, "number", this)),
+      repeatables_(new RowListModel(trophyRoles() << "count" << "countText", "id", this)),
+      secrets_(new RowListModel(trophyRoles() << "found", "id", this)),
+      theaterGroups_(new RowListModel({"key", "explorer", "name", "videos"}, "key", this)) {
     look_.explorer = avatarKindFromRaw(profile_.avatarSymbolName).value_or(AvatarKind::astronaut);
+    if (context_.store) {
+        // The case follows the store while it is open: a trophy earned, a video seen, a new look or table size.
+        storeObservation_ = context_.store->observe([this](const ChangeSet& changes) {
+            if (changes.contains(RecordKind::profile) || changes.contains(RecordKind::progress) ||
+                changes.contains(RecordKind::loadout) || changes.contains(RecordKind::walletEntry))
+                scheduleLoad();
+        });
+    }
+    updateRows();
 }
 
 TrophyCaseViewModel::~TrophyCaseViewModel() = default;
@@ -120,7 +137,30 @@ void TrophyCaseViewModel::load() {
         log().error("Failed to load the Trophy Case for profile " + profile_.id.uuidString(), error);
     }
     if (std::get<4>(before) != postcards_) rebuildPostcardModels();
+    updateRows();
     if (before != std::make_tuple(profile_, look_, trophyCase_, pilot_, postcards_)) emit caseChanged();
+    // What was seen, and the own avatar that leads the groups, shape the theater too.
+    if (std::get<2>(before).seenVideos != trophyCase_.seenVideos ||
+        std::get<0>(before).avatarSymbolName != profile_.avatarSymbolName)
+        emit theaterChanged();
+}
+
+void TrophyCaseViewModel::scheduleLoad() {
+    if (loadPending_) return;
+    loadPending_ = true;
+    // Read after the commit has returned, once for several commits in one turn.
+    QTimer::singleShot(0, this, [this] {
+        loadPending_ = false;
+        load();
+    });
+}
+
+void TrophyCaseViewModel::updateRows() {
+    milestones_->setRows(milestoneRows());
+    planets_->setRows(planetRows());
+    repeatables_->setRows(repeatableRows());
+    secrets_->setRows(secretRows());
+    theaterGroups_->setRows(theaterGroupList());
 }
 
 void TrophyCaseViewModel::rebuildPostcardModels() {
@@ -155,6 +195,7 @@ void TrophyCaseViewModel::loadTheater() {
         const bool changed = self->videos_ != *outcome.value || self->theaterState_ != TheaterState::loaded;
         self->videos_ = *outcome.value;
         self->theaterState_ = TheaterState::loaded;
+        self->theaterGroups_->setRows(self->theaterGroupList());
         if (changed) emit self->theaterChanged();
     });
 }
@@ -317,7 +358,7 @@ QString TrophyCaseViewModel::levelCardLabel() const {
            (count == 1 ? QStringLiteral(" trophy.") : QStringLiteral(" trophies."));
 }
 
-QVariantList TrophyCaseViewModel::milestones() const {
+QVariantList TrophyCaseViewModel::milestoneRows() const {
     QVariantList list;
     for (const auto& info : TrophyInfo::milestones()) list.append(trophyMap(info, trophyCase_.isRecorded(info.id)));
     return list;
@@ -329,7 +370,7 @@ QString TrophyCaseViewModel::planetsSubtitle() const {
            QStringLiteral(".");
 }
 
-QVariantList TrophyCaseViewModel::planets() const {
+QVariantList TrophyCaseViewModel::planetRows() const {
     QVariantList list;
     const auto earned = currentPlanets();
     for (std::int64_t n = 0; n <= std::max<std::int64_t>(profile_.maxFactor, 0); ++n) {
@@ -363,7 +404,7 @@ QString TrophyCaseViewModel::repeatableLabel(const TrophyInfo& info, std::int64_
     return qs(info.name + ", " + std::to_string(count) + ": " + conjunctionList(phrases, locale) + ". " + info.detail);
 }
 
-QVariantList TrophyCaseViewModel::repeatables() const {
+QVariantList TrophyCaseViewModel::repeatableRows() const {
     QVariantList list;
     for (const auto& id : repeatableIDs()) {
         const auto info = TrophyInfo::info(id);
@@ -379,7 +420,7 @@ QVariantList TrophyCaseViewModel::repeatables() const {
     return list;
 }
 
-QVariantList TrophyCaseViewModel::secrets() const {
+QVariantList TrophyCaseViewModel::secretRows() const {
     QVariantList list;
     for (const auto& id : secretIDs()) {
         const auto info = TrophyInfo::info(id);

@@ -1,6 +1,6 @@
 // The trophy case's view model: the explorer's pilot level, milestones, planets,
 // repeatable and secret trophies and postcard album, rebuilt from the store on
-// each appearance; and the video theater, whose award videos already seen on the
+// each appearance and after each commit while it is open; and the video theater, whose award videos already seen on the
 // award screen play again here, muted, in an endless loop.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
 #include "Vornabel/App/Platform/VideoPlayer.hpp"
@@ -29,6 +30,7 @@
 #include "Vornabel/Model/Trophies/VLTrophyCase.hpp"
 #include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "Vornabel/Model/Rules/VLWallet.hpp"
+#include "Vornabel/Model/Shell/ObserverList.hpp"
 
 namespace vornabel {
 
@@ -57,15 +59,15 @@ class TrophyCaseViewModel : public QObject {
     Q_PROPERTY(QString nextLevelLine READ nextLevelLine NOTIFY caseChanged)
     Q_PROPERTY(QString trophyCountText READ trophyCountText NOTIFY caseChanged)
     Q_PROPERTY(QString levelCardLabel READ levelCardLabel NOTIFY caseChanged)
-    Q_PROPERTY(QVariantList milestones READ milestones NOTIFY caseChanged)
+    Q_PROPERTY(vornabel::RowListModel* milestones READ milestones CONSTANT)
     Q_PROPERTY(QString planetsSubtitle READ planetsSubtitle NOTIFY caseChanged)
-    Q_PROPERTY(QVariantList planets READ planets NOTIFY caseChanged)
+    Q_PROPERTY(vornabel::RowListModel* planets READ planets CONSTANT)
     Q_PROPERTY(QString otherPlanetsText READ otherPlanetsText NOTIFY caseChanged)
-    Q_PROPERTY(QVariantList repeatables READ repeatables NOTIFY caseChanged)
-    Q_PROPERTY(QVariantList secrets READ secrets NOTIFY caseChanged)
+    Q_PROPERTY(vornabel::RowListModel* repeatables READ repeatables CONSTANT)
+    Q_PROPERTY(vornabel::RowListModel* secrets READ secrets CONSTANT)
     Q_PROPERTY(QString theaterState READ theaterStateName NOTIFY theaterChanged)
     Q_PROPERTY(QString theaterSubtitle READ theaterSubtitle NOTIFY theaterChanged)
-    Q_PROPERTY(QVariantList theaterGroups READ theaterGroupList NOTIFY theaterChanged)
+    Q_PROPERTY(vornabel::RowListModel* theaterGroups READ theaterGroupModel CONSTANT)
     Q_PROPERTY(QString albumSubtitle READ albumSubtitle NOTIFY caseChanged)
     Q_PROPERTY(QList<QObject*> postcards READ postcardModels NOTIFY caseChanged)
     Q_PROPERTY(QObject* openPostcard READ openPostcardModel NOTIFY openPostcardChanged)
@@ -115,14 +117,21 @@ public:
     [[nodiscard]] QString nextLevelLine() const;
     [[nodiscard]] QString trophyCountText() const;
     [[nodiscard]] QString levelCardLabel() const;
-    [[nodiscard]] QVariantList milestones() const;
+    // The tiles, row by row: a store commit changes only the rows and roles it touches.
+    [[nodiscard]] RowListModel* milestones() const { return milestones_; }
     [[nodiscard]] QString planetsSubtitle() const;
-    [[nodiscard]] QVariantList planets() const;
+    [[nodiscard]] RowListModel* planets() const { return planets_; }
     [[nodiscard]] QString otherPlanetsText() const;
-    [[nodiscard]] QVariantList repeatables() const;
-    [[nodiscard]] QVariantList secrets() const;
+    [[nodiscard]] RowListModel* repeatables() const { return repeatables_; }
+    [[nodiscard]] RowListModel* secrets() const { return secrets_; }
     [[nodiscard]] QString theaterStateName() const;
     [[nodiscard]] QString theaterSubtitle() const;
+    [[nodiscard]] RowListModel* theaterGroupModel() const { return theaterGroups_; }
+    // The rows the models above are given.
+    [[nodiscard]] QVariantList milestoneRows() const;
+    [[nodiscard]] QVariantList planetRows() const;
+    [[nodiscard]] QVariantList repeatableRows() const;
+    [[nodiscard]] QVariantList secretRows() const;
     [[nodiscard]] QVariantList theaterGroupList() const;
     [[nodiscard]] QString albumSubtitle() const;
     [[nodiscard]] QList<QObject*> postcardModels() const;
@@ -166,6 +175,8 @@ signals:
 
 private:
     void rebuildPostcardModels();
+    void scheduleLoad();
+    void updateRows();
     void startPlayer(const std::filesystem::path& file);
 
     Profile profile_;
@@ -189,6 +200,13 @@ private:
     QString videoError_;
     bool isAppReview_ = false;
     std::string locale_;
+    RowListModel* milestones_;
+    RowListModel* planets_;
+    RowListModel* repeatables_;
+    RowListModel* secrets_;
+    RowListModel* theaterGroups_;
+    bool loadPending_ = false;
+    Observation storeObservation_;  // the store may go first
 };
 
 }  // namespace vornabel

@@ -4,14 +4,19 @@ import Vornabel
 // A trophy won again and again: its name, the count, and the roll-up of medals.
 Item {
     id: card
-    property var trophy: ({})
+    property string name
+    property string detail
+    property string symbol
+    property real count: 0
+    property string countText
+    property string spokenLabel
     property bool isCompact: false
-    readonly property bool won: trophy.count >= 1
+    readonly property bool won: count >= 1
     readonly property real padding: isCompact ? 14 : 18
 
     implicitHeight: column.implicitHeight + 2 * padding
     Accessible.role: Accessible.StaticText
-    Accessible.name: trophy.label || ""
+    Accessible.name: spokenLabel
 
     CardOutline { anchors.fill: parent }
     Column {
@@ -23,7 +28,7 @@ Item {
         Row {
             spacing: 8
             Text {
-                text: card.trophy.name || ""
+                text: card.name
                 textFormat: Text.PlainText
                 color: card.won ? VLPalette.foreground : VLPalette.foregroundDim
                 font.family: AppTheme.roundedFamily
@@ -32,7 +37,7 @@ Item {
             }
             Text {
                 visible: card.won
-                text: card.trophy.countText || ""
+                text: card.countText
                 textFormat: Text.PlainText
                 color: VLPalette.gold
                 font.family: AppTheme.roundedFamily
@@ -42,7 +47,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: card.trophy.detail || ""
+            text: card.detail
             textFormat: Text.PlainText
             color: VLPalette.foregroundDim
             font.family: AppTheme.roundedFamily
@@ -57,14 +62,14 @@ Item {
                 id: rollup
                 visible: card.won
                 width: parent.width
-                count: card.won ? card.trophy.count : 0
-                symbol: card.trophy.symbol || ""
+                count: card.won ? card.count : 0
+                symbol: card.symbol
                 size: card.isCompact ? 32 : 38
             }
             TrophyMedal {
                 id: medal
                 visible: !card.won
-                symbol: card.trophy.symbol || ""
+                symbol: card.symbol
                 tier: 0
                 size: card.isCompact ? 32 : 38
                 isEarned: false

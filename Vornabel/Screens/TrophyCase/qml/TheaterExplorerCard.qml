@@ -5,7 +5,10 @@ import Vornabel
 // One avatar's award videos in a row of tiles; only seen ones can be pressed.
 Item {
     id: card
-    property var group: ({})
+    property string name
+    property string explorer
+    // Each video's tile as a map; the list is fixed per card until the theater reloads.
+    property var videos: []
     property bool isCompact: false
     // The tile's own entry: several avatars may share a file name.
     signal playRequested(int entry)
@@ -21,7 +24,7 @@ Item {
         spacing: 8
         Text {
             width: parent.width
-            text: card.group.name || ""
+            text: card.name
             textFormat: Text.PlainText
             color: VLPalette.foreground
             font.family: AppTheme.roundedFamily
@@ -37,10 +40,10 @@ Item {
             id: tiles
             width: parent.width
             spacing: 8
-            readonly property int count: (card.group.videos || []).length
+            readonly property int count: card.videos.length
             readonly property real tileWidth: count > 0 ? (width - (count - 1) * spacing) / count : 0
             Repeater {
-                model: card.group.videos || []
+                model: card.videos
                 delegate: Button {
                     id: tile
                     required property var modelData
@@ -66,7 +69,7 @@ Item {
                             TheaterPicture {
                                 anchors.fill: parent
                                 anchors.margins: 6
-                                avatar: card.group.explorer || ""
+                                avatar: card.explorer
                                 silhouette: !tile.modelData.seen
                                 tint: VLPalette.foregroundFaint
                                 opacity: tile.modelData.seen ? 1 : 0.45

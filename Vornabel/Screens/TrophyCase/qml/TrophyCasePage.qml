@@ -177,15 +177,16 @@ Item {
                     Repeater {
                         model: page.viewModel.milestones
                         delegate: TrophyTile {
-                            required property var modelData
+                            required property var model
+                            objectName: "milestone:" + model.id
                             width: milestoneGrid.cellWidth
                             height: implicitHeight
                             isCompact: page.isCompact
-                            trophyId: modelData.id
-                            name: modelData.name
-                            detail: modelData.detail
-                            isEarned: modelData.earned
-                            spokenLabel: modelData.label
+                            trophyId: model.id
+                            name: model.name
+                            detail: model.detail
+                            isEarned: model.earned
+                            spokenLabel: model.label
                         }
                     }
                 }
@@ -225,23 +226,27 @@ Item {
                             Repeater {
                                 model: page.viewModel.planets
                                 delegate: Column {
-                                    required property var modelData
+                                    id: planet
+                                    required property int number
+                                    required property bool earned
+                                    required property string label
+                                    objectName: "planet:" + number
                                     width: planetGrid.cellWidth
                                     spacing: 3
                                     Accessible.role: Accessible.StaticText
-                                    Accessible.name: modelData.label
+                                    Accessible.name: label
                                     TrophyMedal {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         symbol: "star.circle.fill"
                                         tier: 0
                                         size: planetCard.medal
-                                        isEarned: modelData.earned
+                                        isEarned: planet.earned
                                     }
                                     Text {
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        text: String(modelData.number)
+                                        text: String(planet.number)
                                         textFormat: Text.PlainText
-                                        color: modelData.earned ? VLPalette.foreground : VLPalette.foregroundFaint
+                                        color: planet.earned ? VLPalette.foreground : VLPalette.foregroundFaint
                                         font.family: AppTheme.roundedFamily
                                         font.pixelSize: page.isCompact ? 10 : 12
                                         font.bold: true
@@ -280,11 +285,17 @@ Item {
                 Repeater {
                     model: page.viewModel.repeatables
                     delegate: RepeatableCard {
-                        required property var modelData
+                        required property var model
+                        objectName: "repeatable:" + model.id
                         width: column.width
                         height: implicitHeight
                         isCompact: page.isCompact
-                        trophy: modelData
+                        name: model.name
+                        detail: model.detail
+                        symbol: model.symbol
+                        count: model.count
+                        countText: model.countText
+                        spokenLabel: model.label
                     }
                 }
             }
@@ -309,20 +320,22 @@ Item {
                         model: page.viewModel.secrets
                         delegate: Loader {
                             id: secretCell
-                            required property var modelData
+                            required property var model
+                            objectName: "secret:" + model.id
                             width: secretGrid.cellWidth
-                            sourceComponent: modelData.found ? foundSecret : hiddenSecret
+                            sourceComponent: model.found ? foundSecret : hiddenSecret
                             Component {
                                 id: foundSecret
+                                // A hidden secret's row has no name or detail: the tile reads them once found.
                                 TrophyTile {
                                     width: secretGrid.cellWidth
                                     height: implicitHeight
                                     isCompact: page.isCompact
-                                    trophyId: secretCell.modelData.id
-                                    name: secretCell.modelData.name
-                                    detail: secretCell.modelData.detail
+                                    trophyId: secretCell.model.id
+                                    name: secretCell.model.name ?? ""
+                                    detail: secretCell.model.detail ?? ""
                                     isEarned: true
-                                    spokenLabel: secretCell.modelData.label
+                                    spokenLabel: secretCell.model.label ?? ""
                                 }
                             }
                             Component {
@@ -394,11 +407,13 @@ Item {
                     Repeater {
                         model: page.viewModel.theaterGroups
                         delegate: TheaterExplorerCard {
-                            required property var modelData
+                            required property var model
                             width: theaterGrid.cellWidth
                             height: implicitHeight
                             isCompact: page.isCompact
-                            group: modelData
+                            name: model.name
+                            explorer: model.explorer
+                            videos: model.videos
                             onPlayRequested: (entry) => page.viewModel.playEntry(entry)
                         }
                     }

@@ -1,7 +1,16 @@
 // The trophy case in the real game, by mouse and keyboard: opened from the launch
-// pad, left by its close button and by Escape.
+// pad, left by its close button and by Escape, and kept in place while the store
+// changes under it.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QQuickItem>
+
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Store/VLRecords+Profile.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
@@ -43,6 +52,61 @@ TEST(TrophyCaseRealInput, OpensFromTheLaunchPadAndLeavesByCloseAndEscape) {
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
     EXPECT_EQ(game.window()->title(), "Ada");
+}
+
+// A mission's trophies committed while the case is open and scrolled: the column
+// stays where it was and the tiles that stay are the same items, showing their new state.
+TEST(TrophyCaseRealInput, AStoreCommitWhileScrolledKeepsThePlaceAndTheTiles) {
+    TempDir dir;
+    GameSession game({.folder = dir.path(), .side = 558});
+    auto& w = game.reader();
+    makeExplorer(w, "Ada");
+    openTrophies(w);
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("repeatable:perfect")) != nullptr; }));
+    w.scrollTo(w.anyNamed(QStringLiteral("repeatable:perfect")));
+    w.settle();
+    QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
+    ASSERT_NE(scroller, nullptr);
+    const double scrolled = scroller->property("contentY").toDouble();
+    ASSERT_GT(scrolled, 100);
+
+    QPointer<QQuickItem> perfect = w.named(QStringLiteral("repeatable:perfect"));
+    QPointer<QQuickItem> firstFlight = w.anyNamed(QStringLiteral("milestone:first-flight"));
+    QPointer<QQuickItem> tour = w.anyNamed(QStringLiteral("secret:secret-tour"));
+    QPointer<QQuickItem> planet = w.anyNamed(QStringLiteral("planet:3"));
+    ASSERT_TRUE(perfect && firstFlight && tour && planet);
+    ASSERT_EQ(w.text(QStringLiteral("\u00D71")), nullptr);
+    const QString tourName = QString::fromStdString(TrophyInfo::info("secret-tour")->name);
+    ASSERT_EQ(w.anyText(tourName), nullptr);
+
+    StoreContext& store = game.app().store().mainContext();
+    const auto profiles = ProfileRecord::fetchAll(store);
+    ASSERT_EQ(profiles.size(), 1u);
+    WalletEntry earned;
+    earned.id = store.uuids().make();
+    earned.profileId = profiles[0].profile().id;
+    earned.missionId = store.uuids().make();
+    earned.kind = WalletEntry::Kind::earned;
+    earned.timestamp = store.clock().now();
+    const std::string planet3 = "planet-3@" + std::to_string(profiles[0].profile().maxFactor);
+    earned.detail.trophies = {{"first-flight", 250}, {"perfect", 250}, {planet3, 100}, {"secret-tour", 500}};
+    (void)earned.insert(store);
+    store.save();
+
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("\u00D71")) != nullptr; }))
+        << w.texts().join(" | ").toStdString();
+    w.settle();
+    EXPECT_EQ(scroller->property("contentY").toDouble(), scrolled);
+    ASSERT_TRUE(perfect && firstFlight && tour && planet);
+    EXPECT_EQ(w.named(QStringLiteral("repeatable:perfect")), perfect.data());
+    EXPECT_EQ(perfect->property("count").toDouble(), 1);
+    EXPECT_TRUE(firstFlight->property("isEarned").toBool());
+    EXPECT_TRUE(planet->property("earned").toBool());
+    EXPECT_EQ(w.anyNamed(QStringLiteral("secret:secret-tour")), tour.data());
+    EXPECT_NE(w.anyText(tourName), nullptr);
+    EXPECT_EQ(scroller->property("contentY").toDouble(), scrolled);
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+    w.shoot("trophycase-real", "after-commit");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // what it loads, its texts, the theater's groups and the looping video player.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <map>
 #include <stdexcept>
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
@@ -140,14 +143,14 @@ TEST(TrophyCaseViewModel, ANewExplorerShowsAnEmptyCaseAtLevelZero) {
     EXPECT_EQ(vm->trophyCountText(), QStringLiteral("0 trophies"));
     EXPECT_EQ(vm->levelCardLabel(),
               QStringLiteral(". Level 0, Recruit. 50 more answers right the first time to level 1. 0 trophies."));
-    EXPECT_EQ(vm->milestones().size(), static_cast<qsizetype>(TrophyInfo::milestones().size()));
-    for (const auto& m : vm->milestones()) EXPECT_FALSE(m.toMap()[QStringLiteral("earned")].toBool());
-    EXPECT_EQ(vm->planets().size(), 11);
+    EXPECT_EQ(vm->milestones()->count(), static_cast<int>(TrophyInfo::milestones().size()));
+    for (const auto& m : vm->milestones()->rows()) EXPECT_FALSE(m[QStringLiteral("earned")].toBool());
+    EXPECT_EQ(vm->planets()->count(), 11);
     EXPECT_TRUE(vm->otherPlanetsText().isEmpty());
     EXPECT_EQ(vm->planetsSubtitle(), QStringLiteral("Every fact of a number, both ways, at 10 \u00D7 10."));
-    ASSERT_EQ(vm->repeatables().size(), 4);
-    for (const auto& r : vm->repeatables()) EXPECT_EQ(r.toMap()[QStringLiteral("count")].toDouble(), 0);
-    for (const auto& s : vm->secrets()) EXPECT_FALSE(s.toMap()[QStringLiteral("found")].toBool());
+    ASSERT_EQ(vm->repeatables()->count(), 4);
+    for (const auto& r : vm->repeatables()->rows()) EXPECT_EQ(r[QStringLiteral("count")].toDouble(), 0);
+    for (const auto& s : vm->secrets()->rows()) EXPECT_FALSE(s[QStringLiteral("found")].toBool());
     EXPECT_TRUE(vm->albumSubtitle().isEmpty());
     EXPECT_EQ(vm->theaterState(), TrophyCaseViewModel::TheaterState::loading);
     EXPECT_TRUE(vm->theaterSubtitle().isEmpty());
@@ -169,14 +172,14 @@ TEST(TrophyCaseViewModel, LoadsTrophiesPlanetsSecretsAndTheAlbum) {
     EXPECT_EQ(vm->currentPlanets(), (std::set<std::int64_t>{3, 4}));
     EXPECT_EQ(vm->otherSizePlanetCount(), 1);
     EXPECT_EQ(vm->otherPlanetsText(), QStringLiteral("1 more planet at other table sizes"));
-    EXPECT_TRUE(vm->planets()[3].toMap()[QStringLiteral("earned")].toBool());
-    EXPECT_EQ(vm->planets()[5].toMap()[QStringLiteral("label")].toString(), QStringLiteral("Planet 5, not yet"));
-    const auto perfect = vm->repeatables()[0].toMap();
+    EXPECT_TRUE(vm->planets()->get(3)[QStringLiteral("earned")].toBool());
+    EXPECT_EQ(vm->planets()->get(5)[QStringLiteral("label")].toString(), QStringLiteral("Planet 5, not yet"));
+    const auto perfect = vm->repeatables()->get(0);
     EXPECT_EQ(perfect[QStringLiteral("count")].toDouble(), 2);
     EXPECT_EQ(perfect[QStringLiteral("countText")].toString(), QStringLiteral("\u00D72"));
-    const auto secrets = vm->secrets();
-    EXPECT_FALSE(secrets[1].toMap()[QStringLiteral("found")].toBool());
-    EXPECT_TRUE(secrets[2].toMap()[QStringLiteral("found")].toBool());  // secret-tour
+    const auto secrets = vm->secrets()->rows();
+    EXPECT_FALSE(secrets[1][QStringLiteral("found")].toBool());
+    EXPECT_TRUE(secrets[2][QStringLiteral("found")].toBool());  // secret-tour
     EXPECT_EQ(vm->trophyCase().totalCount(), vm->trophyCase().totalCount());
     EXPECT_EQ(vm->albumSubtitle(), QStringLiteral("1 postcard"));
     ASSERT_EQ(vm->postcardModels().size(), 1);
@@ -187,9 +190,172 @@ TEST(TrophyCaseViewModel, LoadsTrophiesPlanetsSecretsAndTheAlbum) {
     store.postcard(700000200);
     vm->load();
     EXPECT_EQ(vm->albumSubtitle(), QStringLiteral("2 postcards"));
-    const auto first = vm->milestones()[0].toMap();
+    const auto first = vm->milestones()->get(0);
     EXPECT_TRUE(first[QStringLiteral("earned")].toBool());
     EXPECT_TRUE(first[QStringLiteral("label")].toString().contains(QStringLiteral(", earned. ")));
+}
+
+// The case stays open while the store changes under it (a trophy earned, a video
+// seen, a new table size): each commit is read once, on the next turn.
+TEST(TrophyCaseViewModel, AStoreCommitWhileOpenIsReadOnTheNextTurn) {
+    TrophyStore store;
+    auto vm = store.model();
+    vm->appeared();
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50)});
+    QSignalSpy changed(vm.get(), &TrophyCaseViewModel::caseChanged);
+    QSignalSpy theater(vm.get(), &TrophyCaseViewModel::theaterChanged);
+    ASSERT_EQ(vm->trophyCountText(), QStringLiteral("0 trophies"));
+    ASSERT_EQ(vm->theaterSubtitle(), QStringLiteral("0 of 1 seen"));
+
+    store.ctx().transaction([&] {
+        store.earn({{"first-flight", 250}, {"perfect", 250}});
+        store.see("lion-50.mp4");
+    });
+    EXPECT_EQ(changed.count(), 0);  // not read inside the commit
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(vm->trophyCountText(), QStringLiteral("2 trophies"));
+    EXPECT_EQ(vm->theaterSubtitle(), QStringLiteral("1 of 1 seen"));
+    EXPECT_GE(theater.count(), 1);
+
+    store.profile.maxFactor = 12;
+    store.profile.save(store.ctx());
+    store.ctx().save();
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(vm->planetsSubtitle(), QStringLiteral("Every fact of a number, both ways, at 12 \u00D7 12."));
+}
+
+// One tile list under watch: the model tester checks every signal, and what a
+// change did is kept by row key (the roles each row got, rows that came and went).
+struct WatchedRows {
+    WatchedRows(RowListModel* model, const char* key)
+        : model(model), key(QString::fromLatin1(key)),
+          tester(model, QAbstractItemModelTester::FailureReportingMode::Warning) {
+        QObject::connect(model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                             const auto names = this->model->roleNames();
+                             for (int row = from.row(); row <= to.row(); ++row)
+                                 for (int role : roles) changed[keyAt(row)] << names.value(role);
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            for (int row = first; row <= last; ++row) inserted << keyAt(row);
+        });
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row) removed << keyAt(row);
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, [this] { ++moves; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+    QString keyAt(int row) const { return model->get(row).value(key).toString(); }
+    // Starts a step: forgets what was seen and pins every row's index.
+    void mark() {
+        changed.clear();
+        inserted.clear();
+        removed.clear();
+        moves = resets = 0;
+        pinned.clear();
+        for (int row = 0; row < model->count(); ++row) pinned.emplace(keyAt(row), model->index(row));
+    }
+    // Every pinned row that stays is still at its row under its key.
+    void expectPinnedRowsKept() const {
+        for (const auto& [k, index] : pinned) {
+            if (removed.contains(k)) continue;
+            ASSERT_TRUE(index.isValid()) << k.toStdString();
+            EXPECT_EQ(keyAt(index.row()), k);
+        }
+    }
+    using Roles = std::map<QString, QSet<QByteArray>>;
+
+    RowListModel* model;
+    QString key;
+    QAbstractItemModelTester tester;
+    Roles changed;
+    QStringList inserted;
+    QStringList removed;
+    int moves = 0;
+    int resets = 0;
+    std::map<QString, QPersistentModelIndex> pinned;
+};
+
+// The tiles through what happens while the case is open: a mission's trophies and a
+// seen video committed, a repeatable trophy rolling up to ten, a new table size, a new
+// video in the theater. Rows keep their identity and get only the roles that changed.
+TEST(TrophyCaseViewModel, TileListsChangeRowByRowWhileTheCaseIsOpen) {
+    TrophyStore store;
+    auto vm = store.model();
+    WatchedRows milestones(vm->milestones(), "id");
+    WatchedRows planets(vm->planets(), "number");
+    WatchedRows repeatables(vm->repeatables(), "id");
+    WatchedRows secrets(vm->secrets(), "id");
+    WatchedRows theater(vm->theaterGroupModel(), "key");
+    std::vector<WatchedRows*> all{&milestones, &planets, &repeatables, &secrets, &theater};
+    vm->appeared();
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50), video("lion", "lion-90.mp4", 90),
+                              video("robot", "robot-80.mp4", 80)});
+    ASSERT_EQ(theater.model->count(), 2);
+    QSignalSpy changed(vm.get(), &TrophyCaseViewModel::caseChanged);
+    const auto commit = [&](auto&& change) {
+        for (auto* w : all) w->mark();
+        store.ctx().transaction(change);
+        ASSERT_TRUE(changed.wait(2000));
+        for (auto* w : all) {
+            SCOPED_TRACE(w->key.toStdString());
+            EXPECT_EQ(w->resets, 0);
+            EXPECT_EQ(w->moves, 0);
+            w->expectPinnedRowsKept();
+        }
+    };
+    using Roles = WatchedRows::Roles;
+    const QSet<QByteArray> shown{"earned", "label"};
+
+    // A mission's trophies and its award video, seen.
+    commit([&] {
+        store.earn({{"first-flight", 250}, {"perfect", 250}, {"planet-3@10", 100}, {"secret-tour", 500}});
+        store.see("lion-50.mp4");
+    });
+    EXPECT_EQ(milestones.changed, (Roles{{"first-flight", shown}}));
+    EXPECT_EQ(planets.changed, (Roles{{"3", shown}}));
+    EXPECT_EQ(repeatables.changed, (Roles{{"perfect", {"earned", "label", "count", "countText"}}}));
+    EXPECT_EQ(secrets.changed,
+              (Roles{{"secret-tour", {"found", "name", "detail", "symbol", "tier", "earned", "label"}}}));
+    EXPECT_EQ(theater.changed, (Roles{{"lion", {"videos"}}}));
+    for (auto* w : all) EXPECT_TRUE(w->inserted.isEmpty() && w->removed.isEmpty()) << w->key.toStdString();
+    EXPECT_EQ(vm->repeatables()->get(0)[QStringLiteral("countText")].toString(), QStringLiteral("\u00D71"));
+    EXPECT_TRUE(vm->secrets()->get(2)[QStringLiteral("found")].toBool());
+
+    // Ten of a kind: the same card, now a bigger trophy.
+    commit([&] {
+        for (int i = 0; i < 9; ++i) store.earn({{"perfect", 250}});
+    });
+    EXPECT_EQ(repeatables.changed, (Roles{{"perfect", {"label", "count", "countText"}}}));
+    EXPECT_EQ(vm->repeatables()->get(0)[QStringLiteral("count")].toDouble(), 10);
+    EXPECT_TRUE(vm->repeatables()->get(0)[QStringLiteral("label")].toString().contains(QStringLiteral("1 10 times trophy")));
+    for (auto* w : {&milestones, &planets, &secrets, &theater}) EXPECT_TRUE(w->changed.empty()) << w->key.toStdString();
+
+    // A bigger table: two planets more, and the one earned at 10 is not yet earned at 12.
+    commit([&] {
+        store.profile.maxFactor = 12;
+        store.profile.save(store.ctx());
+        store.ctx().save();
+    });
+    EXPECT_EQ(planets.inserted, (QStringList{"11", "12"}));
+    EXPECT_TRUE(planets.removed.isEmpty());
+    EXPECT_EQ(planets.changed, (Roles{{"3", shown}}));
+    EXPECT_EQ(planets.model->count(), 13);
+
+    // A new video reaches the theater when it loads again: the robot's card stays as it was.
+    for (auto* w : all) w->mark();
+    vm->loadTheater();
+    store.theater.answerList({video("lion", "lion-50.mp4", 50), video("lion", "lion-90.mp4", 90),
+                              video("robot", "robot-80.mp4", 80), video("owl", "owl-100.mp4", 100)});
+    EXPECT_EQ(theater.inserted, (QStringList{"owl"}));
+    EXPECT_TRUE(theater.removed.isEmpty());
+    EXPECT_EQ(theater.resets, 0);
+    EXPECT_FALSE(theater.changed.count("robot"));
+    theater.expectPinnedRowsKept();
 }
 
 TEST(TrophyCaseViewModel, LevelTextsFollowTheAnswersAndTrophyCountsAreGrouped) {
