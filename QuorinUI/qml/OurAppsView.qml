@@ -42,10 +42,11 @@ Item {
             Repeater {
                 model: view.state_ === "list" ? view.viewModel.cards : []
                 delegate: OurAppRow {
-                    required property var modelData
+                    required property var model
                     required property int index
                     objectName: "card" + index
-                    app: modelData
+                    // The row's roles, each following its own changes.
+                    app: model
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 300
