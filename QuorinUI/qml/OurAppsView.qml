@@ -26,6 +26,8 @@ Item {
         contentWidth: width
         contentHeight: grid.implicitHeight + 32
         boundsBehavior: Flickable.DragOverBounds
+        // Scrolled cards pass under the title row, not over it.
+        clip: true
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         // Pull to refresh.
         onDragEnded: if (contentY < -64) view.viewModel.refresh()

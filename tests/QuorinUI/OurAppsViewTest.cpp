@@ -607,6 +607,7 @@ TEST(OurAppsViewTest, ARefreshedListKeepsItsCardsAndWhereItWasScrolled) {
     for (QQuickItem* p = description; p; p = p->parentItem()) inKept = inKept || p == kept.data();
     EXPECT_TRUE(inKept);
     EXPECT_TRUE(w.anyText("Quasar Quiz"));
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
 }
 
 }  // namespace
