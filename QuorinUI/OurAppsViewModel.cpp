@@ -61,8 +61,12 @@ OurAppsViewModel::~OurAppsViewModel() {
 
 void OurAppsViewModel::rebuild() {
     cards_.clear();
-    for (const auto& app : model_->visibleApps())
+    QList<QVariantMap> rows;
+    for (const auto& app : model_->visibleApps()) {
         cards_.push_back({app, OurApps::actions(app, platform_, thisBundleID_)});
+        rows << cardMap(app, cards_.back().actions, isThisApp(app, thisBundleID_));
+    }
+    cardRows_.setRows(rows);
     emit contentChanged();
 }
 
@@ -71,12 +75,6 @@ QString OurAppsViewModel::state() const {
     if (model_->isLoading() || (!model_->loadedAt() && !model_->loadFailed())) return QStringLiteral("loading");
     if (model_->loadFailed()) return QStringLiteral("unavailable");
     return QStringLiteral("empty");
-}
-
-QVariantList OurAppsViewModel::cards() const {
-    QVariantList out;
-    for (const auto& card : cards_) out.push_back(cardMap(card.app, card.actions, isThisApp(card.app, thisBundleID_)));
-    return out;
 }
 
 QVariantList OurAppsViewModel::placeholderCards() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QuorinCore/Service/OurApps.hpp"
+#include "Vornabel/App/Controls/RowListModel.hpp"
 
 namespace quorin {
 
@@ -31,7 +32,8 @@ struct ShownCode {
 class OurAppsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString state READ state NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY contentChanged)
+    // Updated card by card, so a refreshed list keeps the cards' items and the scroll position.
+    Q_PROPERTY(vornabel::RowListModel* cards READ cards CONSTANT)
     Q_PROPERTY(QVariantList placeholderCards READ placeholderCards CONSTANT)
     Q_PROPERTY(QVariantMap shownCode READ shownCodeMap NOTIFY shownCodeChanged)
     Q_PROPERTY(bool isShowingCode READ isShowingCode NOTIFY shownCodeChanged)
@@ -47,7 +49,9 @@ public:
 
     // "list", "loading", "unavailable" or "empty".
     [[nodiscard]] QString state() const;
-    [[nodiscard]] QVariantList cards() const;
+    // Each: id, name, initial, shortDescription, platformLine, platformLabel, isThisApp,
+    // iconURL, actions (title, prominent, hint); keyed by the app's id.
+    [[nodiscard]] vornabel::RowListModel* cards() { return &cardRows_; }
     [[nodiscard]] QVariantList placeholderCards() const;
     [[nodiscard]] QVariantMap shownCodeMap() const;
     [[nodiscard]] bool isShowingCode() const { return shownCode_.has_value(); }
@@ -90,6 +94,9 @@ private:
     LinkOpener opener_;
     std::function<void()> close_;
     std::vector<Card> cards_;
+    vornabel::RowListModel cardRows_{{"id", "name", "initial", "shortDescription", "platformLine", "platformLabel",
+                                      "isThisApp", "iconURL", "actions"},
+                                     "id", this};
     std::optional<ShownCode> shownCode_;
     int observer_ = 0;
 };

@@ -26,6 +26,8 @@ Item {
         contentWidth: width
         contentHeight: grid.implicitHeight + 32
         boundsBehavior: Flickable.DragOverBounds
+        // Scrolled cards pass under the title row, not over it.
+        clip: true
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         // Pull to refresh.
         onDragEnded: if (contentY < -64) view.viewModel.refresh()
@@ -42,10 +44,11 @@ Item {
             Repeater {
                 model: view.state_ === "list" ? view.viewModel.cards : []
                 delegate: OurAppRow {
-                    required property var modelData
+                    required property var model
                     required property int index
                     objectName: "card" + index
-                    app: modelData
+                    // The row's roles, each following its own changes.
+                    app: model
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 300

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <atomic>
 #include <deque>
@@ -36,6 +38,13 @@ PromotedApp makeApp(const std::string& id, const std::string& name) {
     app.name = name;
     app.platforms = {"macos"};
     return app;
+}
+
+// The service's answer with these apps.
+std::string appsReply(const std::vector<PromotedApp>& apps) {
+    quorin::json::Json list = quorin::json::Json::array();
+    for (const auto& app : apps) list.push_back(app.toJson());
+    return quorin::json::dumpCompact(quorin::json::Json{{"apps", list}});
 }
 
 std::string cacheText(const std::vector<PromotedApp>& apps) {
@@ -120,7 +129,7 @@ TEST(OurAppsViewTest, StateFollowsTheListAndTheLoad) {
         vm->refresh();
         rig.drain();
         EXPECT_EQ(vm->state(), "list");
-        EXPECT_EQ(vm->cards().size(), 1);
+        EXPECT_EQ(vm->cards()->count(), 1);
     }
     {
         Rig rig(std::vector<PromotedApp>{});  // a cached empty list
@@ -130,6 +139,78 @@ TEST(OurAppsViewTest, StateFollowsTheListAndTheLoad) {
         rig.main.runDue();
         EXPECT_EQ(vm->state(), "loading");
     }
+}
+
+// Each row signal the cards send their views, one line each: "insert 0-2",
+// "remove 1-1", "move 2-2 to 0", "change 1: iconURL,name", "reset".
+class CardLog {
+public:
+    explicit CardLog(QAbstractItemModel* model) {
+        const auto range = [](int first, int last) { return QStringLiteral("%1-%2").arg(first).arg(last); };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &receiver_,
+                         [=, this](const QModelIndex&, int first, int last) { lines_ << "insert " + range(first, last); });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &receiver_,
+                         [=, this](const QModelIndex&, int first, int last) { lines_ << "remove " + range(first, last); });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, &receiver_,
+                         [=, this](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
+                             lines_ << "move " + range(first, last) + " to " + QString::number(to);
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &receiver_, [this] { lines_ << "reset"; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &receiver_,
+                         [=, this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                             QStringList names;
+                             for (const int role : roles) names << QString::fromUtf8(model->roleNames().value(role));
+                             names.sort();
+                             lines_ << "change " + QString::number(from.row()) + ": " + names.join(',');
+                         });
+    }
+    // The lines since the last call, joined by " | ".
+    std::string take() { return std::exchange(lines_, {}).join(" | ").toStdString(); }
+
+private:
+    QObject receiver_;
+    QStringList lines_;
+};
+
+// The cards follow the list as it arrives and is refreshed: the first answer
+// inserts them, a refresh moves, changes, adds and drops cards by the app's id,
+// and the same answer again (or the load's own comings and goings) sends nothing.
+TEST(OurAppsViewTest, CardsFollowTheListAppByApp) {
+    Rig rig;
+    auto vm = rig.viewModel();
+    QAbstractItemModelTester tester(vm->cards(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    CardLog log(vm->cards());
+    const auto ids = [&] {
+        QStringList out;
+        for (const auto& card : vm->cards()->rows()) out << card["id"].toString();
+        return out.join(' ').toStdString();
+    };
+    std::vector<PromotedApp> apps = {makeApp("comet", "Comet"), makeApp("nebula", "Nebula"), makeApp("orbit", "Orbit")};
+
+    rig.transport->reply(200, appsReply(apps));
+    vm->refresh();
+    rig.drain();
+    EXPECT_EQ(log.take(), "insert 0-0 | insert 1-1 | insert 2-2");
+    EXPECT_EQ(ids(), "comet nebula orbit");
+    const auto first = vm->cards()->rows();
+
+    // The icon's address arrives with a new name for one app; another leaves, one comes, one moves up.
+    apps[2].iconURL = quorin::Url::parse("https://icons.test/orbit.png");
+    apps[2].name = "Orbit Atlas";
+    std::vector<PromotedApp> next = {apps[2], apps[0], makeApp("pulsar", "Pulsar")};
+    rig.transport->reply(200, appsReply(next));
+    vm->refresh();
+    rig.drain();
+    EXPECT_EQ(log.take(), "remove 1-1 | move 1-1 to 0 | change 0: iconURL,name | insert 2-2");
+    EXPECT_EQ(ids(), "orbit comet pulsar");
+    EXPECT_EQ(vm->cards()->rows()[1], first[0]) << "a kept card keeps every value";
+    EXPECT_EQ(vm->cards()->rows()[0]["iconURL"].toString(), "https://icons.test/orbit.png");
+
+    rig.transport->reply(200, appsReply(next));
+    vm->refresh();
+    rig.drain();
+    EXPECT_EQ(log.take(), "");
+    EXPECT_EQ(vm->state(), "list");
 }
 
 TEST(OurAppsViewTest, PlatformLineSortsNamesAndBreaksOnlyAfterDots) {
@@ -156,11 +237,11 @@ TEST(OurAppsViewTest, CardsCarryBadgeButtonsAndHints) {
     phoneOnly.bundleID.reset();
     Rig rig(std::vector<PromotedApp>{full, phoneOnly, makeApp("bare", "")});
     auto vm = rig.viewModel();
-    const auto cards = vm->cards();
+    const auto cards = vm->cards()->rows();
     ASSERT_EQ(cards.size(), 3);
-    auto buttons = [](const QVariant& card) {
+    auto buttons = [](const QVariantMap& card) {
         std::vector<std::tuple<QString, bool, QString>> out;
-        for (const auto& b : card.toMap()["actions"].toList())
+        for (const auto& b : card["actions"].toList())
             out.emplace_back(b.toMap()["title"].toString(), b.toMap()["prominent"].toBool(),
                              b.toMap()["hint"].toString());
         return out;
@@ -169,13 +250,13 @@ TEST(OurAppsViewTest, CardsCarryBadgeButtonsAndHints) {
     EXPECT_EQ(buttons(cards[0]), (std::vector<B>{{"App Store", true, "Opens App Store"},
                                                  {"TestFlight", false, "Opens TestFlight"},
                                                  {"Website", false, "Opens the website"}}));
-    EXPECT_TRUE(cards[0].toMap()["isThisApp"].toBool());
+    EXPECT_TRUE(cards[0]["isThisApp"].toBool());
     EXPECT_EQ(buttons(cards[1]), (std::vector<B>{{"TestFlight", true, "Opens TestFlight"},
                                                  {"Website", false, "Opens the website"}}))
         << "no store button for an app this platform cannot run";
-    EXPECT_FALSE(cards[1].toMap()["isThisApp"].toBool());
+    EXPECT_FALSE(cards[1]["isThisApp"].toBool());
     EXPECT_TRUE(buttons(cards[2]).empty());
-    EXPECT_EQ(cards[2].toMap()["initial"].toString(), "");
+    EXPECT_EQ(cards[2]["initial"].toString(), "");
 
     for (const auto& bundle : std::vector<std::optional<std::string>>{std::nullopt, std::string()})
         EXPECT_FALSE(OurAppsViewModel::isThisApp(full, bundle));
@@ -465,6 +546,68 @@ TEST(OurAppsViewTest, ACodeButtonShowsTheSheetWithACodeThatReadsBack) {
         EXPECT_FALSE(vm->isShowingCode());
         EXPECT_EQ(rig.closed, 0);
     }
+}
+
+// The list shown scrolled, then refreshed from the keyboard while the service
+// answers with one app described anew and one more app: the grid stays where it
+// was scrolled and each kept card keeps its own item, with the new text in it.
+TEST(OurAppsViewTest, ARefreshedListKeepsItsCardsAndWhereItWasScrolled) {
+    std::vector<PromotedApp> apps;
+    for (const char* name : {"Comet Counter", "Nebula Notes", "Orbit Atlas", "Pulsar Piano"}) {
+        PromotedApp app = makeApp(QString::fromUtf8(name).toLower().replace(' ', '-').toStdString(), name);
+        app.shortDescription = std::string(name) + " for the smallest explorers, with stars to collect on every level.";
+        app.websiteURL = quorin::Url::parse("https://example.com/" + app.id);
+        apps.push_back(app);
+    }
+    Rig rig(apps);
+    auto vm = rig.viewModel();
+    test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadUrl(QUrl("qrc:/Vornabel/Vornabel/Screens/OurApps/qml/OurAppsPage.qml"), QSize(400, 560),
+                                {{"viewModel", QVariant::fromValue<QObject*>(vm.get())}}))
+        << harness.errors().toStdString();
+    test::WindowReader w(harness.window());
+    rig.transport->reply(200, appsReply(apps));  // the load the page starts finds the same list
+    rig.drain();
+    ASSERT_TRUE(test::waitUntil([&] { return w.text("Comet Counter") != nullptr; }));
+    QPointer<QQuickItem> scroller = w.anyNamed("scroller");
+    ASSERT_TRUE(scroller);
+    for (int i = 0; i < 3 && !scroller->property("atYEnd").toBool(); ++i) {
+        w.wheel(test::WindowReader::windowRect(scroller).center(), -1);
+        test::waitUntil([&] { return !scroller->property("moving").toBool(); }, 2000);
+    }
+    EXPECT_TRUE(w.waitStill());
+    const qreal scrolled = scroller->property("contentY").toReal();
+    ASSERT_GT(scrolled, 0);
+    // The card most in view is the one described anew.
+    QQuickItem* shown = nullptr;
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < apps.size() && !shown; ++i)
+        if (QQuickItem* name = w.text(QString::fromStdString(apps[i].name)); name && w.text(QString::fromStdString(apps[i].shortDescription))) {
+            shown = findItem(harness.window()->contentItem(), QStringLiteral("card%1").arg(i));
+            chosen = i;
+        }
+    ASSERT_NE(shown, nullptr);
+    const QPointer<QQuickItem> kept(shown);
+
+    auto next = apps;
+    next[chosen].shortDescription = "Now with a night sky to explore.";
+    PromotedApp added = makeApp("quasar-quiz", "Quasar Quiz");
+    added.shortDescription = "Questions about the stars.";
+    next.push_back(added);
+    rig.transport->reply(200, appsReply(next));
+    w.press(Qt::Key_F5);
+    rig.drain();
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Now with a night sky to explore.") != nullptr; }));
+    EXPECT_TRUE(w.waitStill());
+    w.shoot("our-apps", "refreshed-400");
+    EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
+    ASSERT_FALSE(kept.isNull()) << "the card's item was made anew";
+    QQuickItem* description = w.anyText("Now with a night sky to explore.");
+    bool inKept = false;
+    for (QQuickItem* p = description; p; p = p->parentItem()) inKept = inKept || p == kept.data();
+    EXPECT_TRUE(inKept);
+    EXPECT_TRUE(w.anyText("Quasar Quiz"));
+    EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
       context_(context),
       services_(std::move(services)),
       area_(ProfileViewModel::make(profile, nullptr, {})) {
-    area_.model().setOnChange([this] { emit changed(); });
+    area_.model().setOnChange([this] { contentChanged(); });
     area_.setOnPageChange([this] {
         emit pageChanged();
-        emit changed();
+        contentChanged();
     });
     // Quitting leaves the area too: what was typed is stored as on every other way
     // out. Only while the area is on top: the screens above it stored it already.
@@ -39,6 +39,7 @@ GrownUpsScreen::GrownUpsScreen(const Profile& profile, const ScreenContext& cont
         if (context_.router->path().back().kind() == AppRoute::Kind::grownUps)
             area_.model().saveProfile(*context_.store);
     });
+    updateRows();
     if (context_.router && context_.store) {
         area_.pathChanged(context_.router->path(), *context_.store);
         routerObservation_ = context_.router->observe([this](AppRouter::Property property, AppRouter::Phase phase) {
@@ -60,10 +61,48 @@ quorin::KeyValueStore& GrownUpsScreen::defaults() const {
     return services_.defaults ? *services_.defaults : quorin::DefaultsStore::standard();
 }
 
+void GrownUpsScreen::contentChanged() {
+    updateRows();
+    emit changed();
+}
+
+void GrownUpsScreen::updateRows() {
+    const auto& model = area_.model();
+    const auto localeName = locale();
+    QList<QVariantMap> missions;
+    for (const auto& mission : model.missions()) {
+        const auto row = GrownUps::missionRow(mission, model.totalFacts(), compact_, localeName);
+        missions << QVariantMap{{"id", text(row.id.uuidString())},
+                                {"date", text(row.date)},
+                                {"duration", text(row.duration)},
+                                {"problems", text(row.problems)},
+                                {"mastered", text(row.mastered)}};
+    }
+    missionRows_.setRows(missions);
+
+    QList<QVariantMap> learning;
+    for (const auto& state : model.learning()) {
+        const auto row = GrownUps::learningRow(state);
+        learning << QVariantMap{{"id", factKey(row.id)},
+                                {"fact", text(row.fact)},
+                                {"attempts", text(row.attempts)},
+                                {"toGo", text(row.toGo)}};
+    }
+    learningRows_.setRows(learning);
+
+    QList<QVariantMap> purchases;
+    for (const auto& row : coinsPage().purchases)
+        purchases << QVariantMap{{"id", text(row.id.uuidString())},
+                                 {"date", text(row.date)},
+                                 {"label", text(row.label)},
+                                 {"coins", text(row.coins)}};
+    purchaseRows_.setRows(purchases);
+}
+
 void GrownUpsScreen::setCompact(bool value) {
     if (compact_ == value) return;
     compact_ = value;
-    emit changed();
+    contentChanged();
 }
 
 QString GrownUpsScreen::title() const { return text(area_.title()); }
@@ -94,33 +133,6 @@ QVariantList GrownUpsScreen::summaryLines() const {
     for (const auto& line :
          GrownUps::summaryLines(model.progress(), model.profile().maxFactor, model.masteredShare(), locale()))
         list << QVariantMap{{"label", text(line.label)}, {"value", text(line.value)}};
-    return list;
-}
-
-QVariantList GrownUpsScreen::missionRows() const {
-    const auto& model = area_.model();
-    const auto localeName = locale();
-    QVariantList list;
-    for (const auto& mission : model.missions()) {
-        const auto row = GrownUps::missionRow(mission, model.totalFacts(), compact_, localeName);
-        list << QVariantMap{{"id", text(row.id.uuidString())},
-                            {"date", text(row.date)},
-                            {"duration", text(row.duration)},
-                            {"problems", text(row.problems)},
-                            {"mastered", text(row.mastered)}};
-    }
-    return list;
-}
-
-QVariantList GrownUpsScreen::learningRows() const {
-    QVariantList list;
-    for (const auto& state : area_.model().learning()) {
-        const auto row = GrownUps::learningRow(state);
-        list << QVariantMap{{"id", factKey(row.id)},
-                            {"fact", text(row.fact)},
-                            {"attempts", text(row.attempts)},
-                            {"toGo", text(row.toGo)}};
-    }
     return list;
 }
 
@@ -162,16 +174,6 @@ GrownUps::CoinsPage GrownUpsScreen::coinsPage() const {
 QString GrownUpsScreen::balanceText() const { return text(coinsPage().balance); }
 
 QString GrownUpsScreen::earnedThisWeekText() const { return text(coinsPage().earnedThisWeek); }
-
-QVariantList GrownUpsScreen::purchaseRows() const {
-    QVariantList list;
-    for (const auto& row : coinsPage().purchases)
-        list << QVariantMap{{"id", text(row.id.uuidString())},
-                            {"date", text(row.date)},
-                            {"label", text(row.label)},
-                            {"coins", text(row.coins)}};
-    return list;
-}
 
 bool GrownUpsScreen::soundsEnabled() const { return VLSounds::isEnabled(defaults()); }
 

@@ -12,6 +12,7 @@
 #include "QuorinCore/Platform/Clock.hpp"
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "Vornabel/App/Controls/LookValue.hpp"
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
 #include "Vornabel/Model/Shell/ObserverList.hpp"
 #include "Vornabel/Model/GrownUps/VLGrownUpsView.hpp"
@@ -35,13 +36,14 @@ class GrownUpsScreen : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(vornabel::LookValue look READ look NOTIFY changed)
     Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY changed)
-    Q_PROPERTY(QVariantList missionRows READ missionRows NOTIFY changed)
-    Q_PROPERTY(QVariantList learningRows READ learningRows NOTIFY changed)
+    // The lists are updated row by row, so a reload keeps the rows' items and the scroll position.
+    Q_PROPERTY(vornabel::RowListModel* missionRows READ missionRows CONSTANT)
+    Q_PROPERTY(vornabel::RowListModel* learningRows READ learningRows CONSTANT)
     Q_PROPERTY(QString hoveredMissionId READ hoveredMissionId WRITE setHoveredMissionId NOTIFY changed)
     Q_PROPERTY(QString hoveredLearningId READ hoveredLearningId WRITE setHoveredLearningId NOTIFY changed)
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed)
     Q_PROPERTY(QString earnedThisWeekText READ earnedThisWeekText NOTIFY changed)
-    Q_PROPERTY(QVariantList purchaseRows READ purchaseRows NOTIFY changed)
+    Q_PROPERTY(vornabel::RowListModel* purchaseRows READ purchaseRows CONSTANT)
     Q_PROPERTY(bool soundsEnabled READ soundsEnabled WRITE setSoundsEnabled NOTIFY soundsEnabledChanged)
     // The support page's screen, made when first asked for.
     Q_PROPERTY(QObject* support READ support CONSTANT)
@@ -77,18 +79,18 @@ public:
     [[nodiscard]] LookValue look() const { return LookValue(area_.model().look()); }
     // Each: label, value.
     [[nodiscard]] QVariantList summaryLines() const;
-    // Each: id, date, duration, problems, mastered.
-    [[nodiscard]] QVariantList missionRows() const;
-    // Each: id ("a,b"), fact, attempts, toGo.
-    [[nodiscard]] QVariantList learningRows() const;
+    // Each: id, date, duration, problems, mastered; keyed by the id.
+    [[nodiscard]] RowListModel* missionRows() { return &missionRows_; }
+    // Each: id ("a,b"), fact, attempts, toGo; keyed by the id.
+    [[nodiscard]] RowListModel* learningRows() { return &learningRows_; }
     [[nodiscard]] QString hoveredMissionId() const;
     void setHoveredMissionId(const QString& id);
     [[nodiscard]] QString hoveredLearningId() const;
     void setHoveredLearningId(const QString& id);
     [[nodiscard]] QString balanceText() const;
     [[nodiscard]] QString earnedThisWeekText() const;
-    // Each: id, date, label, coins.
-    [[nodiscard]] QVariantList purchaseRows() const;
+    // Each: id, date, label, coins; keyed by the id.
+    [[nodiscard]] RowListModel* purchaseRows() { return &purchaseRows_; }
     [[nodiscard]] bool soundsEnabled() const;
     void setSoundsEnabled(bool value);
     [[nodiscard]] QObject* support();
@@ -110,11 +112,17 @@ private:
     [[nodiscard]] std::string locale() const;
     [[nodiscard]] quorin::KeyValueStore& defaults() const;
     [[nodiscard]] GrownUps::CoinsPage coinsPage() const;
+    // The lists from the model as it stands, then `changed`.
+    void contentChanged();
+    void updateRows();
 
     ScreenContext context_;
     Services services_;
     GrownUpsViewModel area_;
     bool compact_ = false;
+    RowListModel missionRows_{{"id", "date", "duration", "problems", "mastered"}, "id", this};
+    RowListModel learningRows_{{"id", "fact", "attempts", "toGo"}, "id", this};
+    RowListModel purchaseRows_{{"id", "date", "label", "coins"}, "id", this};
     Observation routerObservation_;  // this page may be deleted after the router
     QObject* support_ = nullptr;
 };

@@ -7,7 +7,7 @@ ReviewCard {
     id: section
     objectName: "grownUps.coins"
     property QtObject viewModel
-    readonly property var purchases: section.visible ? section.viewModel.purchaseRows : []
+    readonly property var purchases: section.viewModel.purchaseRows
     Column {
         width: parent.width
         spacing: 12
@@ -30,7 +30,7 @@ ReviewCard {
         }
         GrownUpsCardTitle { text: "Purchases"; size: 16 }
         Text {
-            visible: section.purchases.length === 0
+            visible: section.purchases.count === 0
             x: 8
             width: parent.width - 16
             text: "Nothing bought yet."
@@ -44,7 +44,7 @@ ReviewCard {
         }
         Flickable {
             objectName: "grownUps.purchases"
-            visible: section.purchases.length > 0
+            visible: section.purchases.count > 0
             width: parent.width
             height: Math.min(190, list.implicitHeight)
             contentHeight: list.implicitHeight
@@ -59,16 +59,17 @@ ReviewCard {
                 topPadding: 4
                 bottomPadding: 4
                 Repeater {
-                    model: section.purchases
+                    // Rows are made only while the coins page is open.
+                    model: section.viewModel.page === "coins" ? section.purchases : null
                     Item {
-                        required property var modelData
+                        required property var model
                         width: list.width
                         implicitHeight: Math.max(dateText.implicitHeight, nameText.implicitHeight) + 12
                         Text {
                             id: dateText
                             x: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.date
+                            text: model.date
                             textFormat: Text.PlainText
                             color: VLPalette.foregroundDim
                             font.family: AppTheme.roundedFamily
@@ -81,7 +82,7 @@ ReviewCard {
                             x: dateText.x + dateText.implicitWidth + 10
                             width: coinsText.x - 10 - x
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.label
+                            text: model.label
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
@@ -99,7 +100,7 @@ ReviewCard {
                             id: coinsText
                             x: parent.width - 8 - implicitWidth
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.coins
+                            text: model.coins
                             textFormat: Text.PlainText
                             color: VLPalette.foregroundDim
                             font.family: AppTheme.roundedFamily

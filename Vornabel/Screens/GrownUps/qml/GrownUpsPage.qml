@@ -115,15 +115,15 @@ Item {
                         Repeater {
                             model: page.viewModel.page === "missions" ? page.viewModel.missionRows : []
                             GrownUpsListRow {
-                                required property var modelData
+                                required property var model
                                 objectName: "grownUps.missionRow"
                                 width: parent.width
-                                texts: [modelData.date, modelData.duration, modelData.problems]
-                                chip: modelData.mastered
+                                texts: [model.date, model.duration, model.problems]
+                                chip: model.mastered
                                 chipFollowsHover: true
-                                isHovered: page.viewModel.hoveredMissionId === modelData.id
-                                onHoverChanged: (inside) => page.viewModel.hoveredMissionId = inside ? modelData.id : ""
-                                onClicked: page.viewModel.openMission(modelData.id)
+                                isHovered: page.viewModel.hoveredMissionId === model.id
+                                onHoverChanged: (inside) => page.viewModel.hoveredMissionId = inside ? model.id : ""
+                                onClicked: page.viewModel.openMission(model.id)
                             }
                         }
                     }
@@ -146,14 +146,14 @@ Item {
                         Repeater {
                             model: page.viewModel.page === "learning" ? page.viewModel.learningRows : []
                             GrownUpsListRow {
-                                required property var modelData
+                                required property var model
                                 objectName: "grownUps.learningRow"
                                 width: parent.width
-                                texts: [modelData.fact, modelData.attempts]
-                                chip: modelData.toGo
-                                isHovered: page.viewModel.hoveredLearningId === modelData.id
-                                onHoverChanged: (inside) => page.viewModel.hoveredLearningId = inside ? modelData.id : ""
-                                onClicked: page.viewModel.openFact(modelData.id)
+                                texts: [model.fact, model.attempts]
+                                chip: model.toGo
+                                isHovered: page.viewModel.hoveredLearningId === model.id
+                                onHoverChanged: (inside) => page.viewModel.hoveredLearningId = inside ? model.id : ""
+                                onClicked: page.viewModel.openFact(model.id)
                             }
                         }
                     }

@@ -3,6 +3,7 @@
 // name and sounds sections, and the route that builds the area.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QQuickItem>
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
@@ -233,11 +234,11 @@ TEST(GrownUpsScreen, RowsLightUpUnderThePointerAndOpenTheirScreens) {
     QObject* root = area.load(harness, vm);
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     vm.openCard("missions");
-    const auto rows = vm.missionRows();
+    const auto rows = vm.missionRows()->rows();
     ASSERT_EQ(rows.size(), 3);
     // Newest first, as the model keeps them.
-    EXPECT_EQ(rows[0].toMap()["problems"].toString(), "12ct");
-    const QString newest = rows[0].toMap()["id"].toString();
+    EXPECT_EQ(rows[0]["problems"].toString(), "12ct");
+    const QString newest = rows[0]["id"].toString();
     vm.setHoveredMissionId(newest);
     QmlHarness::settle(200);
     harness.savePng(harness.grab(), "grownups", "missions-hover");
@@ -252,15 +253,123 @@ TEST(GrownUpsScreen, RowsLightUpUnderThePointerAndOpenTheirScreens) {
     area.router.closeMissionReview();
 
     vm.openCard("learning");
-    const auto facts = vm.learningRows();
+    const auto facts = vm.learningRows()->rows();
     ASSERT_EQ(facts.size(), 4);  // 3 × 3 is mastered
-    EXPECT_EQ(facts[0].toMap()["fact"].toString(), "0 x 6 = 0");
-    vm.setHoveredLearningId(facts[1].toMap()["id"].toString());
+    EXPECT_EQ(facts[0]["fact"].toString(), "0 x 6 = 0");
+    vm.setHoveredLearningId(facts[1]["id"].toString());
     QmlHarness::settle(200);
     harness.savePng(harness.grab(), "grownups", "learning-hover");
-    vm.openFact(facts[1].toMap()["id"].toString());
+    vm.openFact(facts[1]["id"].toString());
     EXPECT_EQ(area.top(), AppRoute::Kind::fact);
     EXPECT_EQ(area.router.path().back().factPayload()->id, (FactTrainer::FactID{1, 5}));
+}
+
+// What a list model tells its views, one line per signal: "insert 0-0", "remove 2-2",
+// "move 3-3 to 0", "change 1: attempts", "reset".
+class ModelLog {
+public:
+    explicit ModelLog(QAbstractItemModel* model) {
+        const auto range = [](int first, int last) { return QStringLiteral("%1-%2").arg(first).arg(last); };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &receiver_,
+                         [=, this](const QModelIndex&, int first, int last) { lines_ << "insert " + range(first, last); });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &receiver_,
+                         [=, this](const QModelIndex&, int first, int last) { lines_ << "remove " + range(first, last); });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, &receiver_,
+                         [=, this](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
+                             lines_ << "move " + range(first, last) + " to " + QString::number(to);
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &receiver_, [this] { lines_ << "reset"; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &receiver_,
+                         [=, this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                             QStringList names;
+                             for (const int role : roles) names << QString::fromUtf8(model->roleNames().value(role));
+                             names.sort();
+                             lines_ << "change " + (from.row() == to.row() ? QString::number(from.row())
+                                                                           : range(from.row(), to.row())) +
+                                           ": " + names.join(',');
+                         });
+    }
+    // The lines since the last call, joined by " | ".
+    std::string take() { return std::exchange(lines_, {}).join(" | ").toStdString(); }
+
+private:
+    QObject receiver_;
+    QStringList lines_;
+};
+
+// A store commit reaches the lists when the area is on top again: the new mission
+// and purchase come in as rows, a practised fact changes only its count, a mastered
+// fact leaves, and every other row stays as it was; the compact layout changes only
+// the missions' dates.
+TEST(GrownUpsScreen, TheListsTakeAReloadRowByRow) {
+    Area area(true);
+    GrownUpsScreen vm(area.profile, area.context, area.services());
+    vm.appeared();
+    using Tester = QAbstractItemModelTester;
+    Tester missionsTester(vm.missionRows(), Tester::FailureReportingMode::Warning);
+    Tester learningTester(vm.learningRows(), Tester::FailureReportingMode::Warning);
+    Tester purchasesTester(vm.purchaseRows(), Tester::FailureReportingMode::Warning);
+    ModelLog missions(vm.missionRows());
+    ModelLog learning(vm.learningRows());
+    ModelLog purchases(vm.purchaseRows());
+    const auto missionsBefore = vm.missionRows()->rows();
+    const auto learningBefore = vm.learningRows()->rows();
+    const auto purchasesBefore = vm.purchaseRows()->rows();
+    ASSERT_EQ(missionsBefore.size(), 3);
+    ASSERT_EQ(learningBefore.size(), 4);
+    ASSERT_EQ(purchasesBefore.size(), 3);
+
+    Mission flown;
+    flown.id = area.ids.make();
+    flown.profileId = area.profile.id;
+    flown.operation = "*";
+    flown.timestamp = kNow - 60;
+    flown.problems = 42;
+    flown.facts = 10;
+    flown.duration = 90;
+    flown.insert(area.ctx());
+    Progress progress = Progress::fromRecord(*ProgressRecord::fetch(area.profile.id, area.ctx()));
+    progress.trainerState.introducedFacts[{2, 3}].attempts = 8;
+    progress.trainerState.introducedFacts[{4, 4}] = fact(4, 4, 9, 5, 0.95);
+    progress.save(area.ctx());
+    area.book(WalletEntry::Kind::bought, "fun.shield", 25, kNow - 60);
+    vm.openMission(missionsBefore[0]["id"].toString());
+    area.router.closeMissionReview();
+
+    EXPECT_EQ(missions.take(), "insert 0-0");
+    EXPECT_EQ(vm.missionRows()->rows().mid(1), missionsBefore);
+    EXPECT_EQ(vm.missionRows()->rows()[0]["problems"].toString(), "42ct");
+    EXPECT_EQ(purchases.take(), "insert 0-0");
+    EXPECT_EQ(vm.purchaseRows()->rows().mid(1), purchasesBefore);
+    const auto learningAfter = vm.learningRows()->rows();
+    // Rows that leave go first, then the kept rows take their new values in place.
+    const auto at = [](const QList<QVariantMap>& rows, const QString& id) {
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i]["id"] == id) return i;
+        return -1;
+    };
+    EXPECT_EQ(learning.take(), QStringLiteral("remove %1-%1 | change %2: attempts")
+                                   .arg(at(learningBefore, "4,4"))
+                                   .arg(at(learningAfter, "2,3"))
+                                   .toStdString());
+    ASSERT_EQ(learningAfter.size(), 3);
+    for (const auto& row : learningAfter) {
+        const auto before = std::find_if(learningBefore.begin(), learningBefore.end(),
+                                         [&](const QVariantMap& old) { return old["id"] == row["id"]; });
+        ASSERT_NE(before, learningBefore.end());
+        if (row["id"] == "2,3") EXPECT_EQ(row["attempts"].toString(), "8ct");
+        else EXPECT_EQ(row, *before);
+    }
+
+    vm.setCompact(true);
+    QStringList dates;
+    for (int i = 0; i < 4; ++i) dates << QStringLiteral("change %1: date").arg(i);
+    EXPECT_EQ(missions.take(), dates.join(" | ").toStdString());
+    EXPECT_EQ(learning.take(), "");
+    EXPECT_EQ(purchases.take(), "");
+    // The pointer lighting a row touches no row.
+    vm.setHoveredMissionId(vm.missionRows()->rows()[1]["id"].toString());
+    EXPECT_EQ(missions.take(), "");
 }
 
 TEST(GrownUpsScreen, NameAndSoundsWriteTheirValues) {

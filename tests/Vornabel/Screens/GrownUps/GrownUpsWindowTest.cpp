@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -12,6 +13,11 @@
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "Vornabel/App/Platform/VLSounds.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Store/VLMission.hpp"
+#include "Vornabel/Model/Store/VLProgress.hpp"
+#include "Vornabel/Model/Store/VLRecords+Profile.hpp"
+#include "Vornabel/Model/Store/VLRecords+Progress.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 
 namespace vornabel::test {
@@ -346,6 +352,118 @@ TEST(GrownUpsWindow, TheKeyboardOpensTheCardsAndTheRows) {
     w.press(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return !w.named("grownUps.scroll"); }));
     w.shoot("grownups-window", "fact-from-the-keyboard");
+}
+
+// The list row an item of the area's lists lies in.
+QQuickItem* rowHolding(QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (item->objectName() == "grownUps.missionRow" || item->objectName() == "grownUps.learningRow") return item;
+    return nullptr;
+}
+
+// A row opened from a scrolled list, a store commit while its screen is on top, and
+// "Close": the area reloads, yet the list stays where it was scrolled and the row
+// keeps its own item, now showing the new text beside the row that came in.
+TEST(GrownUpsWindow, AReloadedListKeepsItsRowsAndWhereItWasScrolled) {
+    PlayedGame played(400);
+    auto& w = played.w();
+    StoreContext& store = played.game.app().store().mainContext();
+    quorin::Uuid ada;
+    for (const auto& profile : ProfileRecord::fetchAll(store))
+        if (profile.name == "Ada") ada = profile.id;
+    const quorin::Date now = quorin::systemNow();
+    auto addMission = [&](std::int64_t problems, quorin::Date at) {
+        Mission m;
+        m.id = quorin::Uuid::random();
+        m.profileId = ada;
+        m.operation = "*";
+        m.timestamp = at;
+        m.problems = problems;
+        m.facts = 10;
+        m.mastered = 1;
+        m.duration = 60;
+        m.accuracy = 0.9;
+        m.insert(store);
+        return m;
+    };
+    // Older missions, enough for the list to scroll.
+    std::vector<Mission> older;
+    for (int i = 0; i < 8; ++i) older.push_back(addMission(20 + i, now - 86400.0 * (i + 1)));
+    openArea(w);
+    QPointer<QQuickItem> scroller = w.anyNamed("grownUps.scroll");
+    ASSERT_TRUE(scroller);
+    const QPointF middle = WindowReader::windowRect(scroller).center();
+    const auto scrollDown = [&](int steps) {
+        for (int i = 0; i < steps && !scroller->property("atYEnd").toBool(); ++i) {
+            w.wheel(middle, -1);
+            waitUntil([&] { return !scroller->property("moving").toBool(); }, 2000);
+        }
+    };
+    const auto backInTheArea = [&](const QString& shown) {
+        return waitUntil([&] { return w.named("grownUps.scroll") && w.anyText(shown); }) && w.waitStill();
+    };
+
+    {
+        SCOPED_TRACE("missions");
+        openPage(w, "missions");
+        scrollDown(4);
+        QQuickItem* row = nullptr;
+        Mission chosen;
+        for (const auto& m : older)
+            if (QQuickItem* shown = w.text(QString::number(m.problems) + "ct"); shown && !row) {
+                row = rowHolding(shown);
+                chosen = m;
+            }
+        ASSERT_NE(row, nullptr);
+        const QPointer<QQuickItem> kept(row);
+        w.click(row);
+        ASSERT_TRUE(waitUntil([&] { return !w.named("grownUps.scroll") && w.anyText("Close"); }));
+        const qreal scrolled = scroller->property("contentY").toReal();
+        EXPECT_GT(scrolled, 0);
+        chosen.remove(store);
+        chosen.problems = 77;
+        chosen.insert(store);
+        addMission(55, now);
+        w.click(w.anyText("Close"));
+        ASSERT_TRUE(backInTheArea("77ct"));
+        w.shoot("grownups-window", "missions-reloaded");
+        EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
+        ASSERT_FALSE(kept.isNull()) << "the row's item was made anew";
+        EXPECT_EQ(rowHolding(w.anyText("77ct")), kept.data());
+        EXPECT_TRUE(w.anyText("55ct"));
+        EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+        clickOn(w, inArea(w, "grownUps.back"));
+    }
+    {
+        SCOPED_TRACE("learning");
+        openPage(w, "learning");
+        scrollDown(2);
+        QQuickItem* row = nullptr;
+        for (QQuickItem* item : w.ofType("GrownUpsListRow"))
+            if (!row && item->objectName() == "grownUps.learningRow" && w.isShown(item)) row = item;
+        ASSERT_NE(row, nullptr);
+        const QStringList texts = row->property("texts").toStringList();
+        ASSERT_EQ(texts.size(), 2);
+        const QStringList factors = texts[0].split(' ');
+        const FactTrainer::FactID id{factors.value(0).toLongLong(), factors.value(2).toLongLong()};
+        const QPointer<QQuickItem> kept(row);
+        w.click(row);
+        ASSERT_TRUE(waitUntil([&] { return !w.named("grownUps.scroll") && w.anyText("Close"); }));
+        const qreal scrolled = scroller->property("contentY").toReal();
+        auto record = ProgressRecord::fetch(ada, store);
+        ASSERT_TRUE(record);
+        Progress progress = Progress::fromRecord(*record);
+        ASSERT_TRUE(progress.trainerState.introducedFacts.contains(id)) << texts[0].toStdString();
+        progress.trainerState.introducedFacts[id].attempts = 97;
+        progress.save(store);
+        w.click(w.anyText("Close"));
+        ASSERT_TRUE(backInTheArea("97ct"));
+        w.shoot("grownups-window", "learning-reloaded");
+        EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
+        ASSERT_FALSE(kept.isNull()) << "the row's item was made anew";
+        EXPECT_EQ(rowHolding(w.anyText("97ct")), kept.data());
+        EXPECT_EQ(kept->property("texts").toStringList().value(0), texts[0]);
+    }
 }
 
 }  // namespace
