@@ -17,7 +17,12 @@ void PaintedItem::setDrawsNothing(bool nothing) {
 
 void PaintedItem::fitImage() {
     // A one-pixel image in place of the item's; otherwise its own size (the default), painted afresh.
-    setTextureSize(isVisible() && !drawsNothing_ ? QSize() : QSize(1, 1));
+    const QSize size = isVisible() && !drawsNothing_ ? QSize() : QSize(1, 1);
+    if (size == textureSize()) return;
+    setTextureSize(size);
+    // The node keeps the image it has until the item paints again: an item made while
+    // hidden would come back as its one pixel stretched.
+    update();
 }
 
 }  // namespace vornabel

@@ -1,6 +1,7 @@
 // The explorer chooser with mouse and keys: deleting behind the grown-ups'
-// question answered by typing, the chooser's grown-ups menu, and a scrolled grid
-// that stays where it is while the store changes under it.
+// question answered by typing, the chooser's grown-ups menu, cards made while the
+// chooser was covered, and a scrolled grid that stays where it is while the store
+// changes under it.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -76,6 +77,38 @@ TEST(RealInput, TheChoosersGrownUpsMenuOpensAndClosesWithMouseAndKeys) {
     EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+}
+
+// The mean lightness of a small square of the window around a point.
+double lightnessAround(const QImage& image, QPointF point) {
+    double sum = 0;
+    int all = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx, ++all) sum += image.pixelColor(point.toPoint() + QPoint(dx, dy)).lightnessF();
+    return sum / all;
+}
+
+TEST(RealInput, ACardMadeWhileTheChooserWasCoveredIsPaintedWhenItComesBack) {
+    TempDir dir;
+    GameSession game({dir.path(), 400});
+    auto& w = game.reader();
+    makeExplorer(w, "Ada");
+    w.click(w.named("launchPad.close"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+    w.shoot("real-input", "chooser-back-from-launch-pad");
+    // The card's plate has round corners: its corner shows the dark sky, its edge the plate.
+    // A plate still holding the one-dot image kept while the page was covered is one flat colour.
+    QQuickItem* plate = nullptr;
+    const QPointF name = WindowReader::windowRect(w.text(QStringLiteral("Ada"))).center();
+    for (QQuickItem* shape : w.ofType("SurfaceShape"))
+        if (WindowReader::windowRect(shape).contains(name)) plate = shape;
+    ASSERT_NE(plate, nullptr);
+    const QRectF box = WindowReader::windowRect(plate);
+    const QImage shot = w.grab();
+    const double corner = lightnessAround(shot, box.topRight() + QPointF(-4, 4));
+    const double edge = lightnessAround(shot, box.topRight() + QPointF(-40, 6));
+    EXPECT_GT(edge - corner, 0.1) << "corner " << corner << ", edge " << edge;
 }
 
 // An explorer committed straight to the running game's store, as another screen would.
