@@ -40,7 +40,10 @@ constexpr const char* kShareSentence = "Vornabel makes the times tables a space 
 }  // namespace
 
 ProfileChooserScreen::ProfileChooserScreen(const ScreenContext& context, QObject* parent)
-    : QObject(parent), context_(context) {
+    : QObject(parent),
+      context_(context),
+      cards_({"id", "name", "firstWord", "title", "journey", "facts", "spokenLabel", "explorer", "shineLevel", "look"},
+             "id", this) {
     if (context_.router && context_.store) model_ = std::make_unique<ProfileChooserViewModel>(*context_.router, *context_.store);
     if (model_) model_->setOnChange([this] { emit changed(); });
 
@@ -110,7 +113,7 @@ void ProfileChooserScreen::reloadLevels() {
 
 void ProfileChooserScreen::rebuildCards() {
     shownCards_ = list_.cards(levels_, ShopCatalog::shared());
-    QVariantList cards;
+    QList<QVariantMap> cards;
     for (const auto& card : shownCards_) {
         QVariantMap map;
         map.insert("id", text(card.profile.id.uuidString()));
@@ -129,9 +132,7 @@ void ProfileChooserScreen::rebuildCards() {
         map.insert("look", QVariant::fromValue(LookValue(card.look)));
         cards << map;
     }
-    if (cards == cards_) return;
-    cards_ = std::move(cards);
-    emit cardsChanged();
+    cards_.setRows(cards);
 }
 
 std::optional<Profile> ProfileChooserScreen::profileAt(int index) const {

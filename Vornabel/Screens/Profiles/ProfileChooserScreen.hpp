@@ -1,6 +1,6 @@
 // The explorer chooser for QML: the cards, read again after every store commit
-// that touches explorers, the grown-up question around deleting, and export
-// and import through file dialogs.
+// that touches explorers and applied row by row (a scrolled grid keeps its place),
+// the grown-up question around deleting, and export and import through file dialogs.
 #pragma once
 
 #include <QObject>
@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "Vornabel/App/Controls/ControlItems.hpp"
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
 #include "Vornabel/Model/GrownUps/ChooserGrownUps.hpp"
 #include "Vornabel/Model/Profiles/VLProfileChooserView.hpp"
@@ -25,7 +26,7 @@ class ProfileChooserScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the router")
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    Q_PROPERTY(vornabel::RowListModel* cards READ cards CONSTANT)
     Q_PROPERTY(bool hidesBackButton READ hidesBackButton CONSTANT)
     Q_PROPERTY(bool isShowingGrownUps READ isShowingGrownUps WRITE setShowingGrownUps NOTIFY changed)
     Q_PROPERTY(vornabel::ParentGateModel* gate READ gate CONSTANT)
@@ -47,8 +48,9 @@ public:
     explicit ProfileChooserScreen(const ScreenContext& context, QObject* parent = nullptr);
     ~ProfileChooserScreen() override;
 
-    // Each card: id, name, firstWord, title, journey, facts, explorer, shineLevel, look.
-    [[nodiscard]] QVariantList cards() const { return cards_; }
+    // One row per explorer, keyed by its id: id, name, firstWord, title, journey, facts,
+    // spokenLabel, explorer, shineLevel, look.
+    [[nodiscard]] RowListModel* cards() { return &cards_; }
     [[nodiscard]] bool hidesBackButton() const { return true; }
     [[nodiscard]] bool isShowingGrownUps() const { return isShowingGrownUps_; }
     void setShowingGrownUps(bool value);
@@ -91,7 +93,6 @@ public:
     void refresh();
 
 signals:
-    void cardsChanged();
     void changed();
     void soundsEnabledChanged();
 
@@ -107,8 +108,8 @@ private:
     ProfileChooserList list_;
     std::map<quorin::Uuid, std::int64_t> levels_;
     std::optional<std::string> progressKey_;
-    std::vector<ExplorerCard> shownCards_;
-    QVariantList cards_;
+    std::vector<ExplorerCard> shownCards_;  // in the order of the rows of cards_
+    RowListModel cards_;
     bool isShowingGrownUps_ = false;
     ChooserGrownUpsMenu grownUpsMenu_;
     // Read when the menu is shown, as the tiles are laid out then.

@@ -171,7 +171,7 @@ TEST_F(MainRoad, ANewExplorerFliesAMissionAndComesBackWithCoins) {
     sync();
     auto* chooser = top<ProfileChooserScreen>();
     ASSERT_NE(chooser, nullptr);
-    EXPECT_TRUE(chooser->cards().isEmpty());
+    EXPECT_EQ(chooser->cards()->count(), 0);
 
     // A new explorer: named, given an avatar (which stores it), set to ten questions.
     chooser->createProfile();
@@ -198,7 +198,7 @@ TEST_F(MainRoad, ANewExplorerFliesAMissionAndComesBackWithCoins) {
     shoot("launch-pad-before");
 
     // The chooser behind already shows the explorer.
-    EXPECT_EQ(chooser->cards().size(), 1);
+    EXPECT_EQ(chooser->cards()->count(), 1);
 
     pad->launch();
     sync();

@@ -2,11 +2,17 @@
 // view models and a real store, offscreen; each grab is saved for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QQuickItem>
+#include <QSet>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <new>
 #include <QUrl>
 
+#include "Vornabel/App/Controls/RowListModel.hpp"
 #include "Vornabel/App/Shell/ScreenContext.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Store/VLProfileExport.hpp"
@@ -102,7 +108,7 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     ProfileChooserScreen screen(context());
     QmlHarness harness;
     ASSERT_NE(harness.loadUrl(kChooserPage, QSize(695, 695), with(&screen)), nullptr) << harness.errors().toStdString();
-    EXPECT_TRUE(screen.cards().isEmpty());
+    EXPECT_EQ(screen.cards()->count(), 0);
     harness.savePng(harness.grab(), "profiles", "chooser-empty");
 
     const Profile zoe = explorer("Zoe", "kitten");
@@ -110,8 +116,8 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     explorer("Captain Mia Starling", "rocket");
     const Profile ben = explorer("Ben", "robot");
     QmlHarness::settle(50);
-    ASSERT_EQ(screen.cards().size(), 3);
-    EXPECT_EQ(screen.cards()[0].toMap()["name"].toString(), "Ben");
+    ASSERT_EQ(screen.cards()->count(), 3);
+    EXPECT_EQ(screen.cards()->get(0)["name"].toString(), "Ben");
     harness.savePng(harness.grab(), "profiles", "chooser-three");
 
     // An imported file becomes a card of its own, twice over.
@@ -121,7 +127,7 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     screen.importFrom(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     screen.importFrom(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     QmlHarness::settle(50);
-    ASSERT_EQ(screen.cards().size(), 5);
+    ASSERT_EQ(screen.cards()->count(), 5);
 
     // A wrong answer keeps the explorer; a right one removes its card.
     screen.requestDelete(0);
@@ -135,14 +141,14 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     screen.gate()->acknowledgeFailure();
     EXPECT_FALSE(screen.model()->profilePendingDeletion());
     QmlHarness::settle(30);
-    EXPECT_EQ(screen.cards().size(), 5);
+    EXPECT_EQ(screen.cards()->count(), 5);
 
     screen.requestDelete(0);
     screen.gate()->setInput(QString::number(screen.model()->parentGate()->answer));
     screen.gate()->confirm();
     QmlHarness::settle(50);
-    ASSERT_EQ(screen.cards().size(), 4);
-    for (const auto& card : screen.cards()) EXPECT_NE(card.toMap()["id"].toString().toStdString(), ben.id.uuidString());
+    ASSERT_EQ(screen.cards()->count(), 4);
+    for (const auto& card : screen.cards()->rows()) EXPECT_NE(card["id"].toString().toStdString(), ben.id.uuidString());
 
     // The grown-ups' menu takes the grid's place until it is closed.
     screen.setShowingGrownUps(true);
@@ -157,6 +163,101 @@ TEST_F(ScreensTest, TheChooserFollowsTheStoreAndDeletesBehindTheQuestion) {
     ASSERT_EQ(router.path().back().kind(), AppRoute::Kind::profile);
     screen.createProfile();
     EXPECT_EQ(router.path().back().profilePayload()->name, "New Player");
+}
+
+// The chooser's cards in row order, by name.
+QString namesOf(const RowListModel& cards) {
+    QStringList names;
+    for (const auto& row : cards.rows()) names << row["name"].toString();
+    return names.join(u' ');
+}
+
+// The cards follow the store row by row: an explorer's row stays the same row of the
+// model (so its delegate stays) across every commit, and a change names only the roles
+// it changed.
+TEST_F(ScreensTest, TheChoosersCardsFollowTheStoreRowByRow) {
+    ProfileChooserScreen screen(context());
+    RowListModel& cards = *screen.cards();
+    QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::Warning);
+    Profile zoe = explorer("Zoe", "kitten");
+    const Profile ben = explorer("Ben", "robot");
+    Profile mia;
+    QmlHarness::settle(30);
+    screen.appeared();  // as the page does when shown: the levels are known from here on
+    ASSERT_EQ(namesOf(cards), "Ben Zoe");
+
+    int inserted = 0;
+    int removed = 0;
+    int moved = 0;
+    int resets = 0;
+    QSet<QString> changedRoles;
+    QSet<QString> changedIds;
+    QObject::connect(&cards, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    QObject::connect(&cards, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+    QObject::connect(&cards, &QAbstractItemModel::rowsMoved, [&] { ++moved; });
+    QObject::connect(&cards, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&cards, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+        for (int row = from.row(); row <= to.row(); ++row) changedIds << cards.get(row)["id"].toString();
+        for (const int role : roles) changedRoles << QString::fromUtf8(cards.roleNames().value(role));
+    });
+    // Each explorer's row as first seen; it must keep pointing at that explorer.
+    std::map<QString, QPersistentModelIndex> rows;
+    const auto remember = [&] {
+        for (int i = 0; i < cards.count(); ++i) rows.try_emplace(cards.get(i)["id"].toString(), cards.index(i));
+    };
+    remember();
+    const auto id = [](const Profile& p) { return QString::fromStdString(p.id.uuidString()); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QString names;
+        int inserted, removed, moved;
+        QSet<QString> roles;
+        std::function<QSet<QString>()> ids;  // the explorers whose rows changed
+    };
+    const Step steps[] = {
+        {"finished missions", [&] { experience(ben, 2, 0.9); }, "Ben Zoe", 0, 0, 0, {"journey", "facts", "spokenLabel"},
+         [&] { return QSet<QString>{id(ben)}; }},
+        {"coins earned", [&] { book(ben, WalletEntry::Kind::earned, "", 300); }, "Ben Zoe", 0, 0, 0, {},
+         [] { return QSet<QString>{}; }},
+        {"a new explorer", [&] { mia = explorer("Mia", "owl"); }, "Ben Mia Zoe", 1, 0, 0, {}, [] { return QSet<QString>{}; }},
+        {"a rename that moves the card to the front",
+         [&] {
+             zoe.name = "Abby";
+             zoe.save(store());
+         },
+         "Abby Ben Mia", 0, 0, 1, {"name", "firstWord", "spokenLabel"}, [&] { return QSet<QString>{id(zoe)}; }},
+        {"a delete", [&] { mia.remove(store()); }, "Abby Ben", 0, 1, 0, {}, [] { return QSet<QString>{}; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        inserted = removed = moved = resets = 0;
+        changedRoles.clear();
+        changedIds.clear();
+        step.change();
+        QmlHarness::settle(30);
+        EXPECT_EQ(namesOf(cards), step.names);
+        EXPECT_EQ(inserted, step.inserted);
+        EXPECT_EQ(removed, step.removed);
+        EXPECT_EQ(moved, step.moved);
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(changedRoles, step.roles) << QStringList(changedRoles.values()).join(' ').toStdString();
+        EXPECT_EQ(changedIds, step.ids()) << QStringList(changedIds.values()).join(' ').toStdString();
+        remember();
+        for (const auto& [key, row] : rows) {
+            if (!row.isValid()) continue;
+            EXPECT_EQ(cards.get(row.row())["id"].toString(), key) << "a row now shows another explorer";
+        }
+    }
+    // The deleted explorer's row went with it; the others are still the rows they were.
+    EXPECT_FALSE(rows[id(mia)].isValid());
+    EXPECT_TRUE(rows[id(zoe)].isValid());
+    EXPECT_TRUE(rows[id(ben)].isValid());
+
+    // The chooser's actions take the row a person clicked.
+    screen.requestDelete(cards.count() - 1);
+    EXPECT_EQ(screen.model()->profilePendingDeletion()->id, ben.id);
 }
 
 TEST_F(ScreensTest, TheAvatarChooserListsEveryAvatarAndHandsTheChoiceOn) {

@@ -36,6 +36,7 @@ Item {
 
         Flickable {
             id: scroller
+            objectName: "chooser.scroller"
             width: parent.width
             height: parent.height - topBar.height
             contentHeight: column.implicitHeight
@@ -87,14 +88,15 @@ Item {
                             onTapped: page.viewModel.createProfile()
                             onContextMenu: (x, y) => newMenu.popup(createCard, x, y)
                         }
+                        // Rows come and go one by one: a store change keeps the other cards and the scroll.
                         Repeater {
                             model: page.viewModel.cards
                             ProfileCard {
                                 id: profileCard
-                                required property var modelData
+                                required property var model
                                 required property int index
                                 width: gridBox.cellWidth
-                                entry: modelData
+                                entry: model
                                 onPrimaryTap: page.viewModel.openProfile(index)
                                 onContextMenu: (x, y) => { page.menuIndex = index; cardMenu.popup(profileCard, x, y) }
                             }

@@ -1,9 +1,17 @@
 // The explorer chooser with mouse and keys: deleting behind the grown-ups'
-// question answered by typing, and the chooser's grown-ups menu.
+// question answered by typing, the chooser's grown-ups menu, cards made while the
+// chooser was covered, and a scrolled grid that stays where it is while the store
+// changes under it.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QRegularExpression>
 
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Store/VLProfile.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLWalletEntry.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
@@ -69,6 +77,117 @@ TEST(RealInput, TheChoosersGrownUpsMenuOpensAndClosesWithMouseAndKeys) {
     EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+}
+
+// The mean lightness of a small square of the window around a point.
+double lightnessAround(const QImage& image, QPointF point) {
+    double sum = 0;
+    int all = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx, ++all) sum += image.pixelColor(point.toPoint() + QPoint(dx, dy)).lightnessF();
+    return sum / all;
+}
+
+TEST(RealInput, ACardMadeWhileTheChooserWasCoveredIsPaintedWhenItComesBack) {
+    TempDir dir;
+    GameSession game({dir.path(), 400});
+    auto& w = game.reader();
+    makeExplorer(w, "Ada");
+    w.click(w.named("launchPad.close"));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+    w.shoot("real-input", "chooser-back-from-launch-pad");
+    // The card's plate has round corners: its corner shows the dark sky, its edge the plate.
+    // A plate still holding the one-dot image kept while the page was covered is one flat colour.
+    QQuickItem* plate = nullptr;
+    const QPointF name = WindowReader::windowRect(w.text(QStringLiteral("Ada"))).center();
+    for (QQuickItem* shape : w.ofType("SurfaceShape"))
+        if (WindowReader::windowRect(shape).contains(name)) plate = shape;
+    ASSERT_NE(plate, nullptr);
+    const QRectF box = WindowReader::windowRect(plate);
+    const QImage shot = w.grab();
+    const double corner = lightnessAround(shot, box.topRight() + QPointF(-4, 4));
+    const double edge = lightnessAround(shot, box.topRight() + QPointF(-40, 6));
+    EXPECT_GT(edge - corner, 0.1) << "corner " << corner << ", edge " << edge;
+}
+
+// An explorer committed straight to the running game's store, as another screen would.
+Profile storedExplorer(StoreContext& store, const QString& name) {
+    Profile p;
+    p.id = quorin::Uuid::random();
+    p.name = name.toStdString();
+    p.avatarSymbolName = "owl";
+    p.save(store);
+    return p;
+}
+
+TEST(RealInput, TheScrolledChooserStaysWhereItIsWhileTheStoreChanges) {
+    TempDir dir;
+    GameSession game({dir.path(), 400});
+    auto& w = game.reader();
+    StoreContext& store = game.app().store().mainContext();
+    std::vector<Profile> pilots;
+    for (int i = 1; i <= 10; ++i) pilots.push_back(storedExplorer(store, QStringLiteral("Pilot %1").arg(i, 2, 10, QLatin1Char('0'))));
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Pilot 10") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+
+    QQuickItem* scroller = w.named("chooser.scroller");
+    ASSERT_NE(scroller, nullptr);
+    // Down with the wheel until the first explorers are above the view.
+    QQuickItem* first = w.anyText(QStringLiteral("Pilot 02"));
+    ASSERT_NE(first, nullptr);
+    for (int turn = 0; turn < 40 && WindowReader::windowRect(first).bottom() > WindowReader::windowRect(scroller).top(); ++turn) {
+        w.wheel(WindowReader::windowRect(scroller).center(), -1);
+        ASSERT_TRUE(w.waitStill());
+    }
+    // A wheel turn can leave the grid gliding; a person waits until it stands still.
+    ASSERT_TRUE(waitUntil([&] { return !scroller->property("moving").toBool(); }));
+    const qreal scrolled = scroller->property("contentY").toReal();
+    ASSERT_GT(scrolled, 0);
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < pilots.size(); ++i)
+        if (w.text(QString::fromStdString(pilots[i].name))) shown.push_back(i);
+    // Some explorers above the view, a few in it.
+    ASSERT_GE(shown.size(), 2u) << w.texts().join(" | ").toStdString();
+    ASSERT_GT(shown.front(), 0u) << w.texts().join(" | ").toStdString();
+    const Profile& renamed = pilots[shown[1]];
+    const Profile& neighbour = pilots[shown[0]];
+    const QPointer<QQuickItem> neighbourName = w.text(QString::fromStdString(neighbour.name));
+    const QRectF neighbourBox = WindowReader::windowRect(neighbourName);
+    QStringList texts = w.texts();
+    w.shoot("real-input", "chooser-scrolled-before");
+
+    // Coins earned by an explorer out of sight: a commit the chooser reads, and nothing it shows.
+    WalletEntry coins;
+    coins.id = quorin::Uuid::random();
+    coins.profileId = pilots.front().id;
+    coins.kind = WalletEntry::Kind::earned;
+    coins.coins = 120;
+    coins.quantity = 1;
+    coins.detail.lines = {{CoinRules::Line::Kind::firstTry, 12, 120, {}}};
+    (void)coins.insert(store);
+    store.save();
+    pump(200);
+    ASSERT_TRUE(w.waitStill());
+    EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
+    EXPECT_EQ(w.texts().join(" | ").toStdString(), texts.join(" | ").toStdString());
+    EXPECT_EQ(w.text(QString::fromStdString(neighbour.name)), neighbourName.data());
+
+    // A shown explorer renamed elsewhere: its card shows the new name in its place, the rest stay.
+    Profile next = renamed;
+    next.name += " Nova";
+    next.save(store);
+    const QString newName = QString::fromStdString(next.name);
+    ASSERT_TRUE(waitUntil([&] { return w.text(newName) != nullptr; })) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(w.waitStill());
+    w.shoot("real-input", "chooser-scrolled-after");
+    EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
+    texts.replaceInStrings(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QString::fromStdString(renamed.name)) + QStringLiteral("$")), newName);
+    EXPECT_EQ(w.texts().join(" | ").toStdString(), texts.join(" | ").toStdString());
+    EXPECT_FALSE(w.text(QString::fromStdString(renamed.name)));
+    ASSERT_FALSE(neighbourName.isNull()) << "the neighbour's card was made anew";
+    EXPECT_EQ(w.text(QString::fromStdString(neighbour.name)), neighbourName.data());
+    EXPECT_EQ(WindowReader::windowRect(neighbourName), neighbourBox);
 }
 
 }  // namespace
