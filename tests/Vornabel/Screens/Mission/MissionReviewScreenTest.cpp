@@ -22,6 +22,7 @@ namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::grabItem;
 
 struct ReviewStore : test::ScreenFixture {
     ReviewStore() : ScreenFixture({.firstId = 0x5000}) {
@@ -43,14 +44,6 @@ struct ReviewStore : test::ScreenFixture {
     Profile profile;
     Mission mission;
 };
-
-QImage grabItem(QQuickItem* item, QSize size) {
-    auto result = item->grabToImage(size);
-    if (!result) return {};
-    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
-    if (!ready.wait(5000)) return {};
-    return result->image();
-}
 
 TEST(MissionReviewScreen, LoadsTheCoinsShowsTheCardsAndClosesThroughTheRouter) {
     for (const bool compact : {false, true}) {

@@ -24,6 +24,7 @@ namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::grabItem;
 using test::WindowReader;
 using test::waitUntil;
 
@@ -75,14 +76,6 @@ struct Screen : test::ScreenFixture {
     Profile profile;
     Progress progress;
 };
-
-QImage grabItem(QQuickItem* item, QSize size) {
-    auto result = item->grabToImage(size);
-    if (!result) return {};
-    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
-    if (!ready.wait(5000)) return {};
-    return result->image();
-}
 
 TEST(StarMapScreen, RegularBoxesAre44By32AndCompactOnesFitTheWidth) {
     struct Case { std::int64_t maxFactor; bool compact; QSize window; QSizeF grid; const char* name; };

@@ -24,19 +24,11 @@ namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::findItem;
 using test::WindowReader;
 using test::waitUntil;
 
 const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml"));
-
-// Repeater delegates have no QObject parent: walk the visual tree.
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (!item) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 struct SilentPlayer final : VideoPlayer {
     void playMuted(const QUrl&) override {}
