@@ -24,8 +24,9 @@ namespace vornabel::test {
 class ScreenFixture {
 public:
     struct Options {
-        quorin::Date now = 800000000;         // where the clock starts
-        std::optional<std::uint64_t> firstId = std::nullopt;  // new ids count up from here; random ones without it
+        quorin::Date now = 800000000;  // where the clock starts
+        // New ids count up from here; without it they are random.
+        std::optional<std::uint64_t> firstId = std::nullopt;
         // The store makes its records' defaults with the clock and the ids above;
         // off, with the system clock and random ids, as the application does.
         bool storeOnFixture = true;
