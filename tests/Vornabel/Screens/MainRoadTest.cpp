@@ -32,6 +32,7 @@
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel {
 namespace {
@@ -62,17 +63,15 @@ Item {
 }
 )";
 
-class MainRoad : public ::testing::Test {
+class MainRoad : public ::testing::Test, public test::ScreenFixture {
 protected:
+    MainRoad() : ScreenFixture({.storeOnFixture = false}) {}
+
     struct Page {
         AppRoute route;
         QPointer<QObject> viewModel;
     };
 
-    test::TempDir dir;
-    std::unique_ptr<ModelContainer> container = std::make_unique<ModelContainer>(dir / "default.store");
-    AppRouter router;
-    ScreenContext context{&router, &container->mainContext(), nullptr};
     quorin::ManualClock missionClock{quorin::systemNow()};
     NoAwardVideos awards;
     QmlHarness harness;

@@ -28,6 +28,7 @@
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel {
 namespace {
@@ -38,41 +39,10 @@ const QUrl kChooserPage("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/ProfileChoo
 const QUrl kAvatarPage("qrc:/Vornabel/Vornabel/Screens/Profiles/qml/AvatarChooserPage.qml");
 const QUrl kLaunchPadPage("qrc:/Vornabel/Vornabel/Screens/LaunchPad/qml/LaunchPadPage.qml");
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public ::testing::Test, public test::ScreenFixture {
 protected:
-    test::TempDir dir;
-    quorin::ManualClock clock{800000000};
-    std::unique_ptr<ModelContainer> container =
-        std::make_unique<ModelContainer>(dir / "default.store", StoreOptions{&clock, nullptr});
-    AppRouter router;
-    StoreContext& store() { return container->mainContext(); }
-    ScreenContext context() { return {&router, &store(), nullptr}; }
+    ScreenContext context() const { return ScreenFixture::context; }
 
-    Profile explorer(const std::string& name, const std::string& avatar, std::int64_t maxFactor = 8) {
-        Profile p;
-        p.id = quorin::Uuid::random();
-        p.name = name;
-        p.avatarSymbolName = avatar;
-        p.maxFactor = maxFactor;
-        p.save(store());
-        return p;
-    }
-    void book(const Profile& p, WalletEntry::Kind kind, const std::string& item, std::int64_t coins,
-              std::int64_t quantity = 1) {
-        WalletEntry e;
-        e.id = quorin::Uuid::random();
-        e.profileId = p.id;
-        e.kind = kind;
-        e.itemID = item;
-        e.coins = coins;
-        e.quantity = quantity;
-        e.timestamp = clock.now();
-        if (kind == WalletEntry::Kind::bought && item.starts_with("fun.")) e.detail.consumable = true;
-        if (kind == WalletEntry::Kind::earned) e.detail.lines = {{CoinRules::Line::Kind::firstTry, coins / 10, coins, {}}};
-        (void)e.insert(store());
-        store().save();
-        clock.advance(1);
-    }
     // Some learning, two missions and a few coins.
     void experience(const Profile& p, std::int64_t missions, double accuracy) {
         Progress pr;
@@ -96,7 +66,10 @@ protected:
             m.insert(store());
             clock.advance(100);
         }
-        book(p, WalletEntry::Kind::earned, "", 900);
+        WalletEntry earned;
+        earned.coins = 900;
+        earned.detail.lines = {{CoinRules::Line::Kind::firstTry, earned.coins / 10, earned.coins, {}}};
+        book(p, earned);
     }
     static QVariantMap with(QObject* viewModel, QVariantMap more = {}) {
         more.insert("viewModel", QVariant::fromValue(viewModel));

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlComponent>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QThread>
 #include <cstdio>
@@ -101,6 +103,22 @@ QString QmlHarness::savePng(const QImage& image, const QString& folder, const QS
     const QString path = QString::fromStdString((dir / (name.toStdString() + ".png")).string());
     image.save(path, "PNG");
     return path;
+}
+
+QImage grabItem(QQuickItem* item, QSize size) {
+    auto result = item->grabToImage(size);
+    if (!result) return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000)) return {};
+    return result->image();
+}
+
+QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace vornabel::test

@@ -44,4 +44,10 @@ private:
     QString errors_;
 };
 
+// An item drawn alone at a pixel size (a density-2 screen at twice its size); null when it cannot be.
+QImage grabItem(QQuickItem* item, QSize size);
+// The item of that object name at or below `from` in the visual tree: Repeater and
+// Loader items have no object parent, so findChild misses them.
+QQuickItem* findItem(QQuickItem* from, const QString& name);
+
 }  // namespace vornabel::test

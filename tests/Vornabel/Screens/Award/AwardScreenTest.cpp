@@ -20,6 +20,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 using namespace vornabel;
 using test::QmlHarness;
@@ -37,10 +38,9 @@ public:
     }
 };
 
-class AwardScreen : public ::testing::Test {
+class AwardScreen : public ::testing::Test, public test::ScreenFixture {
 protected:
-    AwardScreen() {
-        container = std::make_unique<ModelContainer>(dir / "default.store");
+    AwardScreen() : ScreenFixture({.storeOnFixture = false}) {
         profile.id = quorin::Uuid::random();
         profile.name = "Ada";
         profile.avatarSymbolName = "lion";
@@ -53,14 +53,6 @@ protected:
         router.startMission(profile);
         router.finishMission(profile, mission);
     }
-    StoreContext& ctx() { return container->mainContext(); }
-
-    void bank(WalletEntry e) {
-        e.profileId = profile.id;
-        if (e.id == quorin::Uuid()) e.id = quorin::Uuid::random();
-        (void)e.insert(ctx());
-        ctx().save();
-    }
     void buy(const std::string& id, std::int64_t coins, std::int64_t quantity, bool consumable) {
         WalletEntry e;
         e.kind = WalletEntry::Kind::bought;
@@ -68,7 +60,7 @@ protected:
         e.coins = coins;
         e.quantity = quantity;
         if (consumable) e.detail.consumable = true;
-        bank(e);
+        bank(profile, e);
     }
     // Everything a mission can bring: a level, trophies, fun items and a wish it affords.
     // Crowded: a line of every kind and five trophies, the most a mission shows.
@@ -85,7 +77,7 @@ protected:
         before.missionId = quorin::Uuid::random();
         before.coins = wished->price + 50;  // less the 100 spent below: 50 short before this mission
         before.detail.lines = {CoinRules::Line{CoinRules::Line::Kind::firstTry, 140, before.coins, {}}};
-        bank(before);
+        bank(profile, before);
         buy("fun.popper", 40, 2, true);
         buy("fun.postcard", 60, 1, true);
         WalletEntry earned;
@@ -113,19 +105,19 @@ protected:
             earned.detail.trophies.clear();
             for (std::size_t i = 0; i < 5; ++i) earned.detail.trophies.push_back({milestones.at(i).id, 50});
         }
-        bank(earned);
+        bank(profile, earned);
         Loadout l;
         l.id = quorin::Uuid::random();
         l.profileId = profile.id;
         l.wishItemID = wished->id;
-        l.save(ctx(), true);
+        l.save(store(), true);
     }
 
     AwardScreenModel* makeModel(bool compact, bool failVideo) {
         if (failVideo) source.error = std::make_exception_ptr(TransferError(TransferError::cannotConnectToHost));
         AwardScreenModel::Services s;
         s.router = &router;
-        s.store = &ctx();
+        s.store = &store();
         s.awards = &source;
         s.announcer = &Announcements::shared();
         s.playSound = [](Sound) {};
@@ -175,11 +167,8 @@ protected:
         EXPECT_EQ(QSizeF(rockets[0]->width(), rockets[0]->height()), QSizeF(24, 24));
     }
 
-    test::TempDir dir;
-    std::unique_ptr<ModelContainer> container;
     Profile profile;
     Mission mission;
-    AppRouter router;
     InstantSource source;
     std::vector<std::unique_ptr<AwardScreenModel>> models;  // outlive the pages that show them
     QmlHarness harness;

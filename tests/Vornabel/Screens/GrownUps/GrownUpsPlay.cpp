@@ -6,20 +6,13 @@
 #include <functional>
 #include <set>
 
+#include "support/quick/QmlHarness.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
 
 namespace vornabel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-QQuickItem* findIn(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems())
-        if (QQuickItem* found = findIn(child, name)) return found;
-    return nullptr;
-}
 
 // Plays one ten-question mission with the keyboard, once per run.
 const fs::path& playedStore() {
@@ -90,7 +83,7 @@ PlayedGame::PlayedGame(double side) : game(copyOfPlayedStore(dir, side)) {
 }
 
 QQuickItem* inArea(WindowReader& w, const QString& objectName) {
-    return findIn(w.anyNamed("grownUps.scroll"), objectName);
+    return findItem(w.anyNamed("grownUps.scroll"), objectName);
 }
 
 std::string shownText(const QQuickItem* item) {

@@ -18,6 +18,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 #include "tests/VornabelSupport/Model/SupportTestSupport.hpp"
 
@@ -38,19 +39,12 @@ FactTrainer::FactState fact(std::int64_t a, std::int64_t b, std::int64_t attempt
     return s;
 }
 
-struct Area {
-    explicit Area(bool withHistory)
-        : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
-        profile.id = ids.make();
-        profile.name = "Mia";
-        profile.avatarSymbolName = "lion";
-        profile.maxFactor = 6;
-        profile.save(ctx());
+struct Area : test::ScreenFixture {
+    explicit Area(bool withHistory) : ScreenFixture({.now = kNow, .firstId = 0x9000}) {
+        profile = explorer("Mia", "lion", 6);
         if (withHistory) addHistory();
         router.openProfile(profile);
         router.showGrownUps(profile);
-        context.router = &router;
-        context.store = &ctx();
     }
     void addHistory() {
         Progress progress;
@@ -86,15 +80,12 @@ struct Area {
     }
     void book(WalletEntry::Kind kind, const std::string& item, std::int64_t coins, quorin::Date at) {
         WalletEntry e;
-        e.id = ids.make();
-        e.profileId = profile.id;
         e.kind = kind;
         e.itemID = item;
         e.coins = coins;
         e.timestamp = at;
         if (item.starts_with("fun.")) e.detail.consumable = true;
-        (void)e.insert(ctx());
-        ctx().save();
+        bank(profile, e);
     }
     GrownUpsScreen::Services services() {
         GrownUpsScreen::Services s;
@@ -108,17 +99,10 @@ struct Area {
         return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
                                              {QStringLiteral("compact"), compact}});
     }
-    StoreContext& ctx() { return container.mainContext(); }
+    StoreContext& ctx() { return store(); }
     AppRoute::Kind top() const { return router.path().back().kind(); }
 
-    test::TempDir dir;
-    quorin::ManualClock clock{kNow};
-    quorin::SequentialUuidSource ids{0x9000};
-    ModelContainer container;
-    quorin::DefaultsStore defaults;
     Profile profile;
-    AppRouter router;
-    ScreenContext context;
 };
 
 // Every item below, also those a Repeater or Loader made (they have no object parent).

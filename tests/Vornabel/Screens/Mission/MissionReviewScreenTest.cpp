@@ -15,57 +15,35 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 #include "tests/Vornabel/Screens/Mission/MissionWindowSupport.hpp"
 
 namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::grabItem;
 
-struct ReviewStore {
-    ReviewStore() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
-        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
-        profile.name = "Mia";
-        profile.avatarSymbolName = "lion";
-        profile.maxFactor = 12;
-        profile.save(ctx());
+struct ReviewStore : test::ScreenFixture {
+    ReviewStore() : ScreenFixture({.firstId = 0x5000}) {
+        profile = mia(12);
         mission = Mission{*quorin::Uuid::parse("BBBBBBBB-2222-4333-8444-555555555555"), profile.id, "*",
                           800000000, 30, 60, 52, 245, 0.9};
         mission.insert(ctx());
         router.showMissionReview(profile, mission);
-        context.router = &router;
-        context.store = &ctx();
     }
-    StoreContext& ctx() { return container.mainContext(); }
+    StoreContext& ctx() { return store(); }
     void earn(std::int64_t coins) {
         WalletEntry e;
-        e.id = ids.make();
-        e.profileId = profile.id;
         e.missionId = mission.id;
         e.coins = coins;
         e.timestamp = mission.timestamp;
-        (void)e.insert(ctx());
-        ctx().save();
+        bank(profile, e);
     }
 
-    test::TempDir dir;
-    quorin::ManualClock clock{800000000};
-    quorin::SequentialUuidSource ids{0x5000};
-    ModelContainer container;
-    quorin::DefaultsStore defaults;
     Profile profile;
     Mission mission;
-    AppRouter router;
-    ScreenContext context;
 };
-
-QImage grabItem(QQuickItem* item, QSize size) {
-    auto result = item->grabToImage(size);
-    if (!result) return {};
-    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
-    if (!ready.wait(5000)) return {};
-    return result->image();
-}
 
 TEST(MissionReviewScreen, LoadsTheCoinsShowsTheCardsAndClosesThroughTheRouter) {
     for (const bool compact : {false, true}) {

@@ -26,6 +26,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel {
 namespace {
@@ -35,16 +36,10 @@ using test::waitUntil;
 
 const QUrl kShopPage("qrc:/Vornabel/Vornabel/Screens/Shop/qml/ShopPage.qml");
 
-class ShopPageTest : public ::testing::Test {
+class ShopPageTest : public ::testing::Test, public test::ScreenFixture {
 protected:
-    test::TempDir dir;
-    quorin::ManualClock clock{800000000};
-    std::unique_ptr<ModelContainer> container =
-        std::make_unique<ModelContainer>(dir / "default.store", StoreOptions{&clock, nullptr});
-    AppRouter router;
     std::vector<Sound> sounds;
-    StoreContext& store() { return container->mainContext(); }
-    ScreenContext context() { return {&router, &store(), nullptr}; }
+    ScreenContext context() const { return ScreenFixture::context; }
     ShopServices silent() {
         ShopServices services;
         services.playSound = [this](Sound s) { sounds.push_back(s); };
@@ -53,35 +48,10 @@ protected:
 
     // An explorer at pilot level 3 with coins to spend.
     Profile explorer(const std::string& name, const std::string& avatar, std::int64_t coins) {
-        Profile p;
-        p.id = quorin::Uuid::random();
-        p.name = name;
-        p.avatarSymbolName = avatar;
-        p.save(store());
-        Progress pr;
-        pr.id = quorin::Uuid::random();
-        pr.profileId = p.id;
-        pr.missions = 20;
-        pr.problems = 400;
-        pr.accuracy = 1.0;
-        pr.save(store());
+        const Profile p = ScreenFixture::explorer(name, avatar, Profile{}.maxFactor);
+        saveProgress(p, 20, 400, 1.0);
         book(p, WalletEntry::Kind::earned, "", coins);
         return p;
-    }
-    void book(const Profile& p, WalletEntry::Kind kind, const std::string& item, std::int64_t coins,
-              std::int64_t quantity = 1) {
-        WalletEntry e;
-        e.id = quorin::Uuid::random();
-        e.profileId = p.id;
-        e.kind = kind;
-        e.itemID = item;
-        e.coins = coins;
-        e.quantity = quantity;
-        e.timestamp = clock.now();
-        if (kind == WalletEntry::Kind::bought && item.starts_with("fun.")) e.detail.consumable = true;
-        (void)e.insert(store());
-        store().save();
-        clock.advance(1);
     }
     static QVariantMap with(QObject* viewModel, QVariantMap more = {}) {
         more.insert("viewModel", QVariant::fromValue(viewModel));

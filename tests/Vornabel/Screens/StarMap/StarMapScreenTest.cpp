@@ -21,11 +21,13 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::grabItem;
 using test::WindowReader;
 using test::waitUntil;
 
@@ -40,14 +42,9 @@ FactTrainer::FactState fact(std::int64_t a, std::int64_t b, bool mastered) {
     return s;
 }
 
-struct Screen {
-    explicit Screen(std::int64_t maxFactor)
-        : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
-        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
-        profile.name = "Mia";
-        profile.avatarSymbolName = "lion";
-        profile.maxFactor = maxFactor;
-        profile.save(ctx());
+struct Screen : test::ScreenFixture {
+    explicit Screen(std::int64_t maxFactor) : ScreenFixture({.firstId = 0x7000}) {
+        profile = mia(maxFactor);
         progress.id = *quorin::Uuid::parse("22222222-2222-4333-8444-555555555555");
         progress.profileId = profile.id;
         progress.missions = 3;
@@ -58,19 +55,14 @@ struct Screen {
         add(fact(5, 2, false));
         progress.save(ctx());
         router.showTable(profile, progress);
-        context.router = &router;
-        context.store = &ctx();
     }
     // Buys and wears a star-map item.
     void wear(const std::string& itemID) {
         WalletEntry bought;
-        bought.id = ids.make();
-        bought.profileId = profile.id;
         bought.kind = WalletEntry::Kind::bought;
         bought.itemID = itemID;
         bought.timestamp = 700000000;
-        (void)bought.insert(ctx());
-        ctx().save();
+        bank(profile, bought);
         Loadout loadout;
         loadout.id = ids.make();
         loadout.profileId = profile.id;
@@ -78,30 +70,15 @@ struct Screen {
         loadout.save(ctx(), true);
     }
     void add(const FactTrainer::FactState& f) { progress.trainerState.introducedFacts[f.id] = f; }
-    StoreContext& ctx() { return container.mainContext(); }
+    StoreContext& ctx() { return store(); }
     QObject* load(QmlHarness& harness, TableViewModel& vm, bool compact, QSize size) {
         return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
                                              {QStringLiteral("isCompact"), compact}});
     }
 
-    test::TempDir dir;
-    quorin::ManualClock clock{800000000};
-    quorin::SequentialUuidSource ids{0x7000};
-    ModelContainer container;
-    quorin::DefaultsStore defaults;
     Profile profile;
     Progress progress;
-    AppRouter router;
-    ScreenContext context;
 };
-
-QImage grabItem(QQuickItem* item, QSize size) {
-    auto result = item->grabToImage(size);
-    if (!result) return {};
-    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
-    if (!ready.wait(5000)) return {};
-    return result->image();
-}
 
 TEST(StarMapScreen, RegularBoxesAre44By32AndCompactOnesFitTheWidth) {
     struct Case { std::int64_t maxFactor; bool compact; QSize window; QSizeF grid; const char* name; };

@@ -15,6 +15,7 @@
 #include "Vornabel/Screens/StarMap/TableViewModel.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel {
 namespace {
@@ -32,22 +33,16 @@ FactTrainer::FactState fact(std::int64_t a, std::int64_t b, bool mastered) {
     return s;
 }
 
-struct StarMapStore {
-    StarMapStore() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
-        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
-        profile.name = "Mia";
-        profile.avatarSymbolName = "lion";
-        profile.maxFactor = 12;
-        profile.save(ctx());
+struct StarMapStore : test::ScreenFixture {
+    StarMapStore() : ScreenFixture({.firstId = 0x7000}) {
+        profile = mia(12);
         progress.id = *quorin::Uuid::parse("22222222-2222-4333-8444-555555555555");
         progress.profileId = profile.id;
         progress.missions = 2;
         progress.save(ctx());
         router.showTable(profile, progress);
-        context.router = &router;
-        context.store = &ctx();
     }
-    StoreContext& ctx() { return container.mainContext(); }
+    StoreContext& ctx() { return store(); }
     void add(std::initializer_list<FactTrainer::FactState> facts) {
         for (const auto& f : facts) progress.trainerState.introducedFacts[f.id] = f;
     }
@@ -63,15 +58,8 @@ struct StarMapStore {
     }
     Progress stored() { return Progress::fromRecord(*ProgressRecord::fetch(profile.id, ctx())); }
 
-    test::TempDir dir;
-    quorin::ManualClock clock{800000000};
-    quorin::SequentialUuidSource ids{0x7000};
-    ModelContainer container;
-    quorin::DefaultsStore defaults;
     Profile profile;
     Progress progress;
-    AppRouter router;
-    ScreenContext context;
 };
 
 TEST(TableViewModel, CellStatesNeedBothWaysOfAFactAndSquaresOnlyTheirOwn) {

@@ -18,37 +18,26 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel {
 namespace {
 
 using test::QmlHarness;
+using test::findItem;
 using test::WindowReader;
 using test::waitUntil;
 
 const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml"));
-
-// Repeater delegates have no QObject parent: walk the visual tree.
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (!item) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name)) return found;
-    return nullptr;
-}
 
 struct SilentPlayer final : VideoPlayer {
     void playMuted(const QUrl&) override {}
     void setVideoOutput(QObject*) override {}
 };
 
-struct Screen {
-    Screen() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
-        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
-        profile.name = "Mia";
-        profile.avatarSymbolName = "lion";
-        profile.maxFactor = 10;
-        profile.save(ctx());
+struct Screen : test::ScreenFixture {
+    Screen() : ScreenFixture({.firstId = 0x9500}) {
+        profile = mia(10);
         Progress progress;
         progress.profileId = profile.id;
         progress.problems = 310;
@@ -56,18 +45,13 @@ struct Screen {
         progress.missions = 12;
         progress.save(ctx());
         router.showTrophyCase(profile);
-        context.router = &router;
-        context.store = &ctx();
         services.theaterVideos = [this](auto done) { listDone = std::move(done); };
         services.cachedAwardVideo = [this](const std::string&, auto done) { fileDone = std::move(done); };
     }
-    StoreContext& ctx() { return container.mainContext(); }
+    StoreContext& ctx() { return store(); }
     void insert(WalletEntry e) {
-        e.id = ids.make();
-        e.profileId = profile.id;
         e.timestamp = 700000000 + static_cast<double>(++n);
-        (void)e.insert(ctx());
-        ctx().save();
+        bank(profile, e);
     }
     void fill() {
         WalletEntry earned;
@@ -126,14 +110,7 @@ struct Screen {
         QmlHarness::settle(100);
     }
 
-    test::TempDir dir;
-    quorin::ManualClock clock{800000000};
-    quorin::SequentialUuidSource ids{0x9500};
-    ModelContainer container;
-    quorin::DefaultsStore defaults;
     Profile profile;
-    AppRouter router;
-    ScreenContext context;
     TheaterServices services;
     std::function<void(TheaterServices::Videos)> listDone;
     std::function<void(TheaterServices::File)> fileDone;

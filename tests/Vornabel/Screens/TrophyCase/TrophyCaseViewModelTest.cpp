@@ -16,6 +16,7 @@
 #include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/ScreenFixture.hpp"
 
 namespace vornabel::test {
 
@@ -55,24 +56,15 @@ struct FakeVideoPlayer final : VideoPlayer {
     void end() { emit reachedEnd(); }
 };
 
-struct TrophyStore {
-    TrophyStore() : container(dir / "default.store", StoreOptions{&clock, &ids}), defaults(dir / "defaults.json") {
-        profile.id = *quorin::Uuid::parse("11111111-2222-4333-8444-555555555555");
-        profile.name = "Mia";
-        profile.avatarSymbolName = "lion";
-        profile.maxFactor = 10;
-        profile.save(ctx());
+struct TrophyStore : ScreenFixture {
+    TrophyStore() : ScreenFixture({.firstId = 0x9000}) {
+        profile = mia(10);
         router.showTrophyCase(profile);
-        context.router = &router;
-        context.store = &ctx();
     }
-    StoreContext& ctx() { return container.mainContext(); }
+    StoreContext& ctx() { return store(); }
     void insert(WalletEntry e) {
-        e.id = ids.make();
-        e.profileId = profile.id;
         e.timestamp = 700000000 + static_cast<double>(++n);
-        (void)e.insert(ctx());
-        ctx().save();
+        bank(profile, e);
     }
     void earn(std::vector<WalletEntry::TrophyAward> trophies) {
         WalletEntry e;
@@ -112,14 +104,7 @@ struct TrophyStore {
         return vm;
     }
 
-    TempDir dir;
-    quorin::ManualClock clock{800000000};
-    quorin::SequentialUuidSource ids{0x9000};
-    ModelContainer container;
-    quorin::DefaultsStore defaults;
     Profile profile;
-    AppRouter router;
-    ScreenContext context;
     ScriptedTheater theater;
     std::vector<FakeVideoPlayer*> players;
     int n = 0;
