@@ -131,6 +131,16 @@ struct AwardService::Impl {
         if (worker.joinable()) worker.join();
     }
 
+    // A caller's completion runs in a task of its own, after the task that made the outcome has
+    // ended: by then nothing on the service's threads still holds the outcome's error, so the
+    // caller is its last owner.
+    template <class T>
+    Completion<T> deliveredLater(Completion<T> done) {
+        return [this, done = std::move(done)](AwardOutcome<T> outcome) {
+            post([done, outcome = std::move(outcome)]() mutable { done(std::move(outcome)); });
+        };
+    }
+
     void startTransfer(TransferRequest request, std::shared_ptr<BodySink> sink, Finish finish) {
         std::lock_guard guard(transferLock);
         if (cancelled) {
@@ -152,7 +162,10 @@ struct AwardService::Impl {
                 } catch (...) {
                     error = std::current_exception();
                 }
-                post([finish, response, error] { finish(response, error); });
+                // Moved into the task: this thread keeps no share of the error once it is handed on.
+                post([finish, response = std::move(response), error = std::move(error)]() mutable {
+                    finish(std::move(response), std::move(error));
+                });
                 finished->store(true);
             });
             transfers.push_back(Transfer{std::move(thread), finished});
@@ -372,6 +385,7 @@ const std::string& AwardService::wrongIndexUrl() const { return impl_->wrongUrl;
 
 void AwardService::fetchAwardVideoUrl(const Profile& profile, double accuracy, Completion<Path> done) {
     Impl* impl = impl_.get();
+    done = impl->deliveredLater(std::move(done));
     impl->post([impl, avatar = profile.avatarSymbolName, accuracy, done] {
         note(Level::debug, "fetchAwardVideoUrl", "avatar = " + avatar);
         const std::int64_t p = accuracyPercent(accuracy);
@@ -389,6 +403,7 @@ void AwardService::fetchAwardVideoUrl(const Profile& profile, double accuracy, C
 
 void AwardService::cachedAwardVideo(const std::string& remoteUrl, Completion<Path> done) {
     Impl* impl = impl_.get();
+    done = impl->deliveredLater(std::move(done));
     impl->post([impl, remoteUrl, done] {
         impl->cachedVideo("cachedAwardVideo", remoteUrl, awardFolder, "Downloading award video ", done);
     });
@@ -396,6 +411,7 @@ void AwardService::cachedAwardVideo(const std::string& remoteUrl, Completion<Pat
 
 void AwardService::preloadForProfile(const Profile& profile, Completion<Done> done) {
     Impl* impl = impl_.get();
+    done = impl->deliveredLater(std::move(done));
     impl->post([impl, avatar = profile.avatarSymbolName, done] {
         note(Level::debug, "preloadForProfile", "Preloading awards for avatar = " + avatar);
         impl->loadAwardsIndex([impl, avatar, done](AwardOutcome<Impl::IndexPtr> index) {
@@ -422,6 +438,7 @@ void AwardService::preloadForProfile(const Profile& profile, Completion<Done> do
 
 void AwardService::theaterVideos(Completion<std::vector<TheaterVideo>> done) {
     Impl* impl = impl_.get();
+    done = impl->deliveredLater(std::move(done));
     impl->post([impl, done] {
         impl->loadAwardsIndex([done](AwardOutcome<Impl::IndexPtr> index) {
             if (index.error) return done(AwardOutcome<std::vector<TheaterVideo>>::failure(index.error));
@@ -432,6 +449,7 @@ void AwardService::theaterVideos(Completion<std::vector<TheaterVideo>> done) {
 
 void AwardService::fetchWrongVideoURL(Completion<Path> done) {
     Impl* impl = impl_.get();
+    done = impl->deliveredLater(std::move(done));
     impl->post([impl, done] {
         note(Level::debug, "fetchWrongVideoURL", "trace");
         impl->loadWrongIndex([impl, done](AwardOutcome<Impl::WrongPtr> list) {
@@ -451,6 +469,7 @@ void AwardService::fetchWrongVideoURL(Completion<Path> done) {
 
 void AwardService::preloadWrong(Completion<Done> done) {
     Impl* impl = impl_.get();
+    done = impl->deliveredLater(std::move(done));
     impl->post([impl, done] {
         note(Level::debug, "preloadWrong", "Preloading wrong videos");
         impl->loadWrongIndex([impl, done](AwardOutcome<Impl::WrongPtr> list) {
