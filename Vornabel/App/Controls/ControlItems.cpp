@@ -154,7 +154,9 @@ void SurfaceShapeItem::paint(QPainter* painter) {
             inner = outline(box.adjusted(h, h, -h, -h));
         }
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(stroke_, strokeWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        QPen pen(stroke_, strokeWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (!dashPattern_.isEmpty()) pen.setDashPattern(dashPattern_);
+        painter->setPen(pen);
         painter->drawPath(inner);
     }
 }

@@ -57,6 +57,8 @@ class SurfaceShapeItem : public PaintedItem {
     Q_PROPERTY(QList<QColor> gradient READ gradient WRITE setGradient NOTIFY changed)
     Q_PROPERTY(QColor stroke READ stroke WRITE setStroke NOTIFY changed)
     Q_PROPERTY(double strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY changed)
+    // Dashes and gaps in stroke widths, as a pen takes them; empty for a solid outline.
+    Q_PROPERTY(QList<qreal> dashPattern MEMBER dashPattern_ NOTIFY changed)
 
 public:
     enum Shape { Capsule, Circle, RoundedRectangle };
@@ -88,6 +90,7 @@ private:
     QList<QColor> gradient_;
     QColor stroke_ = Qt::transparent;
     double strokeWidth_ = 1;
+    QList<qreal> dashPattern_;
 };
 
 class CoinGlyphItem : public PaintedItem {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Vornabel
 
 // The dashed "New explorer" card at the head of the chooser.
@@ -40,26 +39,14 @@ Item {
         cornerRadius: 22
         fill: VLPalette.glass
     }
-    Shape {
+    // Painted like the other surfaces, so the scrolled grid clips it.
+    SurfaceShape {
         anchors.fill: parent
-        ShapePath {
-            strokeWidth: 2
-            strokeColor: Qt.rgba(1, 1, 1, card.isHovered ? 0.6 : 0.35)
-            fillColor: "transparent"
-            strokeStyle: ShapePath.DashLine
-            dashPattern: [4, 3]
-            capStyle: ShapePath.FlatCap
-            joinStyle: ShapePath.MiterJoin
-            startX: 23; startY: 1
-            PathLine { x: card.width - 23; y: 1 }
-            PathArc { x: card.width - 1; y: 23; radiusX: 22; radiusY: 22 }
-            PathLine { x: card.width - 1; y: card.height - 23 }
-            PathArc { x: card.width - 23; y: card.height - 1; radiusX: 22; radiusY: 22 }
-            PathLine { x: 23; y: card.height - 1 }
-            PathArc { x: 1; y: card.height - 23; radiusX: 22; radiusY: 22 }
-            PathLine { x: 1; y: 23 }
-            PathArc { x: 23; y: 1; radiusX: 22; radiusY: 22 }
-        }
+        shape: SurfaceShape.RoundedRectangle
+        cornerRadius: 22
+        stroke: Qt.rgba(1, 1, 1, card.isHovered ? 0.6 : 0.35)
+        strokeWidth: 2
+        dashPattern: [4, 3]
     }
 
     Row {

@@ -190,5 +190,42 @@ TEST(RealInput, TheScrolledChooserStaysWhereItIsWhileTheStoreChanges) {
     EXPECT_EQ(WindowReader::windowRect(neighbourName), neighbourBox);
 }
 
+// Cards scrolled out of the grid leave nothing behind on the bars above it: the dashed
+// "New explorer" card was once drawn outside the grid's clip, streaking the menu bar.
+TEST(RealInput, CardsScrolledOutOfTheChooserLeaveTheBarsAboveClean) {
+    TempDir dir;
+    GameSession game({dir.path(), 400});
+    auto& w = game.reader();
+    StoreContext& store = game.app().store().mainContext();
+    std::vector<Profile> pilots;
+    for (int i = 1; i <= 8; ++i) pilots.push_back(storedExplorer(store, QStringLiteral("Pilot %1").arg(i)));
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Pilot 8") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+    QQuickItem* scroller = w.named("chooser.scroller");
+    ASSERT_NE(scroller, nullptr);
+    const int barHeight = static_cast<int>(WindowReader::windowRect(scroller).top());
+    ASSERT_GT(barHeight, 0);
+    const QImage before = w.grab();
+    const QRect bars(0, 0, before.width(), barHeight * before.height() / static_cast<int>(game.window()->height()));
+
+    QQuickItem* second = w.anyText(QStringLiteral("Pilot 2"));
+    ASSERT_NE(second, nullptr);
+    for (int turn = 0; turn < 40 && WindowReader::windowRect(second).bottom() > WindowReader::windowRect(scroller).top(); ++turn) {
+        w.wheel(WindowReader::windowRect(scroller).center(), -1);
+        ASSERT_TRUE(w.waitStill());
+    }
+    ASSERT_TRUE(waitUntil([&] { return !scroller->property("moving").toBool(); }));
+    ASSERT_GT(scroller->property("contentY").toReal(), 100);
+    // A store commit while scrolled redraws the grid.
+    Profile renamed = pilots.back();
+    renamed.name += " Nova";
+    renamed.save(store);
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Pilot 8 Nova") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+    const QImage after = w.grab();
+    w.shoot("real-input", "chooser-scrolled-bars");
+    EXPECT_EQ(after.copy(bars), before.copy(bars)) << "something scrolled out of the grid shows above it";
+}
+
 }  // namespace
 }  // namespace vornabel::test
