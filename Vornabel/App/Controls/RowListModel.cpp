@@ -35,6 +35,15 @@ QVariantMap RowListModel::get(int row) const {
     return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap{};
 }
 
+int RowListModel::indexOf(const QVariant& key) const {
+    if (key_.isEmpty() || !key.isValid()) return -1;
+    const QString name = QString::fromUtf8(key_);
+    const QString wanted = key.toString();
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].value(name).toString() == wanted) return i;
+    return -1;
+}
+
 void RowListModel::setRows(const QVariantList& rows) {
     QList<QVariantMap> maps;
     maps.reserve(rows.size());

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(rows_.size()); }
     // The row as a map (an empty map outside the list), for QML that reads one row.
     Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
+    // Where the row with this key stands now; -1 when no row has it.
+    Q_INVOKABLE [[nodiscard]] int indexOf(const QVariant& key) const;
     [[nodiscard]] const QList<QVariantMap>& rows() const { return rows_; }
 
     // Applies the new rows (each a QVariantMap; keys outside the roles are ignored).

@@ -9,7 +9,8 @@ Item {
     required property QtObject viewModel
     readonly property string navigationTitle: "Vornabel Student Profiles"
     readonly property bool compact: AppTheme.isCompactLayout
-    property int menuIndex: -1
+    // The explorer the card menu was opened on; cards may move while it is open.
+    property string menuId: ""
 
     LookBackdrop { anchors.fill: parent }
 
@@ -98,7 +99,7 @@ Item {
                                 width: gridBox.cellWidth
                                 entry: model
                                 onPrimaryTap: page.viewModel.openProfile(index)
-                                onContextMenu: (x, y) => { page.menuIndex = index; cardMenu.popup(profileCard, x, y) }
+                                onContextMenu: (x, y) => { page.menuId = model.id; cardMenu.popup(profileCard, x, y) }
                             }
                         }
                     }
@@ -119,9 +120,9 @@ Item {
     }
     GameMenu {
         id: cardMenu
-        GameMenuItem { text: "Open Profile"; onTriggered: page.viewModel.openProfile(page.menuIndex) }
-        GameMenuItem { text: "Export Profile"; onTriggered: page.viewModel.exportProfile(page.menuIndex) }
-        GameMenuItem { text: "Delete Profile"; onTriggered: page.viewModel.requestDelete(page.menuIndex) }
+        GameMenuItem { text: "Open Profile"; onTriggered: page.viewModel.openProfile(page.viewModel.cards.indexOf(page.menuId)) }
+        GameMenuItem { text: "Export Profile"; onTriggered: page.viewModel.exportProfile(page.viewModel.cards.indexOf(page.menuId)) }
+        GameMenuItem { text: "Delete Profile"; onTriggered: page.viewModel.requestDelete(page.viewModel.cards.indexOf(page.menuId)) }
     }
 
     GameFileDialog {

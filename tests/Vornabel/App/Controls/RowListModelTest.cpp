@@ -100,6 +100,9 @@ TEST(RowListModel, ReadsRolesAndRowsAndCountsForQml) {
     EXPECT_FALSE(model.data(model.index(1), valueRole).isValid()) << "a role the row lacks is empty";
     EXPECT_FALSE(model.get(0).contains("extra")) << "keys outside the roles are not kept";
     EXPECT_TRUE(model.get(5).isEmpty());
+    EXPECT_EQ(model.indexOf("b"), 1);
+    EXPECT_EQ(model.indexOf("z"), -1);
+    EXPECT_EQ(model.indexOf(QVariant()), -1);
 
     // The same rows again change nothing, the count included.
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);

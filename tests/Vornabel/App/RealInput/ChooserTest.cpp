@@ -227,5 +227,30 @@ TEST(RealInput, CardsScrolledOutOfTheChooserLeaveTheBarsAboveClean) {
     EXPECT_EQ(after.copy(bars), before.copy(bars)) << "something scrolled out of the grid shows above it";
 }
 
+// The card menu acts on the explorer it was opened on, even when a store change moves the
+// cards while it is open.
+TEST(RealInput, TheCardMenuFollowsItsExplorerWhenTheCardsMove) {
+    TempDir dir;
+    GameSession game({dir.path(), 870});
+    auto& w = game.reader();
+    StoreContext& store = game.app().store().mainContext();
+    for (const char* name : {"Pilot 1", "Pilot 2", "Pilot 3"}) (void)storedExplorer(store, name);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Pilot 3") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+
+    ASSERT_TRUE(w.clickText("Pilot 2", Qt::RightButton));
+    ASSERT_TRUE(waitUntil([&] { return w.text("Open Profile") != nullptr; }));
+    // A name that sorts first arrives while the menu is open.
+    (void)storedExplorer(store, "Aaron");
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Aaron") != nullptr; }));
+    ASSERT_TRUE(w.waitStill());
+    ASSERT_TRUE(w.clickText("Open Profile"));
+
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") != nullptr; })) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(w.waitStill());
+    EXPECT_NE(w.anyText("Pilot 2"), nullptr) << w.texts().join(" | ").toStdString();
+    EXPECT_EQ(w.anyText("Pilot 1"), nullptr) << w.texts().join(" | ").toStdString();
+}
+
 }  // namespace
 }  // namespace vornabel::test
