@@ -17,6 +17,7 @@
 #include "support/core/FakeServiceTransport.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
+#include "support/quick/ModelLog.hpp"
 #include "support/quick/QmlHarness.hpp"
 
 namespace vornabel::test {
@@ -141,37 +142,6 @@ TEST(OurAppsViewTest, StateFollowsTheListAndTheLoad) {
     }
 }
 
-// Each row signal the cards send their views, one line each: "insert 0-2",
-// "remove 1-1", "move 2-2 to 0", "change 1: iconURL,name", "reset".
-class CardLog {
-public:
-    explicit CardLog(QAbstractItemModel* model) {
-        const auto range = [](int first, int last) { return QStringLiteral("%1-%2").arg(first).arg(last); };
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &receiver_,
-                         [=, this](const QModelIndex&, int first, int last) { lines_ << "insert " + range(first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &receiver_,
-                         [=, this](const QModelIndex&, int first, int last) { lines_ << "remove " + range(first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &receiver_,
-                         [=, this](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
-                             lines_ << "move " + range(first, last) + " to " + QString::number(to);
-                         });
-        QObject::connect(model, &QAbstractItemModel::modelReset, &receiver_, [this] { lines_ << "reset"; });
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &receiver_,
-                         [=, this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
-                             QStringList names;
-                             for (const int role : roles) names << QString::fromUtf8(model->roleNames().value(role));
-                             names.sort();
-                             lines_ << "change " + QString::number(from.row()) + ": " + names.join(',');
-                         });
-    }
-    // The lines since the last call, joined by " | ".
-    std::string take() { return std::exchange(lines_, {}).join(" | ").toStdString(); }
-
-private:
-    QObject receiver_;
-    QStringList lines_;
-};
-
 // The cards follow the list as it arrives and is refreshed: the first answer
 // inserts them, a refresh moves, changes, adds and drops cards by the app's id,
 // and the same answer again (or the load's own comings and goings) sends nothing.
@@ -179,7 +149,7 @@ TEST(OurAppsViewTest, CardsFollowTheListAppByApp) {
     Rig rig;
     auto vm = rig.viewModel();
     QAbstractItemModelTester tester(vm->cards(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    CardLog log(vm->cards());
+    test::ModelLog log(vm->cards());
     const auto ids = [&] {
         QStringList out;
         for (const auto& card : vm->cards()->rows()) out << card["id"].toString();

@@ -17,6 +17,7 @@
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
+#include "support/quick/ModelLog.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "support/quick/ScreenFixture.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
@@ -25,6 +26,7 @@
 namespace vornabel {
 namespace {
 
+using test::ModelLog;
 using test::QmlHarness;
 
 const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/GrownUps/qml/GrownUpsPage.qml"));
@@ -247,39 +249,6 @@ TEST(GrownUpsScreen, RowsLightUpUnderThePointerAndOpenTheirScreens) {
     EXPECT_EQ(area.top(), AppRoute::Kind::fact);
     EXPECT_EQ(area.router.path().back().factPayload()->id, (FactTrainer::FactID{1, 5}));
 }
-
-// What a list model tells its views, one line per signal: "insert 0-0", "remove 2-2",
-// "move 3-3 to 0", "change 1: attempts", "reset".
-class ModelLog {
-public:
-    explicit ModelLog(QAbstractItemModel* model) {
-        const auto range = [](int first, int last) { return QStringLiteral("%1-%2").arg(first).arg(last); };
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &receiver_,
-                         [=, this](const QModelIndex&, int first, int last) { lines_ << "insert " + range(first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &receiver_,
-                         [=, this](const QModelIndex&, int first, int last) { lines_ << "remove " + range(first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &receiver_,
-                         [=, this](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
-                             lines_ << "move " + range(first, last) + " to " + QString::number(to);
-                         });
-        QObject::connect(model, &QAbstractItemModel::modelReset, &receiver_, [this] { lines_ << "reset"; });
-        QObject::connect(model, &QAbstractItemModel::dataChanged, &receiver_,
-                         [=, this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                             QStringList names;
-                             for (const int role : roles) names << QString::fromUtf8(model->roleNames().value(role));
-                             names.sort();
-                             lines_ << "change " + (from.row() == to.row() ? QString::number(from.row())
-                                                                           : range(from.row(), to.row())) +
-                                           ": " + names.join(',');
-                         });
-    }
-    // The lines since the last call, joined by " | ".
-    std::string take() { return std::exchange(lines_, {}).join(" | ").toStdString(); }
-
-private:
-    QObject receiver_;
-    QStringList lines_;
-};
 
 // A store commit reaches the lists when the area is on top again: the new mission
 // and purchase come in as rows, a practised fact changes only its count, a mastered
