@@ -1,5 +1,7 @@
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -95,7 +97,10 @@ void ProfileChooserScreen::refresh() {
         return;
     }
     const std::string key = list_.progressKey();
-    if (progressKey_ && *progressKey_ != key) reloadLevels();
+    // Levels are read again when progress moved, and for an explorer that arrived since.
+    const bool someoneNew = std::any_of(list_.profileRecords.begin(), list_.profileRecords.end(),
+                                        [this](const ProfileRecord& p) { return !levels_.contains(p.id); });
+    if (progressKey_ && (*progressKey_ != key || someoneNew)) reloadLevels();
     progressKey_ = key;
     rebuildCards();
 }

@@ -148,6 +148,19 @@ QString namesOf(const RowListModel& cards) {
 // The cards follow the store row by row: an explorer's row stays the same row of the
 // model (so its delegate stays) across every commit, and a change names only the roles
 // it changed.
+// An explorer that arrives while the chooser is shown gets its level line like the rest.
+TEST_F(ScreensTest, AnExplorerAddedWhileShownShowsItsLevel) {
+    ProfileChooserScreen screen(context());
+    (void)explorer("Ben", "robot");
+    QmlHarness::settle(30);
+    screen.appeared();
+    ASSERT_TRUE(screen.cards()->get(0)["facts"].toString().contains("Level 0"));
+    (void)explorer("Zoe", "kitten");
+    QmlHarness::settle(30);
+    ASSERT_EQ(screen.cards()->count(), 2);
+    EXPECT_EQ(screen.cards()->get(1)["facts"].toString(), QString::fromUtf8("\u2605 0 facts \u00B7 Level 0"));
+}
+
 TEST_F(ScreensTest, TheChoosersCardsFollowTheStoreRowByRow) {
     ProfileChooserScreen screen(context());
     RowListModel& cards = *screen.cards();
