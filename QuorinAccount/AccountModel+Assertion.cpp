@@ -3,12 +3,10 @@
 #include "QuorinAccount/AccountModel.hpp"
 
 #include "QuorinCore/Service/QuorinError.hpp"
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
 
 bool isUnauthorized(const std::exception_ptr& error) {
     try {
@@ -68,10 +66,10 @@ void AccountModel::finishAssertion(const std::string& token, const std::shared_p
             }
             setAssertion(CachedAssertion{token, *value, request->start + lifetime - assertionRenewalMargin});
         }
-        log.info("Account assertion received for account " + request->accountID.substr(0, 8) + ", key " +
+        accountLog().info("Account assertion received for account " + request->accountID.substr(0, 8) + ", key " +
                  value->kid);
     } else {
-        log.warning("No account assertion; " + logDescription(error));
+        accountLog().warning("No account assertion; " + logDescription(error));
         if (isUnauthorized(error)) expireSession(token);
     }
     if (const auto entry = assertionRequests_.find(token);
@@ -86,7 +84,7 @@ void AccountModel::submitDiagnostics(const std::filesystem::path& archive, const
                                      const std::string& email, const std::optional<std::string>& category,
                                      ReceiptDone done) {
     if (!done) done = [](auto, auto) {};
-    log.notice("Sending a diagnostic archive: device " + device_.shortID() +
+    accountLog().notice("Sending a diagnostic archive: device " + device_.shortID() +
                ", signed in = " + (isSignedIn() ? "true" : "false") +
                ", reply address given = " + (email.empty() ? "false" : "true"));
     const std::optional<std::string> token = isSignedIn() ? std::optional(account_->token) : std::nullopt;
@@ -96,7 +94,7 @@ void AccountModel::submitDiagnostics(const std::filesystem::path& archive, const
             return client->submitDiagnostics(archive, description, email, device, token, category);
         },
         [done](AccountModel&, std::optional<DiagnosticReceipt> receipt, std::exception_ptr error) {
-            if (receipt) log.notice("Diagnostic archive received by the service: reference " + receipt->reference);
+            if (receipt) accountLog().notice("Diagnostic archive received by the service: reference " + receipt->reference);
             done(receipt, error);
         });
 }

@@ -2,17 +2,11 @@
 // check-ins, answers dropped when the session changed meanwhile, expiry.
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 #include "QuorinDevice/CheckInSchedule.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
-
-std::optional<std::string> tokenOf(const std::optional<StoredAccount>& account) {
-    return account ? std::optional<std::string>(account->token) : std::nullopt;
-}
 
 bool isCancellation(const std::exception_ptr& error) {
     try {
@@ -131,7 +125,7 @@ void AccountModel::checkIn(double minimumInterval, CheckInDone done) {
     if (lastCheckInEnded_) {
         const double elapsed = continuousClock_.now() - *lastCheckInEnded_;
         if (elapsed < minimumInterval) {
-            log.debug("Check-in skipped: the last one ended " + durationText(elapsed) + " ago");
+            accountLog().debug("Check-in skipped: the last one ended " + durationText(elapsed) + " ago");
             done(false);
             return;
         }
@@ -170,7 +164,7 @@ void AccountModel::performCheckIn(const std::shared_ptr<CheckInRun>& run) {
             const auto applied = [&]() -> bool {
                 if (error) {
                     if (run->cancel.isCancelled() || isCancellation(error)) return false;
-                    log.warning("Check-in failed; cached account state retained. " + logDescription(error));
+                    accountLog().warning("Check-in failed; cached account state retained. " + logDescription(error));
                     return false;
                 }
                 if (run->cancel.isCancelled() || self.sessionGeneration_ != run->generation) return false;
@@ -216,7 +210,7 @@ void AccountModel::applyAccountSummary(const AccountSummary& summary, const std:
 
 void AccountModel::expireSession(const std::string& token) {
     if (!account_ || account_->token != token || token.empty()) return;
-    log.notice("The session for account " + account_->accountID.substr(0, 8) + " expired");
+    accountLog().notice("The session for account " + account_->accountID.substr(0, 8) + " expired");
     expiredSessionToken_ = token;
     StoredAccount expired = *account_;
     expired.token.clear();
@@ -240,7 +234,7 @@ void AccountModel::checkAppleCredential(std::function<void()> done) {
                 // A failed query changes nothing.
                 if (self && !error && state == AppleCredentialState::revoked && self->account_ &&
                     self->account_->token == token) {
-                    log.notice("Apple reports the credential revoked; forgetting the account");
+                    accountLog().notice("Apple reports the credential revoked; forgetting the account");
                     self->forgetAccount();
                 }
                 done();

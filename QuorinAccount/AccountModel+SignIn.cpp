@@ -3,18 +3,12 @@
 // with is still the device's.
 #include "QuorinAccount/AccountModel.hpp"
 
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 #include "QuorinCore/Service/QuorinToken.hpp"
 #include "QuorinCore/Values/TextSupport.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
-
-std::optional<std::string> tokenOf(const std::optional<StoredAccount>& account) {
-    return account ? std::optional<std::string>(account->token) : std::nullopt;
-}
 
 std::optional<std::string> utf8Text(const std::optional<CredentialBytes>& bytes) {
     if (!bytes) return std::nullopt;
@@ -47,14 +41,14 @@ void AccountModel::prepare(AppleIDRequest& request) {
     // Apple sees only the digest; the service gets the nonce itself.
     request.nonce = QuorinToken::sha256Hex(nonce);
     request.state = state;
-    log.info("Sign in with Apple requested");
+    accountLog().info("Sign in with Apple requested");
 }
 
 void AccountModel::signInWithAppleNatively(std::function<void()> done) {
     if (!done) done = [] {};
-    log.info("Sign in with Apple pressed");
+    accountLog().info("Sign in with Apple pressed");
     if (activity_ != Activity::idle || !isOnline_) {
-        log.info(std::string("Sign in with Apple not started: ") + (isOnline_ ? "busy" : "offline"));
+        accountLog().info(std::string("Sign in with Apple not started: ") + (isOnline_ ? "busy" : "offline"));
         done();
         return;
     }
@@ -98,14 +92,14 @@ void AccountModel::completeSignIn(AppleAuthorizationOutcome outcome, std::functi
     const bool usable = credential && pendingNonce_ && credential->state == pendingState_ &&
                         (identityToken = utf8Text(credential->identityToken)).has_value();
     if (!usable) {
-        log.error("Apple returned an authorization this app cannot use");
+        accountLog().error("Apple returned an authorization this app cannot use");
         setNotice(Notice{"Sign In Failed", "Apple sign-in could not be completed. Try again."});
         endNativeSignIn();
         done();
         return;
     }
 
-    log.notice("Apple sign-in returned; asking the service for a session");
+    accountLog().notice("Apple sign-in returned; asking the service for a session");
     const std::string sessionToken = QuorinToken::random();
     const std::string nonce = *pendingNonce_;
     const std::string deviceID = device_.id;
@@ -143,10 +137,10 @@ void AccountModel::failSignIn(const std::exception_ptr& error, std::uint64_t att
                               const std::optional<std::string>& priorToken) {
     if (!attemptStillCurrent(attempt, priorToken)) return;
     if (isUserCancellation(error)) {
-        log.info("Apple sign-in cancelled");
+        accountLog().info("Apple sign-in cancelled");
         return;
     }
-    log.error("Sign-in failed", error);
+    accountLog().error("Sign-in failed", error);
     setNotice(Notice{"Sign In Failed", accountErrorText(error)});
 }
 
@@ -163,7 +157,7 @@ void AccountModel::adoptSignIn(const AccountSummary& summary, const std::string&
     setNotice(std::nullopt);
     persist(account);
     expiredSessionToken_.reset();
-    log.notice("Signed in: account " + summary.accountID.substr(0, 8));
+    accountLog().notice("Signed in: account " + summary.accountID.substr(0, 8));
 }
 
 }  // namespace quorin

@@ -3,12 +3,10 @@
 #include "QuorinAccount/AccountModel.hpp"
 
 #include "QuorinCore/Service/QuorinError.hpp"
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
 
 bool isStatus(const std::exception_ptr& error, int code) {
     try {
@@ -61,7 +59,7 @@ void AccountModel::deleteAccount(std::function<void()> done) {
     }
     const std::string token = account_->token;
     setActivity(Activity::deleting);
-    log.notice("Deleting account " + account_->accountID.substr(0, 8) + " at the user's request");
+    accountLog().notice("Deleting account " + account_->accountID.substr(0, 8) + " at the user's request");
     auto client = client_;
     offMain<bool>(
         [client, token] {
@@ -73,7 +71,7 @@ void AccountModel::deleteAccount(std::function<void()> done) {
                 self.fail(error, token, "Could Not Delete Account", "The account deletion failed");
             } else if (self.isCurrentSession(token)) {
                 const bool saved = self.forgetAccount();
-                log.notice("Account deleted");
+                accountLog().notice("Account deleted");
                 std::string text = "Your " + self.appName_ + " account has been deleted.";
                 if (!saved) {
                     text += " The saved sign-in could not be removed from this device. " + self.appName_ +
@@ -91,7 +89,7 @@ void AccountModel::deleteAccount(std::function<void()> done) {
 void AccountModel::fail(const std::exception_ptr& error, const std::string& token, const std::string& title,
                         const std::string& during) {
     if (!isCurrentSession(token)) return;
-    log.error(during, error);
+    accountLog().error(during, error);
     if (isStatus(error, 401)) expireSession(token);
     std::string text = accountErrorText(error);
     if (defaults_.boolean(storage_.suppressAccountRestoreKey).value_or(false))

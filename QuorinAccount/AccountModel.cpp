@@ -2,12 +2,10 @@
 
 #include "QuorinCore/Values/JsonSupport.hpp"
 #include "QuorinCore/Service/QuorinError.hpp"
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
 
 const AccountModel::Notice& storageNotice() {
     static const AccountModel::Notice notice{
@@ -96,7 +94,7 @@ void AccountModel::restore() {
     try {
         account_ = store_->load();
     } catch (...) {
-        log.error("The stored account could not be loaded", std::current_exception());
+        accountLog().error("The stored account could not be loaded", std::current_exception());
         account_.reset();
         storageFailed();
     }
@@ -120,7 +118,7 @@ void AccountModel::readSnapshot() {
 void AccountModel::logLaunchState() const {
     std::string prerelease = "unknown";
     if (status_ && status_->isPrerelease) prerelease = flag(*status_->isPrerelease);
-    log.info("Account state at launch: device " + device_.shortID() + ", signed in = " + flag(isSignedIn()) +
+    accountLog().info("Account state at launch: device " + device_.shortID() + ", signed in = " + flag(isSignedIn()) +
              ", session expired = " + flag(isSessionExpired()) + ", prerelease = " + prerelease +
              (statusIsProvisional_ ? " (provisional)" : ""));
 }
@@ -153,7 +151,7 @@ bool AccountModel::persist(const std::optional<StoredAccount>& account) {
     try {
         store_->save(account);
     } catch (...) {
-        log.error("The stored account could not be updated; restoration is disabled", std::current_exception());
+        accountLog().error("The stored account could not be updated; restoration is disabled", std::current_exception());
         storageFailed();
         return false;
     }

@@ -3,12 +3,10 @@
 #include <utility>
 
 #include "QuorinCore/Service/QuorinError.hpp"
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
 
 }  // namespace
 
@@ -29,7 +27,7 @@ void BrowserSession::open(const Url& address, Done done) {
     };
     if (wait_ || !opener_) return fail(std::move(done));
     if (!opener_(address)) {
-        log.error("The browser could not be opened for the sign-in page");
+        accountLog().error("The browser could not be opened for the sign-in page");
         return fail(std::move(done));
     }
     auto wait = std::make_shared<Wait>();
@@ -44,14 +42,14 @@ void BrowserSession::open(const Url& address, Done done) {
         if (!still || !*still) return;
         const auto current = weak.lock();
         if (!current || current != wait_) return;
-        log.info("The sign-in page was not answered in time; giving it up");
+        accountLog().info("The sign-in page was not answered in time; giving it up");
         finish(std::nullopt, nullptr);
     });
 }
 
 bool BrowserSession::deliver(std::string link) {
     if (!wait_) {
-        log.info("A return link arrived while no sign-in waits; ignored");
+        accountLog().info("A return link arrived while no sign-in waits; ignored");
         return false;
     }
     finish(std::move(link), nullptr);

@@ -5,13 +5,11 @@
 #include "QuorinAccount/AccountModel.hpp"
 #include "QuorinCore/Service/AppleWebSignIn.hpp"
 #include "QuorinCore/Service/QuorinError.hpp"
-#include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "QuorinAccount/AccountModelParts.hpp"
 #include "QuorinCore/Service/QuorinToken.hpp"
 
 namespace quorin {
 namespace {
-
-const QuorinLogger log("account");
 
 // One attempt's values; the state and the verifier never leave this frame
 // except towards the service.
@@ -50,7 +48,7 @@ struct Attempt : std::enable_shared_from_this<Attempt> {
     }
 
     void begin(const std::string& nonce) {
-        log.info("Web Sign in with Apple requested");
+        accountLog().info("Web Sign in with Apple requested");
         const std::string nonceHash = QuorinToken::sha256Hex(nonce);
         const std::string verifierHash = QuorinToken::sha256Base64URL(verifier);
         const std::string deviceID = host->deviceID();
@@ -77,7 +75,7 @@ struct Attempt : std::enable_shared_from_this<Attempt> {
     void returned(std::optional<std::string> link, std::exception_ptr error) {
         if (error) return fail(error);
         if (!link) {
-            log.info("Web Apple sign-in closed without returning");
+            accountLog().info("Web Apple sign-in closed without returning");
             return end();
         }
         if (sessionChanged()) return end();
@@ -87,18 +85,18 @@ struct Attempt : std::enable_shared_from_this<Attempt> {
             if (!url) throw QuorinError::invalidResponse();
             ticket = AppleWebSignIn::parseCallback(*url, host->client()->configuration().authCallbackScheme, state);
         } catch (...) {
-            log.warning(BrowserSignIn::refusalLine(*link));
+            accountLog().warning(BrowserSignIn::refusalLine(*link));
             return fail(std::current_exception());
         }
         if (!ticket) {
-            log.info("Web Apple sign-in cancelled");
+            accountLog().info("Web Apple sign-in cancelled");
             return end();
         }
         complete(*ticket);
     }
 
     void complete(const std::string& ticket) {
-        log.notice("Web Apple sign-in returned; asking the service for a session");
+        accountLog().notice("Web Apple sign-in returned; asking the service for a session");
         const std::string sessionToken = QuorinToken::random();
         const std::string sentState = state;
         const std::string sentVerifier = verifier;
@@ -117,7 +115,7 @@ struct Attempt : std::enable_shared_from_this<Attempt> {
 
     void fail(const std::exception_ptr& error) {
         if (sessionChanged()) return end();
-        log.error("Web sign-in failed", error);
+        accountLog().error("Web sign-in failed", error);
         std::string text = BrowserSignIn::failureText;
         try {
             std::rethrow_exception(error);

@@ -16,7 +16,7 @@
 namespace quorin {
 namespace {
 
-const QuorinLogger& log() {
+const QuorinLogger& deviceIdentityLog() {
     static const QuorinLogger logger("device");
     return logger;
 }
@@ -49,7 +49,7 @@ DeviceDescription DeviceIdentity::current(std::string_view bundleID, const Sourc
     if (const auto uuid = sources.platformUUID()) {
         d.id = identifier(*uuid, bundleID);
     } else {
-        log().warning("No hardware UUID from IOKit; using a stored random device identifier");
+        deviceIdentityLog().warning("No hardware UUID from IOKit; using a stored random device identifier");
         const KeychainItem item(std::string(bundleID) + ".device", std::string(keychainAccount),
                                 std::string(keychainLabel), sources.keychainCalls());
         d.id = storedIdentifier(item, bundleID);
@@ -78,7 +78,7 @@ std::string DeviceIdentity::storedIdentifier(const KeychainItem& item, std::stri
         stored = item.read(true);
         if (!stored) stored = item.read(false);
     } catch (const KeychainFailure& failure) {
-        log().error("Could not read the device identifier; this launch uses one it will not keep", failure);
+        deviceIdentityLog().error("Could not read the device identifier; this launch uses one it will not keep", failure);
         return candidate;
     }
     if (stored) {
@@ -88,7 +88,7 @@ std::string DeviceIdentity::storedIdentifier(const KeychainItem& item, std::stri
     try {
         (void)item.save(KeychainBytes(candidate.begin(), candidate.end()));
     } catch (const KeychainFailure& failure) {
-        log().error("Could not store the device identifier; this launch's identifier will not be reused", failure);
+        deviceIdentityLog().error("Could not store the device identifier; this launch's identifier will not be reused", failure);
     }
     return candidate;
 }

@@ -8,7 +8,7 @@ namespace {
 using Level = QuorinLogger::Level;
 namespace status = keychain_status;
 
-const QuorinLogger& log() {
+const QuorinLogger& keychainItemLog() {
     static const QuorinLogger logger("keychain");
     return logger;
 }
@@ -67,20 +67,20 @@ std::optional<KeychainBytes> KeychainItem::read(bool dataProtection) const {
     std::optional<KeychainResult> result;
     const OSStatus code = calls_.copyMatching(q, &result);
     if (code == status::missingEntitlement || code == status::itemNotFound) {
-        log().log(Level::debug,
+        keychainItemLog().log(Level::debug,
                   "No " + service_ + " in the " + where(dataProtection) + " keychain OSStatus=" + std::to_string(code),
                   __FILE__, "read(dataProtection:)", __LINE__);
         return std::nullopt;
     }
     if (code != status::success) {
         const KeychainFailure failure(code);
-        log().log(Level::error,
+        keychainItemLog().log(Level::error,
                   "Reading " + service_ + " from the " + where(dataProtection) + " keychain failed " +
                       failure.safeDescription(),
                   __FILE__, "read(dataProtection:)", __LINE__);
         throw failure;
     }
-    log().log(Level::debug, "Read " + service_ + " from the " + where(dataProtection) + " keychain", __FILE__,
+    keychainItemLog().log(Level::debug, "Read " + service_ + " from the " + where(dataProtection) + " keychain", __FILE__,
               "read(dataProtection:)", __LINE__);
     if (result)
         if (const auto* bytes = std::get_if<KeychainBytes>(&*result)) return *bytes;
@@ -91,12 +91,12 @@ void KeychainItem::remove(bool dataProtection) const {
     const OSStatus code = calls_.remove(query(dataProtection));
     if (code == status::missingEntitlement || code == status::itemNotFound) return;
     if (code == status::success) {
-        log().log(Level::debug, "Removed " + service_ + " from the " + where(dataProtection) + " keychain", __FILE__,
+        keychainItemLog().log(Level::debug, "Removed " + service_ + " from the " + where(dataProtection) + " keychain", __FILE__,
                   "delete(dataProtection:)", __LINE__);
         return;
     }
     const KeychainFailure failure(code);
-    log().log(Level::error,
+    keychainItemLog().log(Level::error,
               "Deleting " + service_ + " from the " + where(dataProtection) + " keychain failed " +
                   failure.safeDescription(),
               __FILE__, "delete(dataProtection:)", __LINE__);
@@ -117,12 +117,12 @@ void KeychainItem::write(const KeychainBytes& bytes, bool dataProtection) const 
     }
     if (code == status::missingEntitlement) throw KeychainFailure(code);
     if (code == status::success) {
-        log().log(Level::debug, "Saved " + service_ + " in the " + where(dataProtection) + " keychain", __FILE__,
+        keychainItemLog().log(Level::debug, "Saved " + service_ + " in the " + where(dataProtection) + " keychain", __FILE__,
                   "write(_:dataProtection:)", __LINE__);
         return;
     }
     const KeychainFailure failure(code);
-    log().log(Level::error,
+    keychainItemLog().log(Level::error,
               "Writing " + service_ + " to the " + where(dataProtection) + " keychain failed " +
                   failure.safeDescription(),
               __FILE__, "write(_:dataProtection:)", __LINE__);
@@ -134,7 +134,7 @@ KeychainItem::Location KeychainItem::save(const KeychainBytes& bytes) const {
         write(bytes, true);
     } catch (const KeychainFailure& failure) {
         if (failure.status() != status::missingEntitlement) throw;
-        log().log(Level::notice, "Data-protection keychain unavailable to this build; using the login keychain for " + service_,
+        keychainItemLog().log(Level::notice, "Data-protection keychain unavailable to this build; using the login keychain for " + service_,
                   __FILE__, "save(_:)", __LINE__);
         write(bytes, false);
         return Location::login;
@@ -142,7 +142,7 @@ KeychainItem::Location KeychainItem::save(const KeychainBytes& bytes) const {
     try {
         remove(false);
     } catch (const KeychainFailure&) {
-        log().log(Level::warning,
+        keychainItemLog().log(Level::warning,
                   "A stale login-keychain copy of " + service_ + " remains; the saved item is unaffected", __FILE__,
                   "save(_:)", __LINE__);
     }

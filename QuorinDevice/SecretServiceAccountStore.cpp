@@ -9,7 +9,7 @@
 namespace quorin {
 namespace {
 
-const QuorinLogger& log() {
+const QuorinLogger& secretServiceAccountStoreLog() {
     static const QuorinLogger logger("account");
     return logger;
 }
@@ -41,7 +41,7 @@ std::optional<StoredAccount> KeychainAccountStore::load() {
     const auto bytes = item_.load();
     if (!bytes) return std::nullopt;
     auto stored = decode(*bytes);
-    if (!stored) log().warning("The stored account could not be decoded and is ignored");
+    if (!stored) secretServiceAccountStoreLog().warning("The stored account could not be decoded and is ignored");
     return stored;
 }
 

@@ -38,7 +38,7 @@ std::size_t onBodyBytes(char* data, std::size_t size, std::size_t count, void* u
     return n;
 }
 
-std::string trimmed(std::string_view text) {
+std::string trimmedHeaderPart(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
@@ -56,7 +56,7 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     }
     const auto colon = line.find(':');
     if (colon != std::string_view::npos && colon > 0)
-        t->headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+        t->headers.emplace_back(trimmedHeaderPart(line.substr(0, colon)), trimmedHeaderPart(line.substr(colon + 1)));
     return n;
 }
 

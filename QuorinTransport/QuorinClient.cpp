@@ -16,7 +16,7 @@ using json::Json;
 using json::OrderedJson;
 using Level = QuorinLogger::Level;
 
-const QuorinLogger& log() {
+const QuorinLogger& quorinClientLog() {
     static const QuorinLogger logger("transport");
     return logger;
 }
@@ -160,15 +160,15 @@ TransportResponse QuorinClient::answer(const UrlRequest& request, const std::opt
                                        const CancellationToken& task) const {
     if (task.isCancelled()) throw CancellationError();
     if (!isOnline_()) {
-        log().log(Level::notice, logName(request) + " not sent: offline", __FILE__, "answer", __LINE__);
+        quorinClientLog().log(Level::notice, logName(request) + " not sent: offline", __FILE__, "answer", __LINE__);
         throw QuorinError::transport("offline");
     }
     const double started = monotonicNow_();
-    log().log(Level::debug, logName(request) + " started", __FILE__, "answer", __LINE__);
+    quorinClientLog().log(Level::debug, logName(request) + " started", __FILE__, "answer", __LINE__);
     std::exception_ptr failure;
     try {
         TransportResponse response = transport_->send(request, uploading, task);
-        log().log(Level::info,
+        quorinClientLog().log(Level::info,
                   logName(request) + " answered: HTTP " + std::to_string(response.status) + ", " +
                       std::to_string(response.body.size()) + " bytes, " + durationText(monotonicNow_() - started),
                   __FILE__, "answer", __LINE__);
@@ -176,7 +176,7 @@ TransportResponse QuorinClient::answer(const UrlRequest& request, const std::opt
     } catch (...) {
         failure = std::current_exception();
     }
-    log().log(Level::warning,
+    quorinClientLog().log(Level::warning,
               logName(request) + " got no answer after " + durationText(monotonicNow_() - started) + "; " +
                   logDescription(failure),
               __FILE__, "answer", __LINE__);
@@ -195,13 +195,13 @@ TransportResponse QuorinClient::answer(const UrlRequest& request, const std::opt
 
 void QuorinClient::requireSuccess(const TransportResponse& response, const UrlRequest& request) const {
     if (response.status >= 200 && response.status <= 299) return;
-    log().log(Level::warning, logName(request) + " refused: HTTP " + std::to_string(response.status), __FILE__,
+    quorinClientLog().log(Level::warning, logName(request) + " refused: HTTP " + std::to_string(response.status), __FILE__,
               "perform", __LINE__);
     throw QuorinError::status(response.status);
 }
 
 void QuorinClient::unreadable(const TransportResponse& response, const UrlRequest& request) const {
-    log().log(Level::error,
+    quorinClientLog().log(Level::error,
               logName(request) + " answered HTTP " + std::to_string(response.status) + " with " +
                   std::to_string(response.body.size()) + " bytes this version cannot read",
               __FILE__, "decode", __LINE__);
@@ -338,7 +338,7 @@ DiagnosticReceipt QuorinClient::submitDiagnostics(const Path& archive, const std
     } catch (const QuorinError& e) {
         if (!isRetryableUploadFailure(e)) throw;
     }
-    log().log(Level::warning, "Diagnostic archive " + ticket.reference + " upload failed; trying once more", __FILE__,
+    quorinClientLog().log(Level::warning, "Diagnostic archive " + ticket.reference + " upload failed; trying once more", __FILE__,
               "submitDiagnostics", __LINE__);
     return perform<DiagnosticReceipt>(upload, archive, task);
 }

@@ -1,11 +1,13 @@
 #include "QuorinUI/AccountSections.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include "QuorinCore/Service/QuorinError.hpp"
 
 namespace quorin {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using quorin::qs;
+
 
 }  // namespace
 

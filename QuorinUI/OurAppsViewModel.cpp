@@ -1,4 +1,5 @@
 #include "QuorinUI/OurAppsViewModel.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QDesktopServices>
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace quorin {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using quorin::qs;
+
 
 int platformPosition(const std::string& word) {
     int position = 0;

@@ -17,7 +17,7 @@
 namespace quorin {
 namespace {
 
-const QuorinLogger log("defaults");
+const QuorinLogger defaultsLog("defaults");
 
 template <typename T, typename Storage>
 std::optional<T> pick(const Storage& storage) {
@@ -133,7 +133,7 @@ void DefaultsStore::set(const std::string& key, DefaultsValue value) {
     if (value.kind() == DefaultsValue::Kind::real || value.kind() == DefaultsValue::Kind::date) {
         const double d = value.asReal() ? *value.asReal() : *value.asDate();
         if (!std::isfinite(d)) {
-            log.error("Refusing a non-finite number for a defaults key");
+            defaultsLog.error("Refusing a non-finite number for a defaults key");
             return;
         }
     }
@@ -144,7 +144,7 @@ void DefaultsStore::set(const std::string& key, DefaultsValue value) {
         written = writeFile(values_);
     }
     // Logged outside the lock: a log sink may read or write defaults itself.
-    if (!written) log.error("Could not write the defaults file");
+    if (!written) defaultsLog.error("Could not write the defaults file");
 }
 
 void DefaultsStore::remove(std::string_view key) {
@@ -156,7 +156,7 @@ void DefaultsStore::remove(std::string_view key) {
         values_.erase(it);
         written = writeFile(values_);
     }
-    if (!written) log.error("Could not write the defaults file");
+    if (!written) defaultsLog.error("Could not write the defaults file");
 }
 
 bool DefaultsStore::synchronize() { return true; }  // every change is already on disk
@@ -185,7 +185,7 @@ DefaultsStore::Values DefaultsStore::readFile() const {
     const auto size = std::filesystem::file_size(file_, ec);
     if (ec) return values;
     if (size > kMaxFileSize) {
-        log.error("The defaults file is too large to read; starting empty");
+        defaultsLog.error("The defaults file is too large to read; starting empty");
         return values;
     }
     std::ifstream in(file_, std::ios::binary);
@@ -198,7 +198,7 @@ DefaultsStore::Values DefaultsStore::readFile() const {
             if (auto v = decode(it.value())) values.insert_or_assign(it.key(), std::move(*v));
         }
     } catch (const json::JsonError& err) {
-        log.error("The defaults file could not be read; starting empty", err);
+        defaultsLog.error("The defaults file could not be read; starting empty", err);
     }
     return values;
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // White space and line breaks (Unicode's White_Space) removed at both ends.
-std::string trimmed(std::string_view text) {
+std::string trimmedDescription(std::string_view text) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t begin = 0;
@@ -121,7 +121,7 @@ void DiagnosticSupportModel::setDescription(std::string value) {
 void DiagnosticSupportModel::setEmail(std::string value) { assign(email_, std::move(value), Field::email); }
 
 bool DiagnosticSupportModel::descriptionIsValid() const {
-    return !trimmed(description_).empty() && quorin::utf16Length(description_) <= descriptionLimit;
+    return !trimmedDescription(description_).empty() && quorin::utf16Length(description_) <= descriptionLimit;
 }
 
 bool DiagnosticSupportModel::datesAreValid() const {
@@ -236,7 +236,7 @@ void DiagnosticSupportModel::send(SupportAccount& account, std::function<void()>
         }
         auto weak = std::weak_ptr<bool>(alive_);
         account.submitDiagnostics(
-            archive, trimmed(description_), trimmed(email_), std::nullopt,
+            archive, trimmedDescription(description_), trimmedDescription(email_), std::nullopt,
             [this, weak, &account, token, archive, done](std::optional<quorin::DiagnosticReceipt> receipt,
                                                          std::exception_ptr failure) {
                 removeArchiveFolder(archive);

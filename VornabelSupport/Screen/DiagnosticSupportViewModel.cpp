@@ -1,4 +1,5 @@
 #include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -8,6 +9,8 @@
 namespace vornabel {
 namespace {
 
+using quorin::qs;
+
 QDateTime toDateTime(quorin::Date date) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(quorin::unixFromDate(date) * 1000.0)));
 }
@@ -16,7 +19,6 @@ quorin::Date fromDateTime(const QDateTime& value) {
     return quorin::dateFromUnix(static_cast<double>(value.toMSecsSinceEpoch()) / 1000.0);
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -14,9 +14,9 @@ using quorin::KeychainFailure;
 using quorin::KeychainItem;
 using Level = quorin::QuorinLogger::Level;
 using Location = KeychainItem::Location;
-namespace status = quorin::keychain_status;
+namespace keychainItemStatus = quorin::keychain_status;
 
-KeychainBytes bytes(const std::string& text) { return KeychainBytes(text.begin(), text.end()); }
+KeychainBytes keychainItemBytes(const std::string& text) { return KeychainBytes(text.begin(), text.end()); }
 
 std::vector<std::pair<Level, std::string>> keychainLines(const LogCapture& capture) {
     std::vector<std::pair<Level, std::string>> out;
@@ -33,11 +33,11 @@ protected:
 };
 
 TEST_F(KeychainItemTest, WithoutTheProtectedStoreItemsLiveInTheLoginStore) {
-    fake_.forced[true] = status::missingEntitlement;
-    EXPECT_EQ(item().save(bytes("one")), Location::login);
+    fake_.forced[true] = keychainItemStatus::missingEntitlement;
+    EXPECT_EQ(item().save(keychainItemBytes("one")), Location::login);
     EXPECT_EQ(fake_.text(false, "com.zelto.Vornabel.account", "session"), "one");
-    EXPECT_EQ(item().load(), bytes("one"));
-    EXPECT_EQ(item().locate(), std::make_pair(bytes("one"), Location::login));
+    EXPECT_EQ(item().load(), keychainItemBytes("one"));
+    EXPECT_EQ(item().locate(), std::make_pair(keychainItemBytes("one"), Location::login));
     int notices = 0;
     for (const auto& [level, text] : keychainLines(capture_)) {
         if (level != Level::notice) continue;
@@ -53,29 +53,29 @@ TEST_F(KeychainItemTest, WithoutTheProtectedStoreItemsLiveInTheLoginStore) {
 TEST_F(KeychainItemTest, TheProtectedCopyWinsAndAGoodSaveRemovesTheLoginCopy) {
     fake_.put(true, "com.zelto.Vornabel.account", "session", "protected");
     fake_.put(false, "com.zelto.Vornabel.account", "session", "login");
-    EXPECT_EQ(item().load(), bytes("protected"));
-    EXPECT_EQ(item().save(bytes("new")), Location::dataProtection);
+    EXPECT_EQ(item().load(), keychainItemBytes("protected"));
+    EXPECT_EQ(item().save(keychainItemBytes("new")), Location::dataProtection);
     EXPECT_EQ(fake_.text(true, "com.zelto.Vornabel.account", "session"), "new");
     EXPECT_FALSE(fake_.item(false, "com.zelto.Vornabel.account", "session"));
 }
 
 TEST_F(KeychainItemTest, AFirstWriteAddsLabelAndAccessibilityASecondChangesOnlyTheBytes) {
-    item().write(bytes("a"), true);
-    item().write(bytes("b"), false);
+    item().write(keychainItemBytes("a"), true);
+    item().write(keychainItemBytes("b"), false);
     const auto protectedItem = fake_.item(true, "com.zelto.Vornabel.account", "session");
     EXPECT_EQ(protectedItem->label, "Vornabel session");
     EXPECT_EQ(protectedItem->accessible, quorin::KeychainAttributes::Accessible::afterFirstUnlockThisDeviceOnly);
     EXPECT_EQ(fake_.item(false, "com.zelto.Vornabel.account", "session")->accessible, std::nullopt);
 
     fake_.clearLog();
-    item().write(bytes("c"), true);
+    item().write(keychainItemBytes("c"), true);
     const auto calls = fake_.log();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].function, "update");
     EXPECT_EQ(calls[0].attributes, item().query(true));
     quorin::KeychainAttributes onlyBytes;
     onlyBytes.itemClass.clear();
-    onlyBytes.valueData = bytes("c");
+    onlyBytes.valueData = keychainItemBytes("c");
     EXPECT_EQ(calls[0].changes, onlyBytes);
     EXPECT_EQ(fake_.item(true, "com.zelto.Vornabel.account", "session")->label, "Vornabel session");
 }
@@ -97,14 +97,14 @@ TEST_F(KeychainItemTest, OtherStatusesFailWithTheirCodeAndNeverLogTheBytes) {
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"update", {"update", true}, [&] { (void)item().save(bytes("s3cret")); }},
+        {"update", {"update", true}, [&] { (void)item().save(keychainItemBytes("s3cret")); }},
         {"read", {"copyMatching", true}, [&] { (void)item().load(); }},
         {"login read", {"copyMatching", false}, [&] { (void)item().load(); }},
         {"delete", {"delete", true}, [&] { item().store(std::nullopt); }},
     };
     for (const auto& c : cases) {
         fake_.forcedCall.clear();
-        fake_.forcedCall[c.call] = status::interactionNotAllowed;
+        fake_.forcedCall[c.call] = keychainItemStatus::interactionNotAllowed;
         try {
             c.run();
             ADD_FAILURE() << c.name;
@@ -125,8 +125,8 @@ TEST_F(KeychainItemTest, OtherStatusesFailWithTheirCodeAndNeverLogTheBytes) {
 }
 
 TEST_F(KeychainItemTest, ACleanUpFailureAfterAGoodSaveIsOnlyAWarning) {
-    fake_.forcedCall[{"delete", false}] = status::interactionNotAllowed;
-    EXPECT_EQ(item().save(bytes("x")), Location::dataProtection);
+    fake_.forcedCall[{"delete", false}] = keychainItemStatus::interactionNotAllowed;
+    EXPECT_EQ(item().save(keychainItemBytes("x")), Location::dataProtection);
     bool warned = false;
     for (const auto& [level, text] : keychainLines(capture_))
         warned |= level == Level::warning &&
@@ -155,7 +155,7 @@ TEST(SecretServiceKeychain, ItemsCarryOurApplicationAndSearchesSeeOnlyOurs) {
                             quorin::secretStoreCalls(store, "com.zelto.Vornabel"));
     const KeychainItem theirs("com.zelto.Vornabel.account", "session", "Other",
                               quorin::secretStoreCalls(store, "org.example.Other"));
-    EXPECT_EQ(ours.save(bytes("token")), Location::dataProtection);
+    EXPECT_EQ(ours.save(keychainItemBytes("token")), Location::dataProtection);
     const quorin::SecretStore::Attributes key{{"application", "com.zelto.Vornabel"},
                                               {"service", "com.zelto.Vornabel.account"},
                                               {"account", "session"},
@@ -166,10 +166,10 @@ TEST(SecretServiceKeychain, ItemsCarryOurApplicationAndSearchesSeeOnlyOurs) {
 
     // An update replaces the secret and keeps the label; nothing deletes everything.
     store->items[key].label = "Renamed by the person";
-    (void)ours.save(bytes("token2"));
-    EXPECT_EQ(store->items[key].secret, bytes("token2"));
+    (void)ours.save(keychainItemBytes("token2"));
+    EXPECT_EQ(store->items[key].secret, keychainItemBytes("token2"));
     EXPECT_EQ(store->items[key].label, "Renamed by the person");
-    EXPECT_EQ(ours.load(), bytes("token2"));
+    EXPECT_EQ(ours.load(), keychainItemBytes("token2"));
     ours.store(std::nullopt);
     EXPECT_TRUE(store->items.empty());
 }
@@ -180,14 +180,14 @@ TEST(SecretServiceKeychain, WithoutASecretServiceTheKeychainAnswersUnavailable) 
     store->unavailable = true;
     const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session",
                             quorin::secretStoreCalls(store, "com.zelto.Vornabel"));
-    for (const auto& run : std::vector<std::function<void()>>{[&] { (void)item.save(bytes("t")); },
+    for (const auto& run : std::vector<std::function<void()>>{[&] { (void)item.save(keychainItemBytes("t")); },
                                                              [&] { (void)item.load(); },
                                                              [&] { item.store(std::nullopt); }}) {
         try {
             run();
             ADD_FAILURE();
         } catch (const KeychainFailure& failure) {
-            EXPECT_EQ(failure.status(), status::notAvailable);
+            EXPECT_EQ(failure.status(), keychainItemStatus::notAvailable);
         }
     }
     // The protected store's absence took the login path first.
@@ -215,14 +215,14 @@ TEST(SecretServiceKeychain, ALockedKeyringAnswersInteractionNotAllowed) {
         query.useDataProtectionKeychain = protectedStore;
         query.returnData = true;
         quorin::KeychainAttributes changes;
-        changes.valueData = bytes("t");
+        changes.valueData = keychainItemBytes("t");
         quorin::KeychainAttributes item = query;
-        item.valueData = bytes("t");
+        item.valueData = keychainItemBytes("t");
         std::optional<quorin::KeychainResult> result;
-        EXPECT_EQ(calls.copyMatching(query, &result), status::interactionNotAllowed) << protectedStore;
-        EXPECT_EQ(calls.add(item, nullptr), status::interactionNotAllowed) << protectedStore;
-        EXPECT_EQ(calls.update(query, changes), status::interactionNotAllowed) << protectedStore;
-        EXPECT_EQ(calls.remove(query), status::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.copyMatching(query, &result), keychainItemStatus::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.add(item, nullptr), keychainItemStatus::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.update(query, changes), keychainItemStatus::interactionNotAllowed) << protectedStore;
+        EXPECT_EQ(calls.remove(query), keychainItemStatus::interactionNotAllowed) << protectedStore;
     }
     const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session", calls);
     try {

@@ -23,7 +23,7 @@ using quorin::KeychainBytes;
 using quorin::KeychainFailure;
 using quorin::StoredAccount;
 using Level = quorin::QuorinLogger::Level;
-namespace status = quorin::keychain_status;
+namespace secretServiceAccountStoreStatus = quorin::keychain_status;
 
 const std::string kToken = "FaKeToKeN-d41d8cd98f00b204e9800998ecf8427e-zz";
 const std::string kApplication = "com.zelto.Vornabel";
@@ -37,7 +37,7 @@ StoredAccount account(std::string token = kToken) {
     return StoredAccount{"acc-7f3e9b21", std::move(token), "001122.apple", "grown.up@example.org", "Robin Q"};
 }
 
-KeychainBytes bytes(const std::string& text) { return KeychainBytes(text.begin(), text.end()); }
+KeychainBytes secretServiceAccountStoreBytes(const std::string& text) { return KeychainBytes(text.begin(), text.end()); }
 std::string text(const KeychainBytes& data) { return std::string(data.begin(), data.end()); }
 
 class AccountStoreTest : public ::testing::Test {
@@ -98,7 +98,7 @@ TEST_F(AccountStoreTest, UnreadableDocumentsReadAsNoAccountWithAWarningAndStayUn
     for (const auto& document : documents) {
         SCOPED_TRACE(document);
         capture_.clear();
-        secrets_->items[kSessionItem] = {bytes(document), "Account"};
+        secrets_->items[kSessionItem] = {secretServiceAccountStoreBytes(document), "Account"};
         EXPECT_EQ(store().load(), std::nullopt);
         EXPECT_EQ(store().load(), std::nullopt);
         EXPECT_EQ(warnings("The stored account could not be decoded and is ignored"), 2);
@@ -110,7 +110,7 @@ TEST_F(AccountStoreTest, UnreadableDocumentsReadAsNoAccountWithAWarningAndStayUn
 
 TEST_F(AccountStoreTest, OtherMembersAreReadPastAndGoneAfterTheNextSave) {
     secrets_->items[kSessionItem] = {
-        bytes(R"({"name":"Robin Q","extra":{"x":[1,2]},"email":"grown.up@example.org","appleUserID":"001122.apple",)"
+        secretServiceAccountStoreBytes(R"({"name":"Robin Q","extra":{"x":[1,2]},"email":"grown.up@example.org","appleUserID":"001122.apple",)"
               R"("token":")" + kToken + R"(","accountID":"acc-7f3e9b21"})"),
         "Account"};
     const auto loaded = store().load();
@@ -137,7 +137,7 @@ TEST_F(AccountStoreTest, WithoutASecretServiceEveryCallFailsAndNothingIsKeptElse
             call();
             ADD_FAILURE() << "no failure";
         } catch (const KeychainFailure& failure) {
-            EXPECT_EQ(failure.status(), status::notAvailable);
+            EXPECT_EQ(failure.status(), secretServiceAccountStoreStatus::notAvailable);
         }
     }
     secrets_->unavailable = false;
@@ -157,7 +157,7 @@ TEST_F(AccountStoreTest, TheTokenReachesNoLogLineAttributeLabelFileOrDefault) {
     (void)store().load();
     store().save(account());  // an update of an existing item
     for (const auto& document : {R"({"token":")" + kToken + R"("})", "{" + kToken, R"({"token":")" + kToken + "\"}x"}) {
-        secrets_->items[kSessionItem] = {bytes(document), "Account"};
+        secrets_->items[kSessionItem] = {secretServiceAccountStoreBytes(document), "Account"};
         (void)store().load();
     }
     store().save(std::nullopt);

@@ -9,7 +9,7 @@ using quorin::QuorinError;
 using quorin::UrlRequest;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-quorin::DeviceDescription device() { return {"DEVICE-ID-43", "Standard PC", "Linux 6.1", "de_CH"}; }
+quorin::DeviceDescription serviceRequestDevice() { return {"DEVICE-ID-43", "Standard PC", "Linux 6.1", "de_CH"}; }
 
 class ServiceRequestTest : public ClientFixture {};
 
@@ -28,11 +28,11 @@ TEST_F(ServiceRequestTest, EveryEndpointHasItsMethodPathTokenTimeoutAndBody) {
     const Case cases[] = {
         {"health", [](auto& c) { (void)c.health(); }, "{}", "GET", "https://service.test/vornabel/v1/health",
          std::nullopt, 12, std::nullopt},
-        {"check-in with a token", [](auto& c) { (void)c.checkIn(device(), std::string("tok")); },
+        {"check-in with a token", [](auto& c) { (void)c.checkIn(serviceRequestDevice(), std::string("tok")); },
          R"({"session":"valid"})", "POST", "https://service.test/vornabel/v1/devices/check-in",
          "Bearer tok", 3,
          R"({"deviceID":"DEVICE-ID-43","model":"Standard PC","osVersion":"Linux 6.1","locale":"de_CH"})"},
-        {"check-in without a token", [](auto& c) { (void)c.checkIn(device(), std::nullopt); },
+        {"check-in without a token", [](auto& c) { (void)c.checkIn(serviceRequestDevice(), std::nullopt); },
          R"({"session":"none"})", "POST", "https://service.test/vornabel/v1/devices/check-in", std::nullopt, 3,
          R"({"deviceID":"DEVICE-ID-43","model":"Standard PC","osVersion":"Linux 6.1","locale":"de_CH"})"},
         {"sign-in with a code",
@@ -75,7 +75,7 @@ TEST_F(ServiceRequestTest, EveryEndpointHasItsMethodPathTokenTimeoutAndBody) {
 TEST_F(ServiceRequestTest, IdentityHeadersComeInTheirOrderAndAnEmptyChannelIsLeftOut) {
     auto client = makeClient();
     transport_->reply(200, R"({"session":"valid"})");
-    (void)client.checkIn(device(), std::string("tok"));
+    (void)client.checkIn(serviceRequestDevice(), std::string("tok"));
     EXPECT_EQ(transport_->last().allHeaderFields(),
               (Headers{{"Accept", "application/json"},
                        {"X-Quorin-Bundle-ID", "com.zelto.Vornabel"},
@@ -173,7 +173,7 @@ TEST_F(ServiceRequestTest, AnswersAreDecodedIntoTheirTypes) {
     auto client = makeClient();
     transport_->reply(200, R"({"session":"expired","isAppReview":true,"productionVersion":"2.0",
                                "account":{"accountID":"A","email":"a@b","name":"Ann"},"extra":[1]})");
-    const auto checkIn = client.checkIn(device(), std::nullopt);
+    const auto checkIn = client.checkIn(serviceRequestDevice(), std::nullopt);
     EXPECT_EQ(checkIn.session, quorin::CheckInResponse::Session::expired);
     EXPECT_TRUE(checkIn.status.isAppReview);
     EXPECT_EQ(checkIn.status.productionVersion, "2.0");
@@ -186,7 +186,7 @@ TEST_F(ServiceRequestTest, AnswersAreDecodedIntoTheirTypes) {
     for (const char* body : {R"({"isAppReview":true})", R"({"session":1})",
                                    R"({"session":"valid","account":{"accountID":"A"}})"}) {
         transport_->reply(200, body);
-        EXPECT_THROW((void)client.checkIn(device(), std::nullopt), QuorinError) << body;
+        EXPECT_THROW((void)client.checkIn(serviceRequestDevice(), std::nullopt), QuorinError) << body;
     }
 }
 

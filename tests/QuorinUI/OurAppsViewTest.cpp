@@ -29,6 +29,7 @@ namespace vornabel {
 namespace {
 
 using quorin::AppPlatform;
+using test::findItem;
 using quorin::OurAppsViewModel;
 using quorin::PromotedApp;
 
@@ -296,15 +297,6 @@ TEST(OurAppsViewTest, AdaptiveColumnsNeedThreeHundredPointsEach) {
     for (const auto& [width, columns] : std::vector<std::pair<double, int>>{
              {200, 1}, {608, 1}, {655, 1}, {656, 2}, {971, 2}, {972, 3}})
         EXPECT_EQ(OurAppsViewModel::columnCount(width), columns) << width;
-}
-
-// Repeater delegates hang in the item tree, not under their QObject parent.
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (!item) return nullptr;
-    if (item->objectName() == name) return item;
-    for (auto* child : item->childItems())
-        if (auto* found = findItem(child, name)) return found;
-    return nullptr;
 }
 
 QByteArray pngOf(QSize size, QColor color) {

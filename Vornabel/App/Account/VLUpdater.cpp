@@ -9,7 +9,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger log("updater");
+const quorin::QuorinLogger updaterLog("updater");
 
 std::unique_ptr<UpdateChecker>& slot() {
     static auto* s = new std::unique_ptr<UpdateChecker>;
@@ -37,7 +37,7 @@ void UpdateChecker::start() {
 bool UpdateChecker::checkNow() {
     const auto production = source_ ? source_() : std::nullopt;
     if (!production || !isNewerDottedVersion(VORNABEL_VERSION, *production)) return false;
-    log.notice("A newer version is available");
+    updaterLog.notice("A newer version is available");
     emit updateFound(QString::fromStdString(*production));
     return true;
 }
@@ -49,7 +49,7 @@ void VLUpdater::start() {
         checker->start();
         slot() = std::move(checker);
     } catch (const std::exception& err) {
-        log.error(std::string(UpdateChecker::kName) + " could not start", err);
+        updaterLog.error(std::string(UpdateChecker::kName) + " could not start", err);
     }
 }
 

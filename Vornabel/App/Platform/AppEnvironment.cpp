@@ -1,5 +1,8 @@
-// GLib first: its headers use the word Qt defines as a macro.
+// GLib's headers use a word Qt defines as a macro, and in a batch build Qt may come first.
+#pragma push_macro("signals")
+#undef signals
 #include <gio/gio.h>
+#pragma pop_macro("signals")
 
 #include "Vornabel/App/Platform/AppEnvironment.hpp"
 

@@ -13,7 +13,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger log("app");
+const quorin::QuorinLogger singleInstanceLog("app");
 
 // Only a peer running as this user may talk to us, either way.
 bool peerIsThisUser(QLocalSocket* socket) {
@@ -68,7 +68,7 @@ bool SingleInstance::handOff(const QString& message) {
     // Whoever answers must be this user too: a folder in the shared temporary
     // folder may have been made by someone else, and a link is a sign-in.
     if (!peerIsThisUser(&socket)) {
-        log.error("The single-instance socket belongs to another user");
+        singleInstanceLog.error("The single-instance socket belongs to another user");
         socket.abort();
         return false;
     }
@@ -88,7 +88,7 @@ bool SingleInstance::listen() {
     if (probe.waitForConnected(300)) return false;
     QLocalServer::removeServer(path_);
     const bool ok = server_.listen(path_);
-    if (!ok) log.error("Could not open the single-instance socket");
+    if (!ok) singleInstanceLog.error("Could not open the single-instance socket");
     return ok;
 }
 

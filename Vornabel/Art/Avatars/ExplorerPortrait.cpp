@@ -27,7 +27,7 @@ const PortraitSparkle ExplorerPortrait::sparkles[3] = {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double cyclePhase(double t, double period) {
     if (!std::isfinite(t) || period <= 0) return 0;

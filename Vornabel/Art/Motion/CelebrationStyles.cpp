@@ -16,8 +16,8 @@ namespace vornabel {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-using Style = CelebrationStyles::Style;
+using std::numbers::pi;
+using CelebrationStyle = CelebrationStyles::Style;
 
 QColor at(const CelebrationStyles::Colors& colors, std::size_t i, double opacity) {
     if (colors.empty()) return Qt::transparent;
@@ -77,28 +77,28 @@ constexpr double kBalloonColumns[] = {0.08, 0.9, 0.2, 0.78, 0.14, 0.95, 0.3, 0.7
 
 }  // namespace
 
-double CelebrationStyles::duration(Style style) {
+double CelebrationStyles::duration(CelebrationStyle style) {
     switch (style) {
-        case Style::starcloud: return 1.4;
-        case Style::fireworks: return 2.0;
-        case Style::confetti: return 2.2;
-        case Style::disco: return 2.0;
-        case Style::meteors: return 1.8;
-        case Style::rainbow: return 2.0;
-        case Style::balloons: return 2.6;
+        case CelebrationStyle::starcloud: return 1.4;
+        case CelebrationStyle::fireworks: return 2.0;
+        case CelebrationStyle::confetti: return 2.2;
+        case CelebrationStyle::disco: return 2.0;
+        case CelebrationStyle::meteors: return 1.8;
+        case CelebrationStyle::rainbow: return 2.0;
+        case CelebrationStyle::balloons: return 2.6;
     }
     return 1.4;
 }
 
-double CelebrationStyles::stillTime(Style style) {
+double CelebrationStyles::stillTime(CelebrationStyle style) {
     switch (style) {
-        case Style::starcloud: return 0.3;
-        case Style::fireworks: return 0.75;
-        case Style::confetti: return 0.75;
-        case Style::disco: return 0.8;
-        case Style::meteors: return 0.7;
-        case Style::rainbow: return 1.3;
-        case Style::balloons: return 1.0;
+        case CelebrationStyle::starcloud: return 0.3;
+        case CelebrationStyle::fireworks: return 0.75;
+        case CelebrationStyle::confetti: return 0.75;
+        case CelebrationStyle::disco: return 0.8;
+        case CelebrationStyle::meteors: return 0.7;
+        case CelebrationStyle::rainbow: return 1.3;
+        case CelebrationStyle::balloons: return 1.0;
     }
     return 0.3;
 }
@@ -107,20 +107,20 @@ double CelebrationStyles::envelope(double t, double fadeIn, double d) {
     return std::clamp(std::min(t / fadeIn, (d - t) / 0.5), 0.0, 1.0);
 }
 
-void CelebrationStyles::draw(QPainter& painter, Style style, const Colors& colors,
+void CelebrationStyles::draw(QPainter& painter, CelebrationStyle style, const Colors& colors,
                              const std::optional<CelebrationLap>& lap, double t, double w, double h) {
     switch (style) {
-        case Style::starcloud: drawStarcloud(painter, colors, t, w, h); break;
-        case Style::fireworks: drawFireworks(painter, colors, t, w, h); break;
-        case Style::confetti: drawConfetti(painter, colors, t, w, h); break;
-        case Style::disco: drawDisco(painter, colors, t, w, h); break;
-        case Style::meteors: drawMeteors(painter, colors, t, w, h); break;
-        case Style::rainbow: drawRainbow(painter, colors, lap, t, w, h); break;
-        case Style::balloons: drawBalloons(painter, colors, t, w, h); break;
+        case CelebrationStyle::starcloud: drawStarcloud(painter, colors, t, w, h); break;
+        case CelebrationStyle::fireworks: drawFireworks(painter, colors, t, w, h); break;
+        case CelebrationStyle::confetti: drawConfetti(painter, colors, t, w, h); break;
+        case CelebrationStyle::disco: drawDisco(painter, colors, t, w, h); break;
+        case CelebrationStyle::meteors: drawMeteors(painter, colors, t, w, h); break;
+        case CelebrationStyle::rainbow: drawRainbow(painter, colors, lap, t, w, h); break;
+        case CelebrationStyle::balloons: drawBalloons(painter, colors, t, w, h); break;
     }
 }
 
-void CelebrationStyles::drawStill(QPainter& painter, Style style, const Colors& colors, double w, double h) {
+void CelebrationStyles::drawStill(QPainter& painter, CelebrationStyle style, const Colors& colors, double w, double h) {
     if (!(w > 0) || !(h > 0)) return;
     draw(painter, style, colors, std::nullopt, stillTime(style), w, h);
 }

@@ -13,7 +13,7 @@ namespace vornabel {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 using Kind = BurstLook::Kind;
 
 double randomAngle(quorin::RandomSource& random) { return random.doubleInRange(0, 2 * pi); }

@@ -14,7 +14,7 @@ namespace vornabel {
 
 namespace {
 
-using Kind = TrailLook::Kind;
+using TrailKind = TrailLook::Kind;
 
 QColor withAlpha(QColor c, double opacity) {
     c.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
@@ -26,8 +26,8 @@ double snap(double value, double grid) { return grid * std::round(value / grid);
 
 }  // namespace
 
-TrailSampleRule TrailSampleRule::forStyle(Kind kind) {
-    return kind == Kind::ribbon ? TrailSampleRule{18, 0.022} : TrailSampleRule{22, 0.03};
+TrailSampleRule TrailSampleRule::forStyle(TrailKind kind) {
+    return kind == TrailKind::ribbon ? TrailSampleRule{18, 0.022} : TrailSampleRule{22, 0.03};
 }
 
 QColor TrailStyles::colorAt(const TrailLook& look, double age) { return toQColor(look.color(age)); }
@@ -36,10 +36,10 @@ void TrailStyles::drawTrail(QPainter& painter, const TrailLook& look, const std:
                             double size) {
     if (!look.isVisible || samples.empty()) return;
     switch (look.style.kind) {
-        case Kind::ribbon: drawRibbon(painter, look, samples, size); break;
-        case Kind::symbols: drawSymbols(painter, look, look.style.symbol, samples, size); break;
-        case Kind::bubbles: drawBubbles(painter, look, samples, size); break;
-        case Kind::pixels: drawPixels(painter, look, samples, size); break;
+        case TrailKind::ribbon: drawRibbon(painter, look, samples, size); break;
+        case TrailKind::symbols: drawSymbols(painter, look, look.style.symbol, samples, size); break;
+        case TrailKind::bubbles: drawBubbles(painter, look, samples, size); break;
+        case TrailKind::pixels: drawPixels(painter, look, samples, size); break;
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace vornabel {
 
-using Style = PlanetLook::Style;
+using PlanetStyle = PlanetLook::Style;
 
 const std::array<std::vector<QPointF>, 3> PlanetArt::continents{{
     {{0.18, 0.28}, {0.40, 0.18}, {0.52, 0.30}, {0.44, 0.46}, {0.30, 0.50}, {0.22, 0.62}, {0.10, 0.50}},
@@ -50,34 +50,34 @@ QColor PlanetArt::thirdColor() const {
     return look.colors.empty() ? QColor(Qt::transparent) : toQColor(look.colors.back());
 }
 
-bool PlanetArt::hasRing() const { return look.style == Style::ringed || look.style == Style::blackhole; }
+bool PlanetArt::hasRing() const { return look.style == PlanetStyle::ringed || look.style == PlanetStyle::blackhole; }
 
 PlanetArt::BodyGradient PlanetArt::bodyGradient() const {
-    if (look.style == Style::classic) return {{0.35, 0.35}, 0.55 * size / 0.72};
+    if (look.style == PlanetStyle::classic) return {{0.35, 0.35}, 0.55 * size / 0.72};
     return {{0.35, 0.33}, 0.72 * size};
 }
 
 QColor PlanetArt::glowColor() const {
     switch (look.style) {
-        case Style::classic: return Palette::orange;
-        case Style::ringed: return firstColor();
-        case Style::blackhole: return secondColor();
-        case Style::cracks: return thirdColor();
+        case PlanetStyle::classic: return Palette::orange;
+        case PlanetStyle::ringed: return firstColor();
+        case PlanetStyle::blackhole: return secondColor();
+        case PlanetStyle::cracks: return thirdColor();
         default: return firstColor();
     }
 }
 
 double PlanetArt::glowOpacity() const {
     switch (look.style) {
-        case Style::classic: return 0.6;
-        case Style::ringed: return 0.45;
-        case Style::blackhole: return 0.7;
+        case PlanetStyle::classic: return 0.6;
+        case PlanetStyle::ringed: return 0.45;
+        case PlanetStyle::blackhole: return 0.7;
         default: return 0.5;
     }
 }
 
 PlanetArt::Glow PlanetArt::glow() const {
-    const double radius = (look.style == Style::classic || look.style == Style::blackhole) ? 8 : 7;
+    const double radius = (look.style == PlanetStyle::classic || look.style == PlanetStyle::blackhole) ? 8 : 7;
     return {Palette::withOpacity(glowColor(), glows ? glowOpacity() : 0.0), radius};
 }
 
@@ -87,7 +87,7 @@ QRectF PlanetArt::ringRect(const QRectF& frame) const {
 }
 
 double PlanetArt::ringWidth() const {
-    return std::max((look.style == Style::blackhole ? 0.16 : 0.1) * size, 1.2);
+    return std::max((look.style == PlanetStyle::blackhole ? 0.16 : 0.1) * size, 1.2);
 }
 
 QPainterPath PlanetArt::ringHalf(const QRectF& frame, bool near) const {
@@ -102,12 +102,12 @@ QPainterPath PlanetArt::ringHalf(const QRectF& frame, bool near) const {
 
 double PlanetArt::discBorderWidth() const { return std::max(0.06 * size, 1.0); }
 
-double PlanetArt::surfaceLineWidth(Style style, double w) {
+double PlanetArt::surfaceLineWidth(PlanetStyle style, double w) {
     switch (style) {
-        case Style::craters: return std::max(0.025 * w, 0.6);
-        case Style::plain: return std::max(0.07 * w, 0.8);
-        case Style::swirl: return std::max(0.1 * w, 1.0);
-        case Style::cracks: return std::max(0.045 * w, 0.7);
+        case PlanetStyle::craters: return std::max(0.025 * w, 0.6);
+        case PlanetStyle::plain: return std::max(0.07 * w, 0.8);
+        case PlanetStyle::swirl: return std::max(0.1 * w, 1.0);
+        case PlanetStyle::cracks: return std::max(0.045 * w, 0.7);
         default: return 0;
     }
 }
@@ -123,7 +123,7 @@ void PlanetArt::strokeRingHalf(QPainter& painter, const QRectF& frame, bool near
     const QRectF r = ringRect(frame);
     QPen pen(Qt::NoBrush, ringWidth(), Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
-    if (look.style == Style::blackhole && !near) {
+    if (look.style == PlanetStyle::blackhole && !near) {
         QLinearGradient g(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
         g.setColorAt(0, secondColor());
         g.setColorAt(0.5, thirdColor());
@@ -154,7 +154,7 @@ void PlanetArt::paintSurface(QPainter& painter, const QRectF& frame) const {
     const QColor third = thirdColor();
     const double line = surfaceLineWidth(look.style, w);
     switch (look.style) {
-        case Style::continents:
+        case PlanetStyle::continents:
             painter.setPen(Qt::NoPen);
             for (const auto& shape : continents) {
                 QPainterPath p;
@@ -164,7 +164,7 @@ void PlanetArt::paintSurface(QPainter& painter, const QRectF& frame) const {
                 painter.fillPath(p, third);
             }
             break;
-        case Style::craters:
+        case PlanetStyle::craters:
             for (const Crater& c : craters) {
                 const QRectF pit(at({c.x - c.r, c.y - c.r}), QSizeF(2 * c.r * w, 2 * c.r * w));
                 painter.setPen(Qt::NoPen);
@@ -175,7 +175,7 @@ void PlanetArt::paintSurface(QPainter& painter, const QRectF& frame) const {
                 painter.drawEllipse(pit.translated(0.012 * w, 0.012 * w));
             }
             break;
-        case Style::plain: {
+        case PlanetStyle::plain: {
             painter.setPen(QPen(Palette::withOpacity(second, 0.5), line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
             for (const auto& [y0, cy, y1] : {std::array<double, 3>{0.38, 0.43, 0.32}, {0.62, 0.67, 0.56}}) {
                 QPainterPath band;
@@ -188,7 +188,7 @@ void PlanetArt::paintSurface(QPainter& painter, const QRectF& frame) const {
             painter.drawEllipse(QRectF(at({0.42, 0.12}), QSizeF(0.2 * w, 0.09 * w)));
             break;
         }
-        case Style::swirl: {
+        case PlanetStyle::swirl: {
             QPen pen(Palette::withOpacity(third, 0.9), line, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
             pen.setMiterLimit(10);
             painter.setPen(pen);
@@ -201,7 +201,7 @@ void PlanetArt::paintSurface(QPainter& painter, const QRectF& frame) const {
             }
             break;
         }
-        case Style::cracks:
+        case PlanetStyle::cracks:
             painter.setPen(QPen(third, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             for (const auto& crack : cracks) {
                 QPainterPath p;
@@ -228,7 +228,7 @@ void PlanetArt::paintShape(QPainter& painter, const QRectF& frame) const {
         painter.setPen(Qt::NoPen);
         painter.setBrush(g);
         painter.drawEllipse(c, r, r);
-        if (look.style != Style::classic && look.style != Style::ringed) paintSurface(painter, frame);
+        if (look.style != PlanetStyle::classic && look.style != PlanetStyle::ringed) paintSurface(painter, frame);
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(firstColor());

@@ -15,7 +15,7 @@
 
 namespace vornabel {
 
-using Kind = StarMapLook::Kind;
+using MasteredStarCellKind = StarMapLook::Kind;
 
 namespace {
 
@@ -59,8 +59,8 @@ double MasteredStarCell::symbolScale() const {
 
 double MasteredStarCell::overhang() const {
     switch (look.style.kind) {
-        case Kind::symbol: return std::max(0.0, (symbolScale() - 1) / 2 * side()) + 1;
-        case Kind::neon: return glows ? 7 : 0;
+        case MasteredStarCellKind::symbol: return std::max(0.0, (symbolScale() - 1) / 2 * side()) + 1;
+        case MasteredStarCellKind::neon: return glows ? 7 : 0;
         default: return 0;
     }
 }
@@ -70,8 +70,8 @@ void MasteredStarCell::paintArt(QPainter& painter, const QRectF& r) const {
     const QColor f = fill();
     painter.setPen(Qt::NoPen);
     switch (look.style.kind) {
-        case Kind::lit: painter.fillPath(cellShape(r), f); break;
-        case Kind::symbol: {
+        case MasteredStarCellKind::lit: painter.fillPath(cellShape(r), f); break;
+        case MasteredStarCellKind::symbol: {
             painter.fillPath(cellShape(r), Palette::withOpacity(f, 0.16));
             const QRectF mark = centredSquare(r, symbolScale() * s);
             if (look.style.symbol == "star.fill")
@@ -82,11 +82,11 @@ void MasteredStarCell::paintArt(QPainter& painter, const QRectF& r) const {
                 SymbolRegistry::draw(painter, look.style.symbol, mark, f);
             break;
         }
-        case Kind::constellation:
+        case MasteredStarCellKind::constellation:
             painter.fillPath(cellShape(r), f);
             strokeInside(painter, r, Palette::withOpacity(firstColor(), 0.35), 1);
             break;
-        case Kind::gems: {
+        case MasteredStarCellKind::gems: {
             painter.fillPath(cellShape(r), Palette::withOpacity(f, 0.14));
             const QRectF inset = r.adjusted(1, 1, -1, -1);
             painter.fillPath(GemShape{0.2}.path(inset), f);
@@ -97,7 +97,7 @@ void MasteredStarCell::paintArt(QPainter& painter, const QRectF& r) const {
             painter.drawPath(GemFacetsShape{0.2, 0.55}.path(inset));
             break;
         }
-        case Kind::planets: {
+        case MasteredStarCellKind::planets: {
             const QColor p = pairColor();
             painter.fillPath(cellShape(r), Palette::withOpacity(p, 0.12));
             // The ring lies whole behind the planet.
@@ -121,7 +121,7 @@ void MasteredStarCell::paintArt(QPainter& painter, const QRectF& r) const {
             painter.drawEllipse(body);
             break;
         }
-        case Kind::neon: {
+        case MasteredStarCellKind::neon: {
             const auto draw = [&](QPainter& p) {
                 p.fillPath(cellShape(r), f);
                 strokeInside(p, r, ink(), std::max(0.055 * s, 1.0));
@@ -156,8 +156,8 @@ void MasteredStarCell::paint(QPainter& painter, const QRectF& frame) const {
 
 QSizeF MasteredLegendSwatch::swatchSize() const {
     switch (look.style.kind) {
-        case Kind::lit: return {10, 10};
-        case Kind::constellation: return {11, 11};
+        case MasteredStarCellKind::lit: return {10, 10};
+        case MasteredStarCellKind::constellation: return {11, 11};
         default: return {12, 12};
     }
 }
@@ -169,12 +169,12 @@ void MasteredLegendSwatch::paint(QPainter& painter, const QRectF& frame) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     switch (look.style.kind) {
-        case Kind::lit:
+        case MasteredStarCellKind::lit:
             painter.setPen(Qt::NoPen);
             painter.setBrush(cell.firstColor());
             painter.drawRoundedRect(r, 3, 3);
             break;
-        case Kind::constellation: painter.fillPath(SparkleShape::path(r), cell.pairColor()); break;
+        case MasteredStarCellKind::constellation: painter.fillPath(SparkleShape::path(r), cell.pairColor()); break;
         default: cell.paint(painter, r); break;
     }
     painter.restore();

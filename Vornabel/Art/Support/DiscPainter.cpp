@@ -15,7 +15,7 @@ using pixel::blend;
 using pixel::blendRun;
 using pixel::byteMul;
 
-void rasterize(QImage& layer, const Disc& disc, QPointF center, double radius) {
+void rasterizeDisc(QImage& layer, const Disc& disc, QPointF center, double radius) {
     const std::uint32_t source = disc.color.rgba64().premultiplied().toArgb32();
     if ((source >> 24) == 0 || !(radius > 0)) return;
     const int y0 = std::max(0, static_cast<int>(std::floor(center.y() - radius - 1)));
@@ -81,7 +81,7 @@ void DiscPainter::paint(QPainter& painter, const std::vector<Disc>& discs, const
     const QRectF clipPixels = device.mapRect(clip);
     for (const Disc& d : discs) {
         const QPointF c = device.map(d.center) - QPointF(pixels.topLeft());
-        rasterize(layer, d, c, d.radius * std::sqrt(sx * sy));
+        rasterizeDisc(layer, d, c, d.radius * std::sqrt(sx * sy));
     }
     // Pixels outside the clip stay clear.
     const QRectF keep = clipPixels.translated(-QPointF(pixels.topLeft()));

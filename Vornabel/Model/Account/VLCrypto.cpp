@@ -13,18 +13,18 @@ namespace status = quorin::keychain_status;
 using quorin::KeychainAttributes;
 using quorin::OSStatus;
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& cryptoLog() {
     static const quorin::QuorinLogger logger("account");
     return logger;
 }
 
-std::string decimal(std::int64_t value) {
+std::string decimalText(std::int64_t value) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
 }
 
-std::string messageFor(OSStatus code) { return quorin::KeychainFailure::message(code).value_or(decimal(code)); }
+std::string messageFor(OSStatus code) { return quorin::KeychainFailure::message(code).value_or(decimalText(code)); }
 
 KeychainAttributes itemQuery(const std::string& uniqueKey) {
     KeychainAttributes query;
@@ -55,27 +55,27 @@ std::vector<SACrypto::Account> SACrypto::readAll() const {
     std::optional<quorin::KeychainResult> result;
     const OSStatus code = calls_.copyMatching(query, &result);
     if (code == status::itemNotFound) {
-        log().debug("No keychain matches");
+        cryptoLog().debug("No keychain matches");
         return {};
     }
     if (code != status::success) {
-        log().error("Failed to read keychain accounts, status " + decimal(code));
+        cryptoLog().error("Failed to read keychain accounts, status " + decimalText(code));
         throw Error(messageFor(code));
     }
     const auto* items = result ? std::get_if<quorin::KeychainAttributeList>(&*result) : nullptr;
     if (!items) {
-        log().warning("Keychain query returned an unexpected result");
+        cryptoLog().warning("Keychain query returned an unexpected result");
         return {};
     }
-    log().debug("Found " + decimal(static_cast<std::int64_t>(items->size())) + " keychain matches");
+    cryptoLog().debug("Found " + decimalText(static_cast<std::int64_t>(items->size())) + " keychain matches");
     std::vector<Account> accounts;
     for (const auto& item : *items) {
         if (!item.account) {
-            log().warning("Could not read an account name from a keychain item");
+            cryptoLog().warning("Could not read an account name from a keychain item");
             continue;
         }
         if (!item.account->starts_with(keyPrefix)) {
-            log().debug("Ignoring a keychain item with an unrecognized prefix");
+            cryptoLog().debug("Ignoring a keychain item with an unrecognized prefix");
             continue;
         }
         try {
@@ -94,7 +94,7 @@ std::optional<SACrypto::Account> SACrypto::read(const std::string& uniqueKey) co
     std::optional<quorin::KeychainResult> result;
     const OSStatus code = calls_.copyMatching(query, &result);
     if (code == status::itemNotFound) {
-        log().debug("Keychain item not found");
+        cryptoLog().debug("Keychain item not found");
         return std::nullopt;
     }
     if (code != status::success) throw Error("Keychain read failed: " + messageFor(code));
@@ -102,7 +102,7 @@ std::optional<SACrypto::Account> SACrypto::read(const std::string& uniqueKey) co
     if (!bytes) return std::nullopt;
     Account account = decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (account.uniqueKey == uniqueKey) return account;
-    log().warning("Stored account does not match the keychain item");
+    cryptoLog().warning("Stored account does not match the keychain item");
     try {
         removeQuietly(uniqueKey);
     } catch (const Error&) {
@@ -113,31 +113,31 @@ std::optional<SACrypto::Account> SACrypto::read(const std::string& uniqueKey) co
 
 void SACrypto::write(const Account& account) const {
     const std::string text = encode(account);
-    log().debug("Writing a keychain account");
+    cryptoLog().debug("Writing a keychain account");
     KeychainAttributes item = itemQuery(account.uniqueKey);
     item.accessible = KeychainAttributes::Accessible::afterFirstUnlock;
     item.valueData = quorin::KeychainBytes(text.begin(), text.end());
     const OSStatus code = calls_.add(item, nullptr);
     if (code != status::success)
-        throw Error("Unable to store item: " + decimal(code) + " -- " + messageFor(code));
+        throw Error("Unable to store item: " + decimalText(code) + " -- " + messageFor(code));
 }
 
 void SACrypto::remove(const std::string& uniqueKey) const {
-    log().debug("Deleting a keychain account");
+    cryptoLog().debug("Deleting a keychain account");
     removeQuietly(uniqueKey);
 }
 
 void SACrypto::removeQuietly(const std::string& uniqueKey) const {
     const OSStatus code = calls_.remove(itemQuery(uniqueKey));
     if (code == status::success) {
-        log().info("Deleted a keychain item");
+        cryptoLog().info("Deleted a keychain item");
         return;
     }
     if (code == status::itemNotFound) {
-        log().debug("Keychain item was already absent");
+        cryptoLog().debug("Keychain item was already absent");
         return;
     }
-    log().error("Unexpected keychain deletion error, status " + decimal(code));
+    cryptoLog().error("Unexpected keychain deletion error, status " + decimalText(code));
     throw Error("Unexpected deletion error: " + messageFor(code));
 }
 

@@ -9,7 +9,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& quorinLog() {
     static const quorin::QuorinLogger logger("account");
     return logger;
 }
@@ -58,11 +58,11 @@ void VLQuorin::carryOver(quorin::AccountStore& store, quorin::KeyValueStore& def
         if (!store.load()) {
             if (const auto account = earlierAccount(defaults, keychainText)) {
                 store.save(account);
-                log().notice("Carried over the earlier sign-in of account " + account->accountID.substr(0, 8));
+                quorinLog().notice("Carried over the earlier sign-in of account " + account->accountID.substr(0, 8));
             }
         }
     } catch (const std::exception& failure) {
-        log().error("The earlier sign-in could not be carried over yet", failure);
+        quorinLog().error("The earlier sign-in could not be carried over yet", failure);
         return;
     }
     removeEarlierData(defaults, keychain);

@@ -45,7 +45,7 @@ auto decodeStrictly(std::string_view text, Fn&& fn) {
 }
 
 template <class T>
-std::optional<T> pick(const std::vector<const T*>& from, quorin::RandomSource& random) {
+std::optional<T> pickAtRandom(const std::vector<const T*>& from, quorin::RandomSource& random) {
     if (from.empty()) return std::nullopt;
     return *from[static_cast<std::size_t>(random.nextBounded(from.size()))];
 }
@@ -128,9 +128,9 @@ std::optional<Award> chooseAward(const AwardsIndex& index, std::string_view avat
             if (award.percent <= p) atOrBelow.push_back(&award);
         }
     }
-    if (auto chosen = pick(exact, random)) return chosen;
-    if (auto chosen = pick(atOrBelow, random)) return chosen;
-    if (auto chosen = pick(enabled, random)) return chosen;
+    if (auto chosen = pickAtRandom(exact, random)) return chosen;
+    if (auto chosen = pickAtRandom(atOrBelow, random)) return chosen;
+    if (auto chosen = pickAtRandom(enabled, random)) return chosen;
     for (const auto& entry : index.avatars)
         for (const auto& award : entry.second)
             if (award.enabled) return award;

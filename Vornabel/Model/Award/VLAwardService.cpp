@@ -23,7 +23,7 @@ using Level = quorin::QuorinLogger::Level;
 
 namespace {
 
-const quorin::QuorinLogger& logger() {
+const quorin::QuorinLogger& awardServiceLog() {
     static const quorin::QuorinLogger log("awards");
     return log;
 }
@@ -31,7 +31,7 @@ const quorin::QuorinLogger& logger() {
 // Log lines name the operation the caller asked for, not the continuation running it.
 void note(Level level, const char* operation, std::string_view message,
           std::source_location loc = std::source_location::current()) {
-    logger().log(level, message, loc.file_name(), operation, static_cast<int>(loc.line()));
+    awardServiceLog().log(level, message, loc.file_name(), operation, static_cast<int>(loc.line()));
 }
 
 std::exception_ptr serviceError(std::int64_t code, const std::string& description) {

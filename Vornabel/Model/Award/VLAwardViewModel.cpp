@@ -15,7 +15,7 @@ namespace vornabel {
 
 namespace {
 
-const quorin::QuorinLogger& logger() {
+const quorin::QuorinLogger& awardViewModelLog() {
     static const quorin::QuorinLogger log("awards");
     return log;
 }
@@ -70,7 +70,7 @@ void AwardViewModel::loadCoins(StoreContext& context) {
             changed(Field::coins);
         }
     } catch (const std::exception& e) {
-        logger().error("Failed to load the mission's coins", e);
+        awardViewModelLog().error("Failed to load the mission's coins", e);
     }
 }
 
@@ -95,7 +95,7 @@ void AwardViewModel::loadWish(StoreContext& context) {
         assign(wish_, wishFor(loadout, catalog(), wallet_, pilotAfter_.level()), Field::wish);
         if (AlbumPostcard::forMission(mission_.id, wallet_.entries())) assign(isPostcardTaken_, true, Field::isPostcardTaken);
     } catch (const std::exception& e) {
-        logger().error("Failed to load the wish", e);
+        awardViewModelLog().error("Failed to load the wish", e);
     }
 }
 
@@ -155,10 +155,10 @@ void AwardViewModel::finishLoad(const AwardOutcome<std::filesystem::path>& outco
         try {
             std::rethrow_exception(outcome.error);
         } catch (const std::exception& e) {
-            logger().error("Failed", e);
+            awardViewModelLog().error("Failed", e);
             failure_ = e.what();
         } catch (...) {
-            logger().error("Failed", outcome.error);
+            awardViewModelLog().error("Failed", outcome.error);
             failure_ = "The operation couldn’t be completed.";
         }
         state_ = LoadState::failed;
@@ -166,7 +166,7 @@ void AwardViewModel::finishLoad(const AwardOutcome<std::filesystem::path>& outco
         return;
     }
     const auto& file = *outcome.value;
-    logger().debug("Fetched a video");
+    awardViewModelLog().debug("Fetched a video");
     auto player = env_.makePlayer ? env_.makePlayer() : nullptr;
     if (player) {
         player->load(file);
@@ -184,7 +184,7 @@ void AwardViewModel::recordSeen(const std::filesystem::path& file, StoreContext&
     try {
         (void)TrophyCase::markVideoSeen(id, profile_.id, context);
     } catch (const std::exception& e) {
-        logger().error("Failed to record " + id + " as seen", e);
+        awardViewModelLog().error("Failed to record " + id + " as seen", e);
     }
 }
 
@@ -206,7 +206,7 @@ void AwardViewModel::pop(StoreContext& context) {
         (void)useEntry(kPopper, profile_.id, context).insert(context);
         context.save();
     } catch (const std::exception& e) {
-        logger().error("Failed to use a party popper", e);
+        awardViewModelLog().error("Failed to use a party popper", e);
         return;
     }
     ++popTick_;
@@ -250,7 +250,7 @@ void AwardViewModel::takePostcard(StoreContext& context) {
         (void)entry.insert(context);
         context.save();
     } catch (const std::exception& e) {
-        logger().error("Failed to take a postcard", e);
+        awardViewModelLog().error("Failed to take a postcard", e);
         return;
     }
     assign(isPostcardTaken_, true, Field::isPostcardTaken);
@@ -265,7 +265,7 @@ void AwardViewModel::reloadWallet(StoreContext& context) {
     try {
         assign(wallet_, Wallet(WalletEntry::entries(profile_.id, context)), Field::wallet);
     } catch (const std::exception& e) {
-        logger().error("Failed to reload the wallet", e);
+        awardViewModelLog().error("Failed to reload the wallet", e);
     }
 }
 

@@ -26,7 +26,7 @@ std::vector<std::string_view> pieces(std::string_view key) {
     return out;
 }
 
-std::optional<std::int64_t> decimal(std::string_view text) {
+std::optional<std::int64_t> decimalValue(std::string_view text) {
     std::int64_t value = 0;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
@@ -43,7 +43,7 @@ std::vector<std::int64_t> planetNumbers(const std::vector<std::string>& keys) {
     for (const auto& key : keys) {
         const auto p = pieces(key);
         if (p.empty()) continue;
-        if (auto n = decimal(p.front())) out.push_back(*n);
+        if (auto n = decimalValue(p.front())) out.push_back(*n);
     }
     return out;
 }
@@ -53,7 +53,7 @@ std::vector<std::int64_t> tableSizes(const std::vector<std::string>& keys) {
     for (const auto& key : keys) {
         const auto p = pieces(key);
         if (p.empty()) continue;
-        if (auto n = decimal(p.back())) out.push_back(*n);
+        if (auto n = decimalValue(p.back())) out.push_back(*n);
     }
     return out;
 }

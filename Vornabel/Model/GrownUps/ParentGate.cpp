@@ -11,7 +11,7 @@ namespace {
 // The whitespace set without line breaks: tab and the space separators.
 bool isBlank(UChar32 c) { return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR; }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedAnswer(std::string_view text) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto n = static_cast<std::int32_t>(text.size());
     std::int32_t start = 0;
@@ -47,7 +47,7 @@ ParentGate ParentGate::makeRandom(quorin::RandomSource& random) {
 
 bool parentGateAccepts(const std::optional<ParentGate>& gate, std::string_view typed) {
     if (!gate) return false;
-    const auto text = trimmed(typed);
+    const auto text = trimmedAnswer(typed);
     if (text.empty()) return false;
     const auto value = keytext::decimalInteger(text);
     return value && *value == gate->answer;

@@ -9,7 +9,7 @@ namespace vornabel {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> styleTexts{"deepspace", "curtains", "glows", "spiral", "starfall"};
+constexpr std::array<std::string_view, 5> backdropStyles{"deepspace", "curtains", "glows", "spiral", "starfall"};
 
 ShopItem builtInDeepSpace() {
     ShopItem item;
@@ -27,12 +27,12 @@ ShopItem builtInDeepSpace() {
 }  // namespace
 
 std::optional<BackdropLook::Style> BackdropLook::styleNamed(std::string_view text) {
-    for (std::size_t i = 0; i < styleTexts.size(); ++i)
-        if (styleTexts[i] == text) return static_cast<Style>(i);
+    for (std::size_t i = 0; i < backdropStyles.size(); ++i)
+        if (backdropStyles[i] == text) return static_cast<Style>(i);
     return std::nullopt;
 }
 
-std::string_view BackdropLook::rawValue(Style style) { return styleTexts[static_cast<std::size_t>(style)]; }
+std::string_view BackdropLook::rawValue(Style style) { return backdropStyles[static_cast<std::size_t>(style)]; }
 
 std::optional<BackdropLook> BackdropLook::from(const ShopItem& item) {
     if (!item.art.style) return std::nullopt;

@@ -8,18 +8,18 @@ namespace vornabel {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> styleTexts{"starcloud", "fireworks", "confetti", "disco",
+constexpr std::array<std::string_view, 7> celebrationStyles{"starcloud", "fireworks", "confetti", "disco",
                                                       "meteors",   "rainbow",   "balloons"};
 
 }  // namespace
 
 std::optional<CelebrationLook::Style> CelebrationLook::styleNamed(std::string_view text) {
-    for (std::size_t i = 0; i < styleTexts.size(); ++i)
-        if (styleTexts[i] == text) return static_cast<Style>(i);
+    for (std::size_t i = 0; i < celebrationStyles.size(); ++i)
+        if (celebrationStyles[i] == text) return static_cast<Style>(i);
     return std::nullopt;
 }
 
-std::string_view CelebrationLook::rawValue(Style style) { return styleTexts[static_cast<std::size_t>(style)]; }
+std::string_view CelebrationLook::rawValue(Style style) { return celebrationStyles[static_cast<std::size_t>(style)]; }
 
 CelebrationLook CelebrationLook::make(Style style, std::vector<ShopColor> colors) {
     if (colors.empty()) colors = {hexColor("#FFD24A"), hexColor("#4DE3C1")};

@@ -8,7 +8,7 @@ namespace vornabel {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> styleTexts{"classic", "ringed", "continents", "craters",
+constexpr std::array<std::string_view, 8> planetStyles{"classic", "ringed", "continents", "craters",
                                                       "plain",   "swirl",  "cracks",     "blackhole"};
 
 std::vector<ShopColor> sunset() { return {hexColor("#FFB36B"), hexColor("#D94A5B")}; }
@@ -25,12 +25,12 @@ std::optional<PlanetLook> styled(const ShopItem& item) {
 }  // namespace
 
 std::optional<PlanetLook::Style> PlanetLook::styleNamed(std::string_view text) {
-    for (std::size_t i = 0; i < styleTexts.size(); ++i)
-        if (styleTexts[i] == text) return static_cast<Style>(i);
+    for (std::size_t i = 0; i < planetStyles.size(); ++i)
+        if (planetStyles[i] == text) return static_cast<Style>(i);
     return std::nullopt;
 }
 
-std::string_view PlanetLook::rawValue(Style style) { return styleTexts[static_cast<std::size_t>(style)]; }
+std::string_view PlanetLook::rawValue(Style style) { return planetStyles[static_cast<std::size_t>(style)]; }
 
 PlanetLook PlanetLook::from(const ShopItem& item) {
     if (auto look = styled(item)) return *look;

@@ -11,7 +11,7 @@ namespace vornabel {
 
 namespace {
 
-const quorin::QuorinLogger log("profile");
+const quorin::QuorinLogger lookLog("profile");
 
 }  // namespace
 
@@ -50,7 +50,7 @@ Look Look::load(const Profile& profile, StoreContext& context, const ShopCatalog
         if (auto record = LoadoutRecord::fetch(profile.id, context)) loadout = record->loadout();
         return make(avatarText, loadout, wallet, catalog);
     } catch (...) {
-        log.error("Failed to load the look of profile " + profile.id.uuidString(), std::current_exception());
+        lookLog.error("Failed to load the look of profile " + profile.id.uuidString(), std::current_exception());
         return make(avatarText, std::nullopt, Wallet::empty(), catalog);
     }
 }

@@ -6,7 +6,7 @@
 namespace vornabel::MissionStart {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& mathViewLog() {
     static const quorin::QuorinLogger logger("mission");
     return logger;
 }
@@ -29,7 +29,7 @@ FetchedProgress fetchProgress(const Profile& profile, StoreContext& context, quo
             return {Progress::fromRecord(*record), true};
         return {freshProgress(profile, uuids), true};
     } catch (const std::exception& error) {
-        log().error("Failed to fetch progress", error);
+        mathViewLog().error("Failed to fetch progress", error);
         if (captureError) captureError(error);
         return {freshProgress(profile, uuids), false};
     }

@@ -19,7 +19,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& mathViewModelFinishLog() {
     static const quorin::QuorinLogger logger("mission");
     return logger;
 }
@@ -99,7 +99,7 @@ void MissionRunner::finishMath(StoreContext& context, bool abort) {
         updatedProfile.trainerState.reset();
     }
 
-    log().debug("TRAINER missionFinish profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
+    mathViewModelFinishLog().debug("TRAINER missionFinish profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
                 " missionSize=" + std::to_string(mission.problems) + " answered=" + std::to_string(problemsAnswered_) +
                 " firstTryCorrect=" + std::to_string(gotRightTheFirstTryCount_) +
                 " accuracy=" + fixedDecimalText(mission.accuracy, 4, locale) +
@@ -119,7 +119,7 @@ void MissionRunner::finishMath(StoreContext& context, bool abort) {
             if (progressLoaded_) updated.save(context);
         });
     } catch (const std::exception& error) {
-        log().error("Failed to save profile", error);
+        mathViewModelFinishLog().error("Failed to save profile", error);
         router_.finishMission(profile_, std::nullopt);
         return;
     }
@@ -140,7 +140,7 @@ std::optional<WalletEntryRecord> MissionRunner::bankCoins(const Mission& mission
             if (record.id != mission.id) pastMissions.push_back(record.mission());
         }
     } catch (const std::exception& error) {
-        log().error("Failed to read the wallet or the history, so this mission\u2019s coins and trophies are not banked",
+        mathViewModelFinishLog().error("Failed to read the wallet or the history, so this mission\u2019s coins and trophies are not banked",
                     error);
         if (services_.captureError) services_.captureError(error);
         wallet.reset();
@@ -201,7 +201,7 @@ std::optional<WalletEntryRecord> MissionRunner::bankCoins(const Mission& mission
         if (!trophies.empty()) trophies += ",";
         trophies += award.id + "=" + std::to_string(award.coins);
     }
-    log().info("COINS missionFinish profile=" + profile_.id.shortID() + " total=" + std::to_string(entry.coins) +
+    mathViewModelFinishLog().info("COINS missionFinish profile=" + profile_.id.shortID() + " total=" + std::to_string(entry.coins) +
                " lines=" + lines + " newStars=" + std::to_string(detail.newStars.size()) +
                " newPlanets=" + quotedList(detail.newPlanets) + " newTables=" + quotedList(detail.newTables) +
                " trophies=" + trophies + " caseReady=" + (evaluation.caseReady ? "true" : "false"));
@@ -221,7 +221,7 @@ std::vector<WalletEntryRecord> MissionRunner::bankUses(const Mission& mission, S
         try {
             read.emplace(WalletEntry::entries(profile_.id, context));
         } catch (const std::exception& error) {
-            log().error("Failed to read the wallet, so this mission\u2019s expendables are not used", error);
+            mathViewModelFinishLog().error("Failed to read the wallet, so this mission\u2019s expendables are not used", error);
             return {};
         }
     }
@@ -232,7 +232,7 @@ std::vector<WalletEntryRecord> MissionRunner::bankUses(const Mission& mission, S
         if (!usedIDs.empty()) usedIDs += ",";
         usedIDs += entry.itemID;
     }
-    log().info("FUN missionFinish profile=" + profile_.id.shortID() + " used=" + usedIDs);
+    mathViewModelFinishLog().info("FUN missionFinish profile=" + profile_.id.shortID() + " used=" + usedIDs);
 
     std::vector<WalletEntryRecord> records;
     for (const auto& entry : entries) records.push_back(entry.insert(context));
@@ -246,7 +246,7 @@ void MissionRunner::disarmUsed(const std::vector<WalletEntryRecord>& records, St
     try {
         Expendables::disarmUsed(ids, profile_.id, context);
     } catch (const std::exception& error) {
-        log().error("Failed to disarm what the mission used", error);
+        mathViewModelFinishLog().error("Failed to disarm what the mission used", error);
     }
 }
 

@@ -15,7 +15,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& mathViewModelLog() {
     static const quorin::QuorinLogger logger("mission");
     return logger;
 }
@@ -89,12 +89,12 @@ MissionRunner::MissionRunner(Profile profile, Progress progress, AppFlowRouting&
     if (services_.videos) {
         // Holds a copy of the avatar only; the mission goes on whatever the preload does.
         services_.videos->preloadForProfile(profile_, [avatar = profile_.avatarSymbolName, here](std::exception_ptr e) {
-            if (e) log().error("Failed to preload for " + avatar, e, here);
+            if (e) mathViewModelLog().error("Failed to preload for " + avatar, e, here);
         });
     }
 
     const auto& locale = services_.localeName;
-    log().debug("TRAINER missionStart profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
+    mathViewModelLog().debug("TRAINER missionStart profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
                 " maxFactor=" + std::to_string(profile_.maxFactor) + " missionSize=" + std::to_string(missionSize()) +
                 " progress=" + fixedDecimalText(progress_.progress, 4, locale) +
                 " introduced=" + std::to_string(FactTrainer::introducedCount(profile_.maxFactor, state.introducedFacts)) +
@@ -137,7 +137,7 @@ void MissionRunner::setAnswerText(std::string text) {
 void MissionRunner::loadNextFact() {
     const auto next = trainer_->nextFact(services_.clock->now());
     if (!next) {
-        log().warning("No new next facts");
+        mathViewModelLog().warning("No new next facts");
         return;
     }
     isFirstTry_ = true;
@@ -266,13 +266,13 @@ void MissionRunner::loadWrong() {
         if (!self) return;
         auto& runner = **self;
         if (!fetched.file) {
-            log().error("Failed", fetched.error);
+            mathViewModelLog().error("Failed", fetched.error);
             runner.videoState_ = VideoLoadState::failed;
             runner.videoFailureMessage_ = fetched.message;
             runner.changed();
             return;
         }
-        log().debug("Fetched a video");
+        mathViewModelLog().debug("Fetched a video");
         runner.videoFile_ = std::move(fetched.file);
         ++runner.videoGeneration_;
         runner.videoEndReported_ = false;
@@ -285,7 +285,7 @@ void MissionRunner::videoPlayedToEnd(std::uint64_t generation) {
     // Serves only until this video has ended once.
     if (generation != videoGeneration_ || !videoFile_ || videoEndReported_) return;
     videoEndReported_ = true;
-    log().debug("trace");
+    mathViewModelLog().debug("trace");
     const std::weak_ptr<MissionRunner*> weak = self_;
     services_.executor->post([weak] {
         if (const auto self = weak.lock()) (**self).videoEnded();

@@ -11,7 +11,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& missionReviewViewModelLog() {
     static const quorin::QuorinLogger logger("mission");
     return logger;
 }
@@ -39,7 +39,7 @@ void MissionReviewModel::loadCoins(StoreContext& context) {
             missionCoins_.reset();
         }
     } catch (const std::exception& error) {
-        log().error("Failed to load the mission's coins", error);
+        missionReviewViewModelLog().error("Failed to load the mission's coins", error);
     }
 }
 

@@ -15,7 +15,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& profileChooserViewLog() {
     static const quorin::QuorinLogger logger("profile");
     return logger;
 }
@@ -84,7 +84,7 @@ Progress ProfileChooserList::progress(const Profile& profile) const {
     try {
         return Progress::fromRecord(*kept);
     } catch (const std::exception& error) {
-        log().error("Failed to load progress for profile " + profile.id.uuidString(), error);
+        profileChooserViewLog().error("Failed to load progress for profile " + profile.id.uuidString(), error);
         return freshProgress(profile, quorin::RandomUuidSource::shared());
     }
 }
@@ -143,7 +143,7 @@ std::map<quorin::Uuid, std::int64_t> loadLevels(const std::vector<ProfileRecord>
             const auto lifetime = PilotLevel::Lifetime::load(record.id, context);
             levels[record.id] = PilotLevel::levelFor(std::max<std::int64_t>(lifetime.answers, 0));
         } catch (const std::exception& error) {
-            log().error("Failed to read the level for profile " + record.id.uuidString(), error);
+            profileChooserViewLog().error("Failed to read the level for profile " + record.id.uuidString(), error);
         }
     }
     return levels;
@@ -152,7 +152,7 @@ std::map<quorin::Uuid, std::int64_t> loadLevels(const std::vector<ProfileRecord>
 bool writeExport(const std::optional<ProfileExportDocument>& document, const std::filesystem::path& file) {
     if (!document) {
         // The explorer's records could not be read; that was logged already.
-        log().error("Export failed");
+        profileChooserViewLog().error("Export failed");
         return false;
     }
     try {
@@ -171,10 +171,10 @@ bool writeExport(const std::optional<ProfileExportDocument>& document, const std
             }
         }
         std::filesystem::rename(temporary, file);
-        log().info("Export succeeded");
+        profileChooserViewLog().info("Export succeeded");
         return true;
     } catch (const std::exception& error) {
-        log().error("Export failed", error);
+        profileChooserViewLog().error("Export failed", error);
         return false;
     }
 }

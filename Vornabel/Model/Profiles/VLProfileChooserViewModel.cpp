@@ -14,7 +14,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& profileChooserViewModelLog() {
     static const quorin::QuorinLogger logger("profile");
     return logger;
 }
@@ -125,21 +125,21 @@ void ProfileChooserViewModel::deleteProfile(StoreContext& context) {
         profile.remove(context);
     } catch (const std::exception& error) {
         dropPending(context);
-        log().error("Failed to delete profile", error);
+        profileChooserViewModelLog().error("Failed to delete profile", error);
     }
 
     try {
         ProgressRecord::deleteAll(profile.id, context);
     } catch (const std::exception& error) {
         dropPending(context);
-        log().error("Failed to delete progress", error);
+        profileChooserViewModelLog().error("Failed to delete progress", error);
     }
 
     try {
         for (const auto& record : MissionRecord::fetch(profile.id, context)) record.mission().remove(context);
     } catch (const std::exception& error) {
         dropPending(context);
-        log().error("Failed to delete missions", error);
+        profileChooserViewModelLog().error("Failed to delete missions", error);
     }
 
     try {
@@ -148,7 +148,7 @@ void ProfileChooserViewModel::deleteProfile(StoreContext& context) {
         LoadoutRecord::deleteAll(profile.id, context);
     } catch (const std::exception& error) {
         dropPending(context);
-        log().error("Failed to delete coins", error);
+        profileChooserViewModelLog().error("Failed to delete coins", error);
     }
 }
 
@@ -157,7 +157,7 @@ std::optional<ProfileExportDocument> ProfileChooserViewModel::exportDocument() {
     try {
         return ProfileExportDocument{ProfileExportBundle::gather(*profilePendingExport_, context_)};
     } catch (const std::exception& error) {
-        log().error("Failed to load missions for profile " + profilePendingExport_->id.uuidString(), error);
+        profileChooserViewModelLog().error("Failed to load missions for profile " + profilePendingExport_->id.uuidString(), error);
         return std::nullopt;
     }
 }
@@ -173,7 +173,7 @@ void ProfileChooserViewModel::importProfile(const std::filesystem::path& file, S
         (void)document.bundle.importProfile(context);
     } catch (const std::exception& error) {
         dropPending(context);
-        log().error("Failed to import profile", error);
+        profileChooserViewModelLog().error("Failed to import profile", error);
     }
 }
 

@@ -20,13 +20,13 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& profileViewModelLog() {
     static const quorin::QuorinLogger logger("profile");
     return logger;
 }
 
 // A failed step may have left changes pending; they must not ride along with a later save.
-void dropPending(StoreContext& context) {
+void dropPendingChanges(StoreContext& context) {
     if (context.hasChanges()) context.rollback();
 }
 
@@ -50,7 +50,7 @@ std::string numberText(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string describe(const Progress& p) {
+std::string describeProgress(const Progress& p) {
     return "Progress(id: " + p.id.uuidString() + ", profileId: " + p.profileId.uuidString() +
            ", progress: " + numberText(p.progress) + ", trainerState: " +
            std::to_string(p.trainerState.introducedFacts.size()) + " introduced facts, problems: " +
@@ -58,7 +58,7 @@ std::string describe(const Progress& p) {
            ", missions: " + std::to_string(p.missions) + ", accuracy: " + numberText(p.accuracy) + ")";
 }
 
-std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
+std::int64_t addCoinsSaturating(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
@@ -166,7 +166,7 @@ bool ProfileViewModel::canChooseHeadStart() const {
 // ---- loads ---------------------------------------------------------------------
 
 void ProfileViewModel::loadProfile(StoreContext& context) {
-    log().debug("trace");
+    profileViewModelLog().debug("trace");
     try {
         const auto record = ProfileRecord::fetch(profile_.id, context);
         if (!record) {
@@ -177,13 +177,13 @@ void ProfileViewModel::loadProfile(StoreContext& context) {
         assign(totalFacts_, factCount(profile_.maxFactor));
         assign(isNewProfile_, false);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to load profile for profile " + profile_.id.uuidString(), error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to load profile for profile " + profile_.id.uuidString(), error);
     }
 }
 
 void ProfileViewModel::loadProgress(StoreContext& context) {
-    log().debug("trace");
+    profileViewModelLog().debug("trace");
     try {
         const auto record = ProgressRecord::fetch(profile_.id, context);
         if (record) {
@@ -192,9 +192,9 @@ void ProfileViewModel::loadProgress(StoreContext& context) {
         }
         assign(isProgressLoaded_, true);
     } catch (const std::exception& error) {
-        dropPending(context);
+        dropPendingChanges(context);
         assign(isProgressLoaded_, false);
-        log().error("Failed to load progress for profile " + profile_.id.uuidString(), error);
+        profileViewModelLog().error("Failed to load progress for profile " + profile_.id.uuidString(), error);
     }
 }
 
@@ -214,14 +214,14 @@ void ProfileViewModel::rebuildLearning() {
 }
 
 void ProfileViewModel::loadMissions(StoreContext& context) {
-    log().debug("trace");
+    profileViewModelLog().debug("trace");
     try {
         std::vector<Mission> list;
         for (const auto& record : MissionRecord::fetch(profile_.id, context)) list.push_back(record.mission());
         assign(missions_, std::move(list));
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to load missions for profile " + profile_.id.uuidString(), error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to load missions for profile " + profile_.id.uuidString(), error);
     }
 }
 
@@ -229,16 +229,16 @@ void ProfileViewModel::loadWallet(StoreContext& context) {
     try {
         assign(wallet_, Wallet(WalletEntry::entries(profile_.id, context)));
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to load coins for profile " + profile_.id.uuidString(), error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to load coins for profile " + profile_.id.uuidString(), error);
         return;
     }
     try {
         const auto record = LoadoutRecord::fetch(profile_.id, context);
         assign(loadout_, record ? std::optional<Loadout>(record->loadout()) : std::nullopt);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to load coins for profile " + profile_.id.uuidString(), error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to load coins for profile " + profile_.id.uuidString(), error);
     }
 }
 
@@ -253,7 +253,7 @@ void ProfileViewModel::updateProgressIfNeeded(StoreContext& context) {
     // A progress that failed to load is a fresh zero value in memory: writing
     // it would replace the explorer's stored one.
     if (!isProgressLoaded_) {
-        log().debug("skipped: the progress did not load");
+        profileViewModelLog().debug("skipped: the progress did not load");
         return;
     }
     if (progress_.missions != 0) pruneMissions(context);
@@ -270,8 +270,8 @@ void ProfileViewModel::pruneMissions(StoreContext& context) {
         try {
             oldestFirst[i].remove(context);
         } catch (const std::exception& error) {
-            dropPending(context);
-            log().error("Failed to prune missions", error);
+            dropPendingChanges(context);
+            profileViewModelLog().error("Failed to prune missions", error);
             return;
         }
     }
@@ -283,7 +283,7 @@ void ProfileViewModel::backfillProgress(StoreContext& context) {
     Progress folded = progress_;
     for (const auto& mission : missions_) {
         if (!(mission.duration > 0)) continue;
-        const std::int64_t problems = addSaturating(folded.problems, mission.problems);
+        const std::int64_t problems = addCoinsSaturating(folded.problems, mission.problems);
         // A mission of no problems into a progress of none has no accuracy to
         // average; keeping the old one avoids a NaN that can never be saved.
         if (problems != 0)
@@ -292,25 +292,25 @@ void ProfileViewModel::backfillProgress(StoreContext& context) {
                               static_cast<double>(problems);
         folded.problems = problems;
         folded.duration += mission.duration;
-        folded.missions = addSaturating(folded.missions, 1);
+        folded.missions = addCoinsSaturating(folded.missions, 1);
     }
     assign(progress_, folded);
     try {
         progress_.save(context);
-        log().debug("progress = " + describe(progress_));
+        profileViewModelLog().debug("progress = " + describeProgress(progress_));
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to update progress", error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to update progress", error);
     }
 }
 
 void ProfileViewModel::saveProfile(StoreContext& context) {
-    log().debug("trace");
+    profileViewModelLog().debug("trace");
     try {
         profile_.save(context);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to save profile", error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to save profile", error);
     }
 }
 
@@ -386,7 +386,7 @@ void ProfileViewModel::chooseAvatar(StoreContext& context) {
     if (!router_) return;
     // The router keeps the callback, and the callback keeps the model and its context.
     router_->showAvatarChooser(profile_, [self = shared_from_this(), &context](AvatarKind kind) {
-        log().debug("avatar = " + std::string(rawValue(kind)));
+        profileViewModelLog().debug("avatar = " + std::string(rawValue(kind)));
         if (self->profile_.avatarSymbolName != rawValue(kind)) {
             self->profile_.avatarSymbolName = std::string(rawValue(kind));
             self->changed();
@@ -413,8 +413,8 @@ void ProfileViewModel::fireMeteors(StoreContext& context) {
         (void)entry.insert(context);
         context.save();
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to use a meteor shower", error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to use a meteor shower", error);
         return;
     }
     meteorTick_ += 1;
@@ -436,8 +436,8 @@ void ProfileViewModel::toggleArmed(std::string_view itemID, StoreContext& contex
     try {
         if (Expendables::toggleArmed(itemID, !isArmed, profile_.id, context)) play(Sound::equip);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to arm " + std::string(itemID), error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to arm " + std::string(itemID), error);
     }
     loadWallet(context);
 }
@@ -446,16 +446,16 @@ void ProfileViewModel::cancelProfile(StoreContext& context) {
     try {
         ProgressRecord::deleteAll(profile_.id, context);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to discard progress for cancelled profile", error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to discard progress for cancelled profile", error);
     }
     try {
         for (const auto& record : WalletEntryRecord::fetch(profile_.id, context)) context.remove(record);
         context.save();
         LoadoutRecord::deleteAll(profile_.id, context);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to discard coins for cancelled profile", error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to discard coins for cancelled profile", error);
     }
     if (router_) router_->closeProfile();
 }
@@ -471,15 +471,15 @@ void ProfileViewModel::applyStartingPointIfNeeded(StoreContext& context) {
     try {
         copy.save(context);
     } catch (const std::exception& error) {
-        dropPending(context);
-        log().error("Failed to apply starting point", error);
+        dropPendingChanges(context);
+        profileViewModelLog().error("Failed to apply starting point", error);
         return;
     }
     assign(progress_, std::move(copy));
     const auto n = std::to_string(startingFactor_);
     const auto mastered =
         FactTrainer::masteredCount(profile_.maxFactor, config, progress_.trainerState.introducedFacts);
-    log().debug("TRAINER startingPoint profile=" + profile_.id.shortID() + " through=" + n + "x" + n +
+    profileViewModelLog().debug("TRAINER startingPoint profile=" + profile_.id.shortID() + " through=" + n + "x" + n +
                 " mastered=" + std::to_string(mastered));
 }
 

@@ -29,7 +29,7 @@ std::set<std::string> unite(const std::set<std::string>& a, const std::set<std::
 }
 
 // count × rate, saturating: stored lines must never wrap into negative coins.
-std::int64_t times(std::int64_t count, std::int64_t rate) {
+std::int64_t timesSaturating(std::int64_t count, std::int64_t rate) {
     std::int64_t out = 0;
     if (__builtin_mul_overflow(count, rate, &out)) return std::numeric_limits<std::int64_t>::max();
     return out;
@@ -158,7 +158,7 @@ Outcome outcome(std::int64_t firstTry, std::int64_t retries, std::int64_t comeba
     Outcome out;
     auto add = [&out](Line::Kind kind, std::int64_t count, std::int64_t rate, std::vector<std::string> keys = {}) {
         if (count < 1) return;
-        out.lines.push_back(Line{kind, count, times(count, rate), std::move(keys)});
+        out.lines.push_back(Line{kind, count, timesSaturating(count, rate), std::move(keys)});
     };
     const auto size = [](const std::set<std::string>& s) { return static_cast<std::int64_t>(s.size()); };
     add(Line::Kind::firstTry, firstTry, firstTryCoins);

@@ -15,7 +15,7 @@
 namespace vornabel {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
 
 // Exact in 128 bits, so a threshold past the 64-bit range is simply never reached.
 __int128 exactThreshold(std::int64_t level) {
@@ -27,7 +27,7 @@ __int128 exactThreshold(std::int64_t level) {
 std::int64_t PilotLevel::threshold(std::int64_t level) {
     if (level <= 0) return 0;
     const __int128 t = exactThreshold(level);
-    return t > kMax ? kMax : static_cast<std::int64_t>(t);
+    return t > kLargest ? kLargest : static_cast<std::int64_t>(t);
 }
 
 std::int64_t PilotLevel::levelFor(std::int64_t answers) {
@@ -68,7 +68,7 @@ std::int64_t PilotLevel::Counters::firstTryAnswers(std::int64_t problems, double
     const double share = std::clamp(accuracy, 0.0, 1.0);
     const double answers = std::round(static_cast<double>(problems) * share);
     // problems × 1 can round up to 2^63, one past the largest count.
-    if (answers >= 9223372036854775807.0) return kMax;
+    if (answers >= 9223372036854775807.0) return kLargest;
     return static_cast<std::int64_t>(answers);
 }
 
@@ -84,7 +84,7 @@ PilotLevel::Lifetime PilotLevel::Lifetime::reconciled(const std::vector<Mission>
                                                       const std::optional<Counters>& stored, const Wallet& wallet) {
     std::int64_t missionAnswers = 0;
     for (const auto& m : missions)
-        if (__builtin_add_overflow(missionAnswers, Counters::answersOf(m), &missionAnswers)) missionAnswers = kMax;
+        if (__builtin_add_overflow(missionAnswers, Counters::answersOf(m), &missionAnswers)) missionAnswers = kLargest;
     const Counters s = stored.value_or(Counters{});
     Lifetime out;
     out.missions = std::max({s.missions, wallet.lifetimeMissions(), static_cast<std::int64_t>(missions.size()),

@@ -9,7 +9,7 @@
 namespace vornabel {
 namespace {
 
-using Kind = WalletEntry::Kind;
+using WalletKind = WalletEntry::Kind;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 // Entries may come from an imported file: sums stop at the limit instead of wrapping.
@@ -124,14 +124,14 @@ const Wallet& Wallet::empty() {
 std::vector<WalletEntry> Wallet::earnedEntries() const {
     std::vector<WalletEntry> out;
     for (const auto& entry : entries_)
-        if (entry.kind == Kind::earned) out.push_back(entry);
+        if (entry.kind == WalletKind::earned) out.push_back(entry);
     return out;
 }
 
 std::int64_t Wallet::earned() const {
     std::int64_t sum = 0;
     for (const auto& entry : entries_)
-        if (entry.kind == Kind::earned) sum = addSaturating(sum, nonNegative(entry.coins));
+        if (entry.kind == WalletKind::earned) sum = addSaturating(sum, nonNegative(entry.coins));
     return sum;
 }
 
@@ -141,7 +141,7 @@ std::vector<const WalletEntry*> Wallet::countedPurchases() const {
     std::unordered_map<std::string, std::size_t> slotOfKey;
     std::string key;
     for (const auto& entry : entries_) {
-        if (entry.kind != Kind::bought) continue;
+        if (entry.kind != WalletKind::bought) continue;
         if (isConsumable(entry)) {
             counted.push_back(&entry);
             continue;
@@ -193,15 +193,15 @@ std::int64_t Wallet::held(std::string_view itemID) const {
     std::int64_t bought = 0, used = 0;
     for (const auto& entry : entries_) {
         if (entry.itemID != itemID) continue;
-        if (entry.kind == Kind::bought && isConsumable(entry)) bought = addSaturating(bought, nonNegative(entry.quantity));
-        if (entry.kind == Kind::used) used = addSaturating(used, nonNegative(entry.quantity));
+        if (entry.kind == WalletKind::bought && isConsumable(entry)) bought = addSaturating(bought, nonNegative(entry.quantity));
+        if (entry.kind == WalletKind::used) used = addSaturating(used, nonNegative(entry.quantity));
     }
     return std::max<std::int64_t>(bought - used, 0);
 }
 
 bool Wallet::owns(std::string_view itemID) const {
     return std::any_of(entries_.begin(), entries_.end(), [itemID](const WalletEntry& entry) {
-        return entry.kind == Kind::bought && entry.itemID == itemID && !isConsumable(entry);
+        return entry.kind == WalletKind::bought && entry.itemID == itemID && !isConsumable(entry);
     });
 }
 
@@ -209,7 +209,7 @@ std::int64_t Wallet::shineLevel(std::string_view itemID) const {
     // Starting at 0: a stray negative level (an imported file) must not block buying level 1.
     std::int64_t level = 0;
     for (const auto& entry : entries_)
-        if (entry.kind == Kind::bought && entry.itemID == itemID && entry.detail.level)
+        if (entry.kind == WalletKind::bought && entry.itemID == itemID && entry.detail.level)
             level = std::max(level, *entry.detail.level);
     return level;
 }
@@ -217,7 +217,7 @@ std::int64_t Wallet::shineLevel(std::string_view itemID) const {
 CoinRules::Known Wallet::known() const {
     CoinRules::Known known;
     for (const auto& entry : entries_) {
-        if (entry.kind != Kind::earned) continue;
+        if (entry.kind != WalletKind::earned) continue;
         known.stars.insert(entry.detail.knownStars.begin(), entry.detail.knownStars.end());
         known.planets.insert(entry.detail.knownPlanets.begin(), entry.detail.knownPlanets.end());
         known.tables.insert(entry.detail.knownTables.begin(), entry.detail.knownTables.end());
@@ -230,7 +230,7 @@ bool Wallet::hasEarnedOnSameDayAs(quorin::Date date, const quorin::Calendar& cal
     const quorin::Date start = calendar.startOfDay(date);
     const quorin::Date next = calendar.startOfDay(calendar.addingDays(1, start));
     return std::any_of(entries_.begin(), entries_.end(), [&](const WalletEntry& entry) {
-        return entry.kind == Kind::earned && entry.timestamp >= start && entry.timestamp < next;
+        return entry.kind == WalletKind::earned && entry.timestamp >= start && entry.timestamp < next;
     });
 }
 
@@ -239,7 +239,7 @@ std::int64_t Wallet::earnedInWeekOf(quorin::Date date, const quorin::Calendar& c
     if (!week) return 0;
     std::int64_t sum = 0;
     for (const auto& entry : entries_)
-        if (entry.kind == Kind::earned && week->containsInclusive(entry.timestamp))
+        if (entry.kind == WalletKind::earned && week->containsInclusive(entry.timestamp))
             sum = addSaturating(sum, nonNegative(entry.coins));
     return sum;
 }
@@ -248,7 +248,7 @@ std::optional<std::int64_t> Wallet::recentAverage() const {
     __int128 sum = 0;  // five 64-bit amounts always fit, so the mean is exact
     int count = 0;
     for (auto it = entries_.rbegin(); it != entries_.rend() && count < 5; ++it) {
-        if (it->kind != Kind::earned) continue;
+        if (it->kind != WalletKind::earned) continue;
         sum += nonNegative(it->coins);
         ++count;
     }
@@ -268,7 +268,7 @@ std::optional<std::int64_t> Wallet::missionsToGo(std::int64_t price) const {
 std::int64_t Wallet::lifetimeMissions() const {
     std::unordered_set<quorin::Uuid> missions;
     for (const auto& entry : entries_)
-        if (entry.kind == Kind::earned && entry.missionId) missions.insert(*entry.missionId);
+        if (entry.kind == WalletKind::earned && entry.missionId) missions.insert(*entry.missionId);
     return static_cast<std::int64_t>(missions.size());
 }
 
@@ -276,7 +276,7 @@ std::int64_t Wallet::lifetimeAnswers() const {
     std::unordered_set<quorin::Uuid> seen;
     std::int64_t sum = 0;
     for (const auto& entry : entries_) {
-        if (entry.kind != Kind::earned || !entry.missionId) continue;
+        if (entry.kind != WalletKind::earned || !entry.missionId) continue;
         if (!seen.insert(*entry.missionId).second) continue;  // a mission's first entry only
         const auto& lines = entry.detail.lines;
         const auto line = std::find_if(lines.begin(), lines.end(),
@@ -289,7 +289,7 @@ std::int64_t Wallet::lifetimeAnswers() const {
 std::set<std::string> Wallet::seenVideos() const {
     std::set<std::string> out;
     for (const auto& entry : entries_)
-        if (entry.kind == Kind::seen) out.insert(entry.itemID);
+        if (entry.kind == WalletKind::seen) out.insert(entry.itemID);
     return out;
 }
 

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 5> kRaw{"popper", "meteors", "shield", "g
 // Date.distantPast: the stamp of a loadout that was never saved.
 constexpr quorin::Date kDistantPast = -63114076800.0;
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& expendablesLog() {
     static const quorin::QuorinLogger logger("shop");
     return logger;
 }
@@ -81,7 +81,7 @@ std::set<std::string> armed(const quorin::Uuid& profileID, StoreContext& context
             if (isArmableInStock(id, wallet)) out.insert(id);
         return out;
     } catch (const std::exception& error) {
-        log().error("Failed to read what is armed for profile " + profileID.uuidString(), error);
+        expendablesLog().error("Failed to read what is armed for profile " + profileID.uuidString(), error);
         return {};
     }
 }

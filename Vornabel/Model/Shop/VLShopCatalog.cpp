@@ -14,7 +14,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger log("shop");
+const quorin::QuorinLogger shopCatalogLog("shop");
 
 namespace json = quorin::json;
 using json::Json;
@@ -81,7 +81,7 @@ constexpr std::array<std::string_view, kShineLooks.size()> kShineLookRaw = {
     "sparkleEdge", "goldOutline", "aura", "orbitingStars", "rainbowRim", "galaxyRim"};
 
 // Default (locale-free) lower case, as names may hold more than ASCII.
-std::string lowercased(std::string_view text) {
+std::string lowercasedText(std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         std::string out(text);
         for (char& c : out)
@@ -271,7 +271,7 @@ std::string ShopItem::displayName() const {
     const auto word = displayWord(slot);
     if (!word) return name;
     // A plain suffix test on the text: a ring named "Earring" stays "Earring".
-    if (lowercased(name).ends_with(lowercased(*word))) return name;
+    if (lowercasedText(name).ends_with(lowercasedText(*word))) return name;
     return name + " " + std::string(*word);
 }
 
@@ -332,7 +332,7 @@ ShopCatalog ShopCatalog::load(const ResourceLookup& lookup) {
         if (!bytes) throw ResourceNotFound();
         return decode(*bytes);
     } catch (const std::exception& err) {
-        log.error("Failed to load the shop catalog", err);
+        shopCatalogLog.error("Failed to load the shop catalog", err);
         return fallback();
     }
 }

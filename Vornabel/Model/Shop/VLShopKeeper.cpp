@@ -14,7 +14,7 @@ namespace vornabel::ShopKeeper {
 namespace {
 
 // The stamp of a loadout that was never saved.
-constexpr quorin::Date kDistantPast = -63114076800.0;
+constexpr quorin::Date kShopKeeperDistantPast = -63114076800.0;
 
 std::optional<std::int64_t> shinePrice(std::int64_t level, std::int64_t pricePerLevel) {
     if (level < 1 || level > kHighestShineLevel || pricePerLevel < 1) return std::nullopt;
@@ -40,7 +40,7 @@ Loadout storedOrNewLoadout(const quorin::Uuid& profileID, StoreContext& context)
     Loadout fresh;
     fresh.id = context.uuids().make();
     fresh.profileId = profileID;
-    fresh.modified = kDistantPast;
+    fresh.modified = kShopKeeperDistantPast;
     return fresh;
 }
 

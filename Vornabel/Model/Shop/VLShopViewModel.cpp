@@ -11,7 +11,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& shopViewModelLog() {
     static const quorin::QuorinLogger logger("shop");
     return logger;
 }
@@ -200,7 +200,7 @@ void ShopViewModel::load(StoreContext& context) {
         const auto lifetime = PilotLevel::Lifetime::load(profile_.id, context, &wallet_);
         assign(pilot_, PilotLevel{std::max<std::int64_t>(lifetime.answers, 0)});
     } catch (...) {
-        log().error("Failed to load the shop for profile " + profile_.id.uuidString(), std::current_exception());
+        shopViewModelLog().error("Failed to load the shop for profile " + profile_.id.uuidString(), std::current_exception());
     }
     applyFocus();
 }
@@ -275,10 +275,10 @@ void ShopViewModel::confirmPurchase(StoreContext& context) {
                                                                    " is yours!"));
             }
         } else {
-            log().warning("Purchase of " + offerID + " refused: " + describe(result));
+            shopViewModelLog().warning("Purchase of " + offerID + " refused: " + describe(result));
         }
     } catch (...) {
-        log().error("Failed to buy " + offerID, std::current_exception());
+        shopViewModelLog().error("Failed to buy " + offerID, std::current_exception());
     }
     load(context);
 }
@@ -292,14 +292,14 @@ void ShopViewModel::wearSelection(StoreContext& context) {
         try {
             profile_.save(context);
         } catch (...) {
-            log().error("Failed to save the explorer", std::current_exception());
+            shopViewModelLog().error("Failed to save the explorer", std::current_exception());
         }
     } else {
         const ShopItem item = selection_->item;
         try {
             (void)ShopKeeper::wear(item, profile_.id, catalog_->index(), context);
         } catch (...) {
-            log().error("Failed to wear " + item.id, std::current_exception());
+            shopViewModelLog().error("Failed to wear " + item.id, std::current_exception());
         }
     }
     ++wearCount_;
@@ -311,9 +311,9 @@ void ShopViewModel::wearSelection(StoreContext& context) {
 void ShopViewModel::setWish(const std::optional<std::string>& itemID, StoreContext& context) {
     try {
         if (!ShopKeeper::setWish(itemID, profile_.id, catalog_->shine().levelGate, catalog_->index(), context))
-            log().warning("Wish for " + itemID.value_or("-") + " refused: its shelf is not open yet");
+            shopViewModelLog().warning("Wish for " + itemID.value_or("-") + " refused: its shelf is not open yet");
     } catch (...) {
-        log().error("Failed to save the wish", std::current_exception());
+        shopViewModelLog().error("Failed to save the wish", std::current_exception());
     }
     load(context);
 }

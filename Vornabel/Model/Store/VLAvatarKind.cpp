@@ -3,7 +3,7 @@
 namespace vornabel {
 namespace {
 
-constexpr std::array<std::string_view, kAvatarKindCount> kRaw = {
+constexpr std::array<std::string_view, kAvatarKindCount> kAvatarKindRaw = {
     "airplane", "alien", "astronaut", "baby", "marlowen", "cowboy", "crocodile", "dragon", "eagle", "elephant",
     "fighterjet", "fireengine", "fireman", "garbagetruck", "giraffe", "kangaroo", "kitten", "lion", "monkey",
     "monster1", "monster2", "panda", "penguin", "princess", "racecar", "robot", "rocket", "yulebard",
@@ -18,11 +18,11 @@ constexpr std::array<AvatarKind, kAvatarKindCount> makeAll() {
 
 }  // namespace
 
-std::string_view rawValue(AvatarKind kind) { return kRaw.at(static_cast<std::size_t>(kind)); }
+std::string_view rawValue(AvatarKind kind) { return kAvatarKindRaw.at(static_cast<std::size_t>(kind)); }
 
 std::optional<AvatarKind> avatarKindFromRaw(std::string_view raw) {
     for (std::size_t i = 0; i < kAvatarKindCount; ++i)
-        if (kRaw[i] == raw) return static_cast<AvatarKind>(i);
+        if (kAvatarKindRaw[i] == raw) return static_cast<AvatarKind>(i);
     return std::nullopt;
 }
 

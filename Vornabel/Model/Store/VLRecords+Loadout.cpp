@@ -9,7 +9,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& recordsLoadoutLog() {
     static const quorin::QuorinLogger logger("records");
     return logger;
 }
@@ -70,7 +70,7 @@ std::optional<LoadoutRecord> LoadoutRecord::fetch(const quorin::Uuid& profileID,
         return a.id.uuidString() < b.id.uuidString();
     });
     const LoadoutRecord& kept = list.front();
-    log().log(quorin::QuorinLogger::Level::info,
+    recordsLoadoutLog().log(quorin::QuorinLogger::Level::info,
               "Merging " + std::to_string(list.size()) + " loadout records for profile " + profileID.uuidString() +
                   " into " + kept.id.uuidString(),
               __FILE__, "fetch(profileID:in:)", __LINE__);

@@ -11,7 +11,7 @@ namespace {
 
 using Level = quorin::QuorinLogger::Level;
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& recordsMissionLog() {
     static const quorin::QuorinLogger logger("records");
     return logger;
 }
@@ -62,7 +62,7 @@ void Mission::insert(StoreContext& context) const {
 
 void Mission::remove(StoreContext& context) const {
     constexpr std::string_view fn = "delete(in:)";
-    log().log(Level::debug, "mission = " + description(), __FILE__, fn, __LINE__);
+    recordsMissionLog().log(Level::debug, "mission = " + description(), __FILE__, fn, __LINE__);
     context.willFetch();
     std::optional<std::int64_t> row;
     {
@@ -71,12 +71,12 @@ void Mission::remove(StoreContext& context) const {
         if (q.step()) row = q.int64(0);
     }
     if (!row) {
-        log().log(Level::warning, "Could not find record.", __FILE__, fn, __LINE__);
+        recordsMissionLog().log(Level::warning, "Could not find record.", __FILE__, fn, __LINE__);
         return;
     }
     context.deleteRow(RecordKind::mission, *row);
     context.save();
-    log().log(Level::info, "Deleted!", __FILE__, fn, __LINE__);
+    recordsMissionLog().log(Level::info, "Deleted!", __FILE__, fn, __LINE__);
 }
 
 std::string Mission::description() const {

@@ -14,14 +14,14 @@ namespace {
 
 using Level = quorin::QuorinLogger::Level;
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& recordsProfileLog() {
     static const quorin::QuorinLogger logger("records");
     return logger;
 }
 
 constexpr const char* kColumns = "rowid, id, name, avatarSymbolName, setSize, maxFactor, progress, trainerData";
 
-ProfileRecord readRow(const Query& q, StoreContext& context) {
+ProfileRecord readProfileRow(const Query& q, StoreContext& context) {
     ProfileRecord r{FromStore{}};
     r.rowId = q.int64(0);
     r.id = records::uuidOrFresh(q, 1, context);
@@ -128,7 +128,7 @@ void Profile::save(StoreContext& context) const {
 void Profile::remove(StoreContext& context) const {
     // The log lines know this operation as delete(in:).
     constexpr std::string_view fn = "delete(in:)";
-    log().log(Level::debug, "profile.id = " + id.shortID(), __FILE__, fn, __LINE__);
+    recordsProfileLog().log(Level::debug, "profile.id = " + id.shortID(), __FILE__, fn, __LINE__);
     context.willFetch();
     std::optional<std::int64_t> row;
     {
@@ -137,19 +137,19 @@ void Profile::remove(StoreContext& context) const {
         if (q.step()) row = q.int64(0);
     }
     if (!row) {
-        log().log(Level::warning, "Could not find record.", __FILE__, fn, __LINE__);
+        recordsProfileLog().log(Level::warning, "Could not find record.", __FILE__, fn, __LINE__);
         return;
     }
     context.deleteRow(RecordKind::profile, *row);
     context.save();
-    log().log(Level::info, "Deleted!", __FILE__, fn, __LINE__);
+    recordsProfileLog().log(Level::info, "Deleted!", __FILE__, fn, __LINE__);
 }
 
 std::vector<ProfileRecord> ProfileRecord::fetchAll(StoreContext& context) {
     context.willFetch();
     std::vector<ProfileRecord> list;
     Query q = context.query(std::string("SELECT ") + kColumns + " FROM ProfileRecord ORDER BY rowid");
-    while (q.step()) list.push_back(readRow(q, context));
+    while (q.step()) list.push_back(readProfileRow(q, context));
     sortByName(list);
     return list;
 }
@@ -160,7 +160,7 @@ std::optional<ProfileRecord> ProfileRecord::fetch(const quorin::Uuid& id, StoreC
     {
         Query q = context.query(std::string("SELECT ") + kColumns + " FROM ProfileRecord WHERE id = ? ORDER BY rowid");
         q.bind(1, id);
-        while (q.step()) list.push_back(readRow(q, context));
+        while (q.step()) list.push_back(readProfileRow(q, context));
     }
     if (list.empty()) return std::nullopt;
     sortByName(list);

@@ -8,12 +8,12 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& recordsProgressLog() {
     static const quorin::QuorinLogger logger("records");
     return logger;
 }
 
-ProgressRecord readRow(const Query& q, StoreContext& context) {
+ProgressRecord readProgressRow(const Query& q, StoreContext& context) {
     ProgressRecord r{FromStore{}};
     r.rowId = q.int64(0);
     r.id = records::uuidOrFresh(q, 1, context);
@@ -34,7 +34,7 @@ std::vector<ProgressRecord> fetchWhere(const char* column, const quorin::Uuid& v
                                         "missions, accuracy FROM ProgressRecord WHERE ") +
                             column + " = ? ORDER BY rowid");
     q.bind(1, value);
-    while (q.step()) list.push_back(readRow(q, context));
+    while (q.step()) list.push_back(readProgressRow(q, context));
     return list;
 }
 
@@ -120,7 +120,7 @@ ProgressRecord ProgressRecord::mergeDuplicates(std::vector<ProgressRecord> list,
         state = FactTrainer::State::empty();
     }
 
-    log().log(quorin::QuorinLogger::Level::info,
+    recordsProgressLog().log(quorin::QuorinLogger::Level::info,
               "Merging " + std::to_string(list.size()) + " progress records for profile " +
                   kept.profileId.uuidString() + " into " + kept.id.uuidString(),
               __FILE__, "mergeDuplicates(_:in:)", __LINE__);
@@ -158,7 +158,7 @@ std::vector<ProgressRecord> ProgressRecord::fetchEvery(StoreContext& context) {
     Query q = context.query(
         "SELECT rowid, id, profileId, progress, trainerData, problems, duration, missions, accuracy "
         "FROM ProgressRecord ORDER BY rowid");
-    while (q.step()) list.push_back(readRow(q, context));
+    while (q.step()) list.push_back(readProgressRow(q, context));
     return list;
 }
 

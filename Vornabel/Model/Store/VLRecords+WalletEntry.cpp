@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kSelect =
     "SELECT rowid, id, profileId, missionId, kind, itemID, coins, quantity, timestamp, detail FROM WalletEntryRecord ";
 
-WalletEntryRecord readRow(const Query& q, StoreContext& context) {
+WalletEntryRecord readWalletEntryRow(const Query& q, StoreContext& context) {
     WalletEntryRecord r{FromStore{}};
     r.rowId = q.int64(0);
     r.id = records::uuidOrFresh(q, 1, context);
@@ -77,7 +77,7 @@ std::vector<WalletEntryRecord> WalletEntryRecord::fetch(const quorin::Uuid& prof
     std::vector<WalletEntryRecord> list;
     Query q = context.query(std::string(kSelect) + "WHERE profileId = ? ORDER BY timestamp, rowid");
     q.bind(1, profileID);
-    while (q.step()) list.push_back(readRow(q, context));
+    while (q.step()) list.push_back(readWalletEntryRow(q, context));
     return list;
 }
 
@@ -86,7 +86,7 @@ std::optional<WalletEntryRecord> WalletEntryRecord::earnedEntry(const quorin::Uu
     Query q = context.query(std::string(kSelect) + "WHERE missionId = ? AND kind = ? ORDER BY timestamp, rowid LIMIT 1");
     q.bind(1, missionID).bind(2, WalletEntry::rawValue(WalletEntry::Kind::earned));
     if (!q.step()) return std::nullopt;
-    return readRow(q, context);
+    return readWalletEntryRow(q, context);
 }
 
 std::vector<WalletEntryRecord> WalletEntryRecord::fetchKind(std::string_view kind, StoreContext& context) {
@@ -94,7 +94,7 @@ std::vector<WalletEntryRecord> WalletEntryRecord::fetchKind(std::string_view kin
     std::vector<WalletEntryRecord> list;
     Query q = context.query(std::string(kSelect) + "WHERE kind = ? ORDER BY rowid");
     q.bind(1, kind);
-    while (q.step()) list.push_back(readRow(q, context));
+    while (q.step()) list.push_back(readWalletEntryRow(q, context));
     return list;
 }
 

@@ -13,7 +13,7 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+const quorin::QuorinLogger& storeLog() {
     static const quorin::QuorinLogger logger("records");
     return logger;
 }
@@ -412,7 +412,7 @@ std::unique_ptr<ModelContainer> makeModelContainer(const std::filesystem::path& 
     try {
         return std::make_unique<ModelContainer>(file, options);
     } catch (const std::exception& e) {
-        log().error("Failed to create ModelContainer", e);
+        storeLog().error("Failed to create ModelContainer", e);
         std::cerr << "Failed to create ModelContainer: " << e.what() << std::endl;
         std::exit(EXIT_FAILURE);
     }
@@ -529,7 +529,7 @@ void StoreContext::notify(const ChangeSet& changes) {
         try {
             observer(changes);
         } catch (const std::exception& e) {
-            log().error("A store observer failed", e);
+            storeLog().error("A store observer failed", e);
         }
     });
 }

@@ -86,7 +86,7 @@ void appendInterval(std::string& out, const FactTrainer::FactState& s, quorin::D
     }
 }
 
-constexpr double kDistantPast = -std::numeric_limits<double>::infinity();
+constexpr double kFactTrainerDistantPast = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -629,7 +629,7 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
     for (const auto& c : due) dueScored.emplace_back(dueScore(*c.state, true, now), c);
     std::stable_sort(dueScored.begin(), dueScored.end(), [](const auto& l, const auto& r) {
         if (l.first != r.first) return l.first > r.first;
-        return l.second.state->lastSeen.value_or(kDistantPast) < r.second.state->lastSeen.value_or(kDistantPast);
+        return l.second.state->lastSeen.value_or(kFactTrainerDistantPast) < r.second.state->lastSeen.value_or(kFactTrainerDistantPast);
     });
     Pool dueTop;
     const auto dueLimit = static_cast<std::size_t>(std::max<std::int64_t>(config_.maxDueReviewCandidates, 0));
@@ -700,7 +700,7 @@ std::optional<FactTrainer::FactID> FactTrainer::nextFact(quorin::Date now) {
         for (const auto& c : mastered)
             if (!isRecent(c)) filler.push_back(c);
         std::stable_sort(filler.begin(), filler.end(), [](const Candidate& l, const Candidate& r) {
-            return l.state->lastSeen.value_or(kDistantPast) < r.state->lastSeen.value_or(kDistantPast);
+            return l.state->lastSeen.value_or(kFactTrainerDistantPast) < r.state->lastSeen.value_or(kFactTrainerDistantPast);
         });
         const auto gap = static_cast<std::size_t>(std::max<std::int64_t>(config_.minRepeatGap, 0));
         if (filler.size() > gap) filler.resize(gap);

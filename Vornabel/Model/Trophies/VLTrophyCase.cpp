@@ -19,7 +19,7 @@ namespace {
 // Counted once per mission rather than recorded with a date.
 constexpr std::array<std::string_view, 3> kPerMission{"perfect", "comeback", "marathon"};
 
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+std::int64_t sumSaturating(std::int64_t a, std::int64_t b) {
     std::int64_t out = 0;
     if (__builtin_add_overflow(a, b, &out)) return b < 0 ? std::numeric_limits<std::int64_t>::min()
                                                           : std::numeric_limits<std::int64_t>::max();
@@ -54,7 +54,7 @@ TrophyCase::TrophyCase(const Wallet& wallet) : TrophyCase() {
     for (auto id : kPerMission) {
         const std::string key(id);
         const auto b = base.find(key);
-        counts[key] = saturatingAdd(b == base.end() ? 0 : b->second, static_cast<std::int64_t>(missions[key].size()));
+        counts[key] = sumSaturating(b == base.end() ? 0 : b->second, static_cast<std::int64_t>(missions[key].size()));
     }
     std::int64_t weeks = 0;
     for (const auto& [id, date] : recorded)
@@ -72,7 +72,7 @@ std::int64_t TrophyCase::totalCount() const {
     std::int64_t total = 0;
     for (const auto& [id, date] : recorded)
         if (!id.starts_with(TrophyRules::fiveDaysPrefix) && TrophyInfo::info(id)) ++total;
-    for (const auto& [id, n] : counts) total = saturatingAdd(total, n);
+    for (const auto& [id, n] : counts) total = sumSaturating(total, n);
     return total;
 }
 

@@ -8,14 +8,14 @@
 namespace vornabel {
 namespace {
 
-using Kind = TrophyInfo::Kind;
+using TrophyInfoKind = TrophyInfo::Kind;
 
 TrophyInfo make(std::string_view id, std::string name, std::string detail, std::string symbol, TrophyTier tier,
-                Kind kind) {
+                TrophyInfoKind kind) {
     return TrophyInfo{std::string(id), std::move(name), std::move(detail), std::move(symbol), tier, kind};
 }
 
-TrophyInfo fromCoins(std::string_view id, std::string name, std::string detail, std::string symbol, Kind kind) {
+TrophyInfo fromCoins(std::string_view id, std::string name, std::string detail, std::string symbol, TrophyInfoKind kind) {
     return make(id, std::move(name), std::move(detail), std::move(symbol),
                 TrophyInfo::tierFromCoins(TrophyRules::coins(id)), kind);
 }
@@ -23,40 +23,40 @@ TrophyInfo fromCoins(std::string_view id, std::string name, std::string detail, 
 TrophyInfo fiveDays(std::string_view id) {
     return make(id, "Five-Day Week",
                 "Fly on " + std::to_string(TrophyRules::fiveDaysCount) + " days in one week, Monday to Sunday.",
-                "trophy.fill", TrophyTier::bronze, Kind::repeatable);
+                "trophy.fill", TrophyTier::bronze, TrophyInfoKind::repeatable);
 }
 
 std::optional<TrophyInfo> fixedEntry(std::string_view id) {
     const auto n = [](std::int64_t v) { return std::to_string(v); };
     if (id == "first-flight")
-        return fromCoins(id, "First Flight", "Finish your first mission.", "rosette", Kind::milestone);
+        return fromCoins(id, "First Flight", "Finish your first mission.", "rosette", TrophyInfoKind::milestone);
     if (id == "first-star")
-        return fromCoins(id, "First Star", "Master your first fact.", "star.circle.fill", Kind::milestone);
+        return fromCoins(id, "First Star", "Master your first fact.", "star.circle.fill", TrophyInfoKind::milestone);
     if (id == "perfect")
         return make(id, "Perfect Mission",
                     "Every answer right the first time, in a mission of " + n(TrophyRules::perfectQuestions) +
                         " questions or more.",
-                    "star.circle.fill", TrophyTier::bronze, Kind::repeatable);
+                    "star.circle.fill", TrophyTier::bronze, TrophyInfoKind::repeatable);
     if (id == "comeback")
         return make(id, "Comeback Kid", "Fix " + n(TrophyRules::comebackFacts) + " facts you missed in one mission.",
-                    "rosette", TrophyTier::bronze, Kind::repeatable);
+                    "rosette", TrophyTier::bronze, TrophyInfoKind::repeatable);
     if (id == "marathon")
         return make(id, "Marathon", "Fly a " + n(TrophyRules::marathonQuestions) + "-question mission.",
-                    "medal.fill", TrophyTier::bronze, Kind::repeatable);
+                    "medal.fill", TrophyTier::bronze, TrophyInfoKind::repeatable);
     if (id == "five-days") return fiveDays(id);
     if (id == "secret-mirror")
         return make(id, "Mirror Master",
                     "Get a fact and its mirror, like 7 × 8 and 8 × 7, right the first time, one after the other.",
-                    "trophy.fill", TrophyTier::quorin, Kind::secret);
+                    "trophy.fill", TrophyTier::quorin, TrophyInfoKind::secret);
     if (id == "secret-squares")
         return make(id, "Square Dancer", "Master every square fact, like 6 × 6, at your table.", "trophy.fill",
-                    TrophyTier::quorin, Kind::secret);
+                    TrophyTier::quorin, TrophyInfoKind::secret);
     if (id == "secret-tour")
         return make(id, "Explorer Tour",
                     "Finish missions as " + n(TrophyRules::tourExplorers) + " different explorers.", "trophy.fill",
-                    TrophyTier::quorin, Kind::secret);
+                    TrophyTier::quorin, TrophyInfoKind::secret);
     if (id == "secret-sevens")
-        return make(id, "Lucky Sevens", "Complete the 7s planet.", "trophy.fill", TrophyTier::quorin, Kind::secret);
+        return make(id, "Lucky Sevens", "Complete the 7s planet.", "trophy.fill", TrophyTier::quorin, TrophyInfoKind::secret);
     return std::nullopt;
 }
 
@@ -84,7 +84,7 @@ std::optional<TrophyInfo> TrophyInfo::info(std::string_view id) {
         if (!factor || !size) return std::nullopt;
         const std::string n = std::to_string(*factor), s = std::to_string(*size);
         return fromCoins(id, "Planet " + n + " (" + s + " × " + s + ")",
-                         "Master every " + n + "s fact at " + s + " × " + s + ".", "star.circle.fill", Kind::planet);
+                         "Master every " + n + "s fact at " + s + " × " + s + ".", "star.circle.fill", TrophyInfoKind::planet);
     }
     if (id.starts_with("table-")) {
         const auto size = keytext::decimalInteger(id.substr(6));
@@ -93,7 +93,7 @@ std::optional<TrophyInfo> TrophyInfo::info(std::string_view id) {
             return std::nullopt;
         const std::string s = std::to_string(*size);
         return fromCoins(id, s + " × " + s + " Champion", "Master the whole " + s + " × " + s + " table.",
-                         "trophy.fill", Kind::milestone);
+                         "trophy.fill", TrophyInfoKind::milestone);
     }
     const bool missions = id.starts_with("missions-");
     if (missions || id.starts_with("answers-")) {
@@ -101,8 +101,8 @@ std::optional<TrophyInfo> TrophyInfo::info(std::string_view id) {
         if (!n || TrophyRules::coins(id) < 1) return std::nullopt;
         const std::string g = keytext::grouped(*n);
         if (missions)
-            return fromCoins(id, g + " Missions", "Finish " + g + " missions.", "medal.fill", Kind::milestone);
-        return fromCoins(id, g + " Answers", "Answer " + g + " right the first time.", "medal.fill", Kind::milestone);
+            return fromCoins(id, g + " Missions", "Finish " + g + " missions.", "medal.fill", TrophyInfoKind::milestone);
+        return fromCoins(id, g + " Answers", "Answer " + g + " right the first time.", "medal.fill", TrophyInfoKind::milestone);
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/Account/AccountScreens.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QDesktopServices>
 
@@ -8,9 +9,10 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger log("account");
+using quorin::qs;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+const quorin::QuorinLogger accountScreensLog("account");
+
 
 }  // namespace
 
@@ -134,7 +136,7 @@ void SignInViewModel::finishSignIn() {
     }
     const auto notice = takeNotice();
     if (!notice) return;
-    log.warning("Sign-in did not finish");
+    accountScreensLog.warning("Sign-in did not finish");
     setErrorMessage(qs(notice->text));
 }
 

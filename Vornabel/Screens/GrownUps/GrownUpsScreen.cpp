@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/GrownUps/GrownUpsScreen.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QCoreApplication>
 #include <QVariantMap>
@@ -12,7 +13,8 @@
 namespace vornabel {
 namespace {
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using quorin::qs;
+
 
 QString factKey(const FactTrainer::FactID& id) { return QString::number(id.a) + ',' + QString::number(id.b); }
 
@@ -72,11 +74,11 @@ void GrownUpsScreen::updateRows() {
     QList<QVariantMap> missions;
     for (const auto& mission : model.missions()) {
         const auto row = GrownUps::missionRow(mission, model.totalFacts(), compact_, localeName);
-        missions << QVariantMap{{"id", text(row.id.uuidString())},
-                                {"date", text(row.date)},
-                                {"duration", text(row.duration)},
-                                {"problems", text(row.problems)},
-                                {"mastered", text(row.mastered)}};
+        missions << QVariantMap{{"id", qs(row.id.uuidString())},
+                                {"date", qs(row.date)},
+                                {"duration", qs(row.duration)},
+                                {"problems", qs(row.problems)},
+                                {"mastered", qs(row.mastered)}};
     }
     missionRows_.setRows(missions);
 
@@ -84,18 +86,18 @@ void GrownUpsScreen::updateRows() {
     for (const auto& state : model.learning()) {
         const auto row = GrownUps::learningRow(state);
         learning << QVariantMap{{"id", factKey(row.id)},
-                                {"fact", text(row.fact)},
-                                {"attempts", text(row.attempts)},
-                                {"toGo", text(row.toGo)}};
+                                {"fact", qs(row.fact)},
+                                {"attempts", qs(row.attempts)},
+                                {"toGo", qs(row.toGo)}};
     }
     learningRows_.setRows(learning);
 
     QList<QVariantMap> purchases;
     for (const auto& row : coinsPage().purchases)
-        purchases << QVariantMap{{"id", text(row.id.uuidString())},
-                                 {"date", text(row.date)},
-                                 {"label", text(row.label)},
-                                 {"coins", text(row.coins)}};
+        purchases << QVariantMap{{"id", qs(row.id.uuidString())},
+                                 {"date", qs(row.date)},
+                                 {"label", qs(row.label)},
+                                 {"coins", qs(row.coins)}};
     purchaseRows_.setRows(purchases);
 }
 
@@ -105,40 +107,40 @@ void GrownUpsScreen::setCompact(bool value) {
     contentChanged();
 }
 
-QString GrownUpsScreen::title() const { return text(area_.title()); }
+QString GrownUpsScreen::title() const { return qs(area_.title()); }
 
-QString GrownUpsScreen::name() const { return text(area_.model().profile().name); }
+QString GrownUpsScreen::name() const { return qs(area_.model().profile().name); }
 
 void GrownUpsScreen::setName(const QString& name) { area_.model().setName(name.toStdString()); }
 
-QString GrownUpsScreen::backLabel() const { return text(area_.backAccessibilityLabel()); }
+QString GrownUpsScreen::backLabel() const { return qs(area_.backAccessibilityLabel()); }
 
-QString GrownUpsScreen::page() const { return area_.page() ? text(caseName(*area_.page())) : QString(); }
+QString GrownUpsScreen::page() const { return area_.page() ? qs(caseName(*area_.page())) : QString(); }
 
 QVariantList GrownUpsScreen::cards() const {
     QVariantList list;
     for (const auto page : kAllGrownUpsPages)
-        list << QVariantMap{{"id", text(caseName(page))},
-                            {"title", text(rawValue(page))},
-                            {"symbol", text(symbolName(page))},
-                            {"description", text(pageDescription(page))}};
+        list << QVariantMap{{"id", qs(caseName(page))},
+                            {"title", qs(rawValue(page))},
+                            {"symbol", qs(symbolName(page))},
+                            {"description", qs(pageDescription(page))}};
     return list;
 }
 
-QString GrownUpsScreen::emptyText() const { return text(area_.emptyText().value_or("")); }
+QString GrownUpsScreen::emptyText() const { return qs(area_.emptyText().value_or("")); }
 
 QVariantList GrownUpsScreen::summaryLines() const {
     const auto& model = area_.model();
     QVariantList list;
     for (const auto& line :
          GrownUps::summaryLines(model.progress(), model.profile().maxFactor, model.masteredShare(), locale()))
-        list << QVariantMap{{"label", text(line.label)}, {"value", text(line.value)}};
+        list << QVariantMap{{"label", qs(line.label)}, {"value", qs(line.value)}};
     return list;
 }
 
 QString GrownUpsScreen::hoveredMissionId() const {
     const auto& id = area_.hoveredMissionId();
-    return id ? text(id->uuidString()) : QString();
+    return id ? qs(id->uuidString()) : QString();
 }
 
 void GrownUpsScreen::setHoveredMissionId(const QString& id) {
@@ -171,9 +173,9 @@ GrownUps::CoinsPage GrownUpsScreen::coinsPage() const {
         model.wallet(), now, *calendar, [&catalog](const WalletEntry& e) { return catalog.purchaseName(e); }, locale());
 }
 
-QString GrownUpsScreen::balanceText() const { return text(coinsPage().balance); }
+QString GrownUpsScreen::balanceText() const { return qs(coinsPage().balance); }
 
-QString GrownUpsScreen::earnedThisWeekText() const { return text(coinsPage().earnedThisWeek); }
+QString GrownUpsScreen::earnedThisWeekText() const { return qs(coinsPage().earnedThisWeek); }
 
 bool GrownUpsScreen::soundsEnabled() const { return VLSounds::isEnabled(defaults()); }
 
@@ -219,7 +221,7 @@ void GrownUpsScreen::back() {
 void GrownUpsScreen::openMission(const QString& id) {
     if (!context_.store) return;
     for (const auto& mission : area_.model().missions())
-        if (text(mission.id.uuidString()) == id) {
+        if (qs(mission.id.uuidString()) == id) {
             const Mission chosen = mission;
             area_.model().showMissionReview(chosen, *context_.store);
             return;

@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/LaunchPad/LaunchPadScreen.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <algorithm>
 
@@ -12,7 +13,8 @@
 namespace vornabel {
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+using quorin::qs;
+
 
 QColor qcolor(const ShopColor& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue)); }
 
@@ -62,46 +64,46 @@ void LaunchPadScreen::appeared() {
     model_->updateProgressIfNeeded(*store());
 }
 
-QString LaunchPadScreen::name() const { return text(model_->profile().name); }
+QString LaunchPadScreen::name() const { return qs(model_->profile().name); }
 
 void LaunchPadScreen::setName(const QString& name) { model_->setName(name.toStdString()); }
 
-QString LaunchPadScreen::shownName() const { return text(LaunchPad::shownName(model_->profile())); }
+QString LaunchPadScreen::shownName() const { return qs(LaunchPad::shownName(model_->profile())); }
 
-QString LaunchPadScreen::title() const { return text(model_->look().title().value_or("")); }
+QString LaunchPadScreen::title() const { return qs(model_->look().title().value_or("")); }
 
-QString LaunchPadScreen::headline() const { return text(model_->journey().headline()); }
+QString LaunchPadScreen::headline() const { return qs(model_->journey().headline()); }
 
 QVariantList LaunchPadScreen::planets() const {
     QVariantList list;
     for (const auto& cell : planetCells(model_->journey()))
         list << QVariantMap{{"table", static_cast<int>(cell.table)},
                             {"state", stateName(cell.state)},
-                            {"label", text(cell.accessibilityLabel())}};
+                            {"label", qs(cell.accessibilityLabel())}};
     return list;
 }
 
-QString LaunchPadScreen::factsChip() const { return text(LaunchPad::factsChipText(*model_)); }
+QString LaunchPadScreen::factsChip() const { return qs(LaunchPad::factsChipText(*model_)); }
 
 int LaunchPadScreen::pilotLevel() const {
     return static_cast<int>(std::min<std::int64_t>(model_->pilotLevel(), 1000000000));
 }
 
-QString LaunchPadScreen::lastMissionText() const { return text(LaunchPad::lastMissionText(*model_).value_or("")); }
+QString LaunchPadScreen::lastMissionText() const { return qs(LaunchPad::lastMissionText(*model_).value_or("")); }
 
 QVariantList LaunchPadScreen::funChips() const {
     QVariantList list;
     for (const auto& chip : LaunchPad::funChips(*model_))
-        list << QVariantMap{{"itemID", text(chip.itemID)},
-                            {"label", text(chip.label)},
-                            {"symbol", text(chip.symbol)},
+        list << QVariantMap{{"itemID", qs(chip.itemID)},
+                            {"label", qs(chip.label)},
+                            {"symbol", qs(chip.symbol)},
                             {"isOn", chip.isOn},
                             {"isEnabled", chip.isEnabled},
                             {"isToggle", chip.isToggle},
                             {"tint", qcolor(chip.tint)},
-                            {"accessibilityLabel", text(chip.accessibilityLabel)},
-                            {"accessibilityValue", text(chip.accessibilityValue)},
-                            {"accessibilityHint", text(chip.accessibilityHint)}};
+                            {"accessibilityLabel", qs(chip.accessibilityLabel)},
+                            {"accessibilityValue", qs(chip.accessibilityValue)},
+                            {"accessibilityHint", qs(chip.accessibilityHint)}};
     return list;
 }
 
@@ -110,23 +112,23 @@ QVariantMap LaunchPadScreen::wish() const {
     if (!wish) return {};
     const auto toGo = model_->wallet().missionsToGo(wish->price);
     const bool isShine = wish->offer.kind == ShopKeeper::Offer::Kind::shine;
-    return {{"name", text(wish->name)},
+    return {{"name", qs(wish->name)},
             {"price", static_cast<qint64>(wish->price)},
             {"balance", static_cast<qint64>(model_->balance())},
             {"missionsToGo", static_cast<qint64>(toGo.value_or(-1))},
-            {"missionsText", text(LaunchPad::missionsToGoText(toGo))},
+            {"missionsText", qs(LaunchPad::missionsToGoText(toGo))},
             {"isShine", isShine},
-            {"explorer", isShine ? text(std::string(rawValue(wish->offer.explorer))) : QString()},
+            {"explorer", isShine ? qs(std::string(rawValue(wish->offer.explorer))) : QString()},
             {"shineLevel", isShine ? static_cast<int>(wish->offer.level) : 0},
-            {"itemId", isShine ? QString() : text(wish->offer.item.id)}};
+            {"itemId", isShine ? QString() : qs(wish->offer.item.id)}};
 }
 
 QVariantList LaunchPadScreen::setupRows() const {
     QVariantList list;
     for (const auto& row : MissionSetupCard::rows(*model_))
         list << QVariantMap{{"row", static_cast<int>(row.row)},
-                            {"label", text(row.label)},
-                            {"value", text(row.value)},
+                            {"label", qs(row.label)},
+                            {"value", qs(row.value)},
                             {"canDecrease", row.canDecrease},
                             {"canIncrease", row.canIncrease}};
     return list;
@@ -136,9 +138,9 @@ int LaunchPadScreen::meteorTick() const {
     return static_cast<int>(std::min<std::int64_t>(model_->meteorTick(), 1000000000));
 }
 
-QString LaunchPadScreen::avatarLabel() const { return text(LaunchPad::avatarAccessibilityLabel(*model_)); }
+QString LaunchPadScreen::avatarLabel() const { return qs(LaunchPad::avatarAccessibilityLabel(*model_)); }
 
-QString LaunchPadScreen::avatarHint() const { return text(LaunchPad::avatarAccessibilityHint(*model_)); }
+QString LaunchPadScreen::avatarHint() const { return qs(LaunchPad::avatarAccessibilityHint(*model_)); }
 
 void LaunchPadScreen::close() {
     if (store()) model_->closeProfile(*store());

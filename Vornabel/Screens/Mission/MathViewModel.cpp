@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/Mission/MathViewModel.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QUrl>
 
@@ -15,7 +16,8 @@
 namespace vornabel {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using quorin::qs;
+
 
 QColor firstColor(std::string_view itemID) {
     const auto colors = ShopCatalog::shared().color(itemID);

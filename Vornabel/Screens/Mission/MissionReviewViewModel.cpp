@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/Mission/MissionReviewViewModel.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +15,8 @@
 namespace vornabel {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using quorin::qs;
+
 
 QVariantList rowList(const std::vector<std::pair<std::string, std::string>>& rows) {
     QVariantList list;

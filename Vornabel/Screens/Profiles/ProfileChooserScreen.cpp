@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/Profiles/ProfileChooserScreen.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <algorithm>
 
@@ -23,13 +24,13 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+using quorin::qs;
+
+const quorin::QuorinLogger& profileChooserScreenLog() {
     static const quorin::QuorinLogger logger("profile");
     return logger;
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The kinds the cards are read from (missions reach the levels through the progress).
 bool touchesExplorers(const ChangeSet& changes) {
@@ -93,7 +94,7 @@ void ProfileChooserScreen::refresh() {
     try {
         list_ = ProfileChooserList::read(*context_.store);
     } catch (const std::exception& error) {
-        log().error("Failed to read the explorers", error);
+        profileChooserScreenLog().error("Failed to read the explorers", error);
         return;
     }
     const std::string key = list_.progressKey();
@@ -121,18 +122,18 @@ void ProfileChooserScreen::rebuildCards() {
     QList<QVariantMap> cards;
     for (const auto& card : shownCards_) {
         QVariantMap map;
-        map.insert("id", text(card.profile.id.uuidString()));
-        map.insert("name", text(card.name()));
-        map.insert("firstWord", text(card.firstWord()));
-        map.insert("title", text(card.title().value_or("")));
-        map.insert("journey", text(card.journeyText()));
-        map.insert("facts", text(card.factsLine()));
+        map.insert("id", qs(card.profile.id.uuidString()));
+        map.insert("name", qs(card.name()));
+        map.insert("firstWord", qs(card.firstWord()));
+        map.insert("title", qs(card.title().value_or("")));
+        map.insert("journey", qs(card.journeyText()));
+        map.insert("facts", qs(card.factsLine()));
         // The card is read as one element: its texts in the order they are shown.
         std::string spoken = card.name();
         if (const auto title = card.title()) spoken += ", " + *title;
         spoken += ", " + card.journeyText() + ", " + card.factsLine();
-        map.insert("spokenLabel", text(spoken));
-        map.insert("explorer", text(std::string(rawValue(card.look.explorer))));
+        map.insert("spokenLabel", qs(spoken));
+        map.insert("explorer", qs(std::string(rawValue(card.look.explorer))));
         map.insert("shineLevel", static_cast<int>(std::min<std::int64_t>(card.look.shineLevel, 1000000)));
         map.insert("look", QVariant::fromValue(LookValue(card.look)));
         cards << map;
@@ -157,12 +158,12 @@ void ProfileChooserScreen::setShowingGrownUps(bool value) {
 
 QString ProfileChooserScreen::deleteMessage() const {
     if (!model_) return {};
-    return text(deleteQuestionMessage(model_->profilePendingDeletion(), model_->parentGate()));
+    return qs(deleteQuestionMessage(model_->profilePendingDeletion(), model_->parentGate()));
 }
 
 QString ProfileChooserScreen::exportFileName() const {
     if (!model_) return {};
-    return text(model_->exportFileName().value_or("Vornabel-Profile"));
+    return qs(model_->exportFileName().value_or("Vornabel-Profile"));
 }
 
 QUrl ProfileChooserScreen::exportFileUrl() const {
@@ -215,7 +216,7 @@ void ProfileChooserScreen::importFrom(const QUrl& file) {
     setImportingProfile(false);
     if (!model_ || !context_.store) return;
     if (!file.isLocalFile()) {
-        log().error("Import picker error");
+        profileChooserScreenLog().error("Import picker error");
         return;
     }
     model_->importProfile(file.toLocalFile().toStdString(), *context_.store);
@@ -226,22 +227,22 @@ QVariantList ProfileChooserScreen::grownUpsEntries() const {
     const std::string domain = AppLinks::site().host().toStdString();
     QVariantList entries;
     for (const auto destination : ChooserGrownUpsMenu::visibleEntries(showsLinks, showsOurApps_)) {
-        entries << QVariantMap{{"id", text(caseName(destination))},
-                               {"title", text(rawValue(destination))},
-                               {"symbol", text(symbolName(destination))},
-                               {"description", text(tileDescription(destination, domain))},
+        entries << QVariantMap{{"id", qs(caseName(destination))},
+                               {"title", qs(rawValue(destination))},
+                               {"symbol", qs(symbolName(destination))},
+                               {"description", qs(tileDescription(destination, domain))},
                                {"leaves", leavesGame(destination)}};
     }
     return entries;
 }
 
 QString ProfileChooserScreen::grownUpsPage() const {
-    return grownUpsMenu_.page() ? text(caseName(*grownUpsMenu_.page())) : QString();
+    return grownUpsMenu_.page() ? qs(caseName(*grownUpsMenu_.page())) : QString();
 }
 
-QString ProfileChooserScreen::grownUpsTitle() const { return text(grownUpsMenu_.title()); }
+QString ProfileChooserScreen::grownUpsTitle() const { return qs(grownUpsMenu_.title()); }
 
-QString ProfileChooserScreen::grownUpsBackLabel() const { return text(grownUpsMenu_.backAccessibilityLabel()); }
+QString ProfileChooserScreen::grownUpsBackLabel() const { return qs(grownUpsMenu_.backAccessibilityLabel()); }
 
 bool ProfileChooserScreen::soundsEnabled() const { return VLSounds::isEnabled(quorin::DefaultsStore::standard()); }
 

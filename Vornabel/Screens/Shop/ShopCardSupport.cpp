@@ -1,7 +1,9 @@
 #include "Vornabel/Screens/Shop/ShopCardSupport.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QQmlEngine>
 
+#include "Vornabel/Art/Support/ShopColorArt.hpp"
 #include "Vornabel/Model/Looks/CelebrationLook.hpp"
 #include "Vornabel/Model/Shell/CoinText.hpp"
 #include "Vornabel/Model/Looks/TrailLook.hpp"
@@ -12,11 +14,11 @@ namespace vornabel {
 
 namespace {
 
+using quorin::qs;
+
 const ShopCatalog& catalog() { return ShopCatalog::shared(); }
 
 const ShopItem* find(const QString& id) { return catalog().item(id.toStdString()); }
-
-QColor qcolor(const ShopColor& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue)); }
 
 ShopKeeper::ItemState stateOf(int kind, qint64 value) {
     using K = ShopKeeper::ItemState::Kind;
@@ -26,7 +28,6 @@ ShopKeeper::ItemState stateOf(int kind, qint64 value) {
 
 AvatarKind explorerOf(const QString& text) { return avatarKindFromRaw(text.toStdString()).value_or(AvatarKind::astronaut); }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QVariantList piecesOf(const BurstLook& look, double size) {
     QVariantList out;
@@ -37,8 +38,8 @@ QVariantList piecesOf(const BurstLook& look, double size) {
                                   {"rotation", p.rotationDegrees},
                                   {"size", p.size},
                                   {"kind", int(look.style.kind)},
-                                  {"symbol", q(look.style.symbol)},
-                                  {"color", look.colors.empty() ? QColor(Qt::white) : qcolor(look.colors[p.colorIndex])}});
+                                  {"symbol", qs(look.style.symbol)},
+                                  {"color", look.colors.empty() ? QColor(Qt::white) : toQColor(look.colors[p.colorIndex])}});
     }
     return out;
 }
@@ -51,7 +52,7 @@ bool ShopCardSupport::hasItem(const QString& itemId) const { return find(itemId)
 
 QString ShopCardSupport::itemName(const QString& itemId) const {
     const ShopItem* item = find(itemId);
-    return item ? q(item->name) : QString();
+    return item ? qs(item->name) : QString();
 }
 
 qint64 ShopCardSupport::itemPrice(const QString& itemId) const {
@@ -77,33 +78,33 @@ QString ShopCardSupport::swatchPicture(const QString& itemId, const QVariant& lo
 
 QString ShopCardSupport::titleText(const QString& itemId) const {
     const ShopItem* item = find(itemId);
-    return item ? q(ShopSwatchRules::titleText(*item)) : QString();
+    return item ? qs(ShopSwatchRules::titleText(*item)) : QString();
 }
 
 QVariantList ShopCardSupport::itemColors(const QString& itemId) const {
     QVariantList out;
-    for (const auto& c : catalog().color(itemId.toStdString())) out.push_back(qcolor(c));
+    for (const auto& c : catalog().color(itemId.toStdString())) out.push_back(toQColor(c));
     return out;
 }
 
 QVariantList ShopCardSupport::artColors(const QString& itemId) const {
     QVariantList out;
     if (const ShopItem* item = find(itemId))
-        for (const auto& c : item->art.palette()) out.push_back(qcolor(c));
+        for (const auto& c : item->art.palette()) out.push_back(toQColor(c));
     return out;
 }
 
 QString ShopCardSupport::firstCheer(const QString& itemId) const {
     const ShopItem* item = find(itemId);
     if (!item || !item->art.cheers || item->art.cheers->everyday.empty()) return {};
-    return q(item->art.cheers->everyday.front());
+    return qs(item->art.cheers->everyday.front());
 }
 
 QString ShopCardSupport::wornItem(const QVariant& look, const QString& slot) const {
     for (auto s : {ShopSlot::ring, ShopSlot::title, ShopSlot::cheers, ShopSlot::burst, ShopSlot::planet, ShopSlot::keypad,
                    ShopSlot::trailColor, ShopSlot::trailStyle, ShopSlot::backdrop, ShopSlot::starmap,
                    ShopSlot::celebration, ShopSlot::fun}) {
-        if (QString::fromUtf8(rawValue(s).data()) == slot) return q(lookFrom(look).item(s, catalog()).id);
+        if (QString::fromUtf8(rawValue(s).data()) == slot) return qs(lookFrom(look).item(s, catalog()).id);
     }
     return {};
 }
@@ -179,40 +180,40 @@ QVariantList ShopCardSupport::dotsBurstPieces(const QColor& color, double size) 
 QVariantMap ShopCardSupport::stateLine(int kind, qint64 value, qint64 price) const {
     const auto line = ShopCardTexts::stateLine(stateOf(kind, value), shopPriceTier(price), userLocaleName());
     static const char* looks[] = {"price", "soft", "mint", "paper"};
-    return {{"look", looks[int(line.look)]}, {"text", q(line.text)}, {"symbol", q(line.symbol)},
+    return {{"look", looks[int(line.look)]}, {"text", qs(line.text)}, {"symbol", qs(line.symbol)},
             {"sparkles", line.sparkles}};
 }
 
 QString ShopCardSupport::itemCardLabel(const QString& itemId, int kind, qint64 value) const {
     const ShopItem* item = find(itemId);
-    return item ? q(ShopCardTexts::itemCardLabel(*item, stateOf(kind, value), userLocaleName())) : QString();
+    return item ? qs(ShopCardTexts::itemCardLabel(*item, stateOf(kind, value), userLocaleName())) : QString();
 }
 
 QString ShopCardSupport::funCardLabel(const QString& itemId, int kind, qint64 value, int held) const {
     const ShopItem* item = find(itemId);
-    return item ? q(ShopCardTexts::funCardLabel(*item, stateOf(kind, value), held, userLocaleName())) : QString();
+    return item ? qs(ShopCardTexts::funCardLabel(*item, stateOf(kind, value), held, userLocaleName())) : QString();
 }
 
 QString ShopCardSupport::funDescription(const QString& itemId) const {
-    return q(ShopCardTexts::funDescription(itemId.toStdString()).value_or(""));
+    return qs(ShopCardTexts::funDescription(itemId.toStdString()).value_or(""));
 }
 
-QString ShopCardSupport::explorerName(const QString& explorer) const { return q(displayName(explorerOf(explorer))); }
+QString ShopCardSupport::explorerName(const QString& explorer) const { return qs(displayName(explorerOf(explorer))); }
 
 QString ShopCardSupport::explorerTileLabel(const QString& explorer, bool isWorn) const {
-    return q(ShopCardTexts::explorerTileLabel(explorerOf(explorer), isWorn));
+    return qs(ShopCardTexts::explorerTileLabel(explorerOf(explorer), isWorn));
 }
 
 QString ShopCardSupport::shineHeading(const QString& explorer, int level) const {
-    return q(ShopCardTexts::shineHeading(explorerOf(explorer), level));
+    return qs(ShopCardTexts::shineHeading(explorerOf(explorer), level));
 }
 
-QString ShopCardSupport::nextShineText(int level) const { return q(ShopCardTexts::nextShineText(level)); }
+QString ShopCardSupport::nextShineText(int level) const { return qs(ShopCardTexts::nextShineText(level)); }
 
-QString ShopCardSupport::tierHint(int level) const { return q(ShopCardTexts::tierHint(catalog().shine(), level)); }
+QString ShopCardSupport::tierHint(int level) const { return qs(ShopCardTexts::tierHint(catalog().shine(), level)); }
 
 QString ShopCardSupport::shineCardLabel(const QString& explorer, int level, int kind, qint64 value) const {
-    return q(ShopCardTexts::shineCardLabel(explorerOf(explorer), level, stateOf(kind, value), catalog().shine(),
+    return qs(ShopCardTexts::shineCardLabel(explorerOf(explorer), level, stateOf(kind, value), catalog().shine(),
                                            userLocaleName()));
 }
 
@@ -223,14 +224,14 @@ QString ShopCardSupport::shelfTitle(int shelf) const {
 
 QString ShopCardSupport::shelfChipLabel(int shelf, int lockedLevel) const {
     if (shelf < 0 || shelf >= int(orderedShelves().size())) return {};
-    return q(ShopCardTexts::shelfChipLabel(static_cast<ShopShelf>(shelf),
+    return qs(ShopCardTexts::shelfChipLabel(static_cast<ShopShelf>(shelf),
                                            lockedLevel > 0 ? std::optional<std::int64_t>(lockedLevel) : std::nullopt));
 }
 
-QString ShopCardSupport::lockedNoteTitle(int level) const { return q(ShopCardTexts::lockedNoteTitle(level)); }
+QString ShopCardSupport::lockedNoteTitle(int level) const { return qs(ShopCardTexts::lockedNoteTitle(level)); }
 
 QString ShopCardSupport::lockedNoteLine(qint64 pilotAnswers) const {
-    return q(ShopCardTexts::lockedNoteLine(PilotLevel{pilotAnswers}));
+    return qs(ShopCardTexts::lockedNoteLine(PilotLevel{pilotAnswers}));
 }
 
 int ShopCardSupport::sparkles(qint64 price) const { return ShopCardTexts::sparkleCount(shopPriceTier(price)); }

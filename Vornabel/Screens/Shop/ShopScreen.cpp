@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/Shop/ShopScreen.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include "Vornabel/App/Platform/VLSounds.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
@@ -10,7 +11,8 @@
 namespace vornabel {
 namespace {
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using quorin::qs;
+
 
 const char* statusName(ShopViewModel::SelectionStatus::Kind kind) {
     using K = ShopViewModel::SelectionStatus::Kind;
@@ -42,7 +44,7 @@ ShopServices withAppServices(ShopServices services) {
 }
 
 QVariantMap heading(const char* kind, std::string_view title, const std::optional<std::string>& subtitle) {
-    return {{"kind", kind}, {"title", text(title)}, {"subtitle", text(subtitle.value_or(""))}};
+    return {{"kind", kind}, {"title", qs(title)}, {"subtitle", qs(subtitle.value_or(""))}};
 }
 
 }  // namespace
@@ -96,7 +98,7 @@ void ShopScreen::rebuild() {
     const auto locked = m.lockedLevel(current);
     auto slotSection = [&](ShopSlot slot) {
         QVariantMap section = heading("slot", title(slot), ShopScreenTexts::subtitle(slot));
-        section["slot"] = text(rawValue(slot));
+        section["slot"] = qs(rawValue(slot));
         section["isFun"] = slot == ShopSlot::fun;
         const bool isFirst = !shelfSlots.empty() && shelfSlots.front() == slot;
         section["lockedLevel"] = isFirst && locked ? static_cast<int>(*locked) : 0;
@@ -133,7 +135,7 @@ RowListModel* ShopScreen::cards(const QString& section, ShopSlot slot) {
 
 QVariantMap ShopScreen::cardRow(const ShopItem& item) const {
     const auto state = model_->itemState(item);
-    return {{"itemId", text(item.id)},
+    return {{"itemId", qs(item.id)},
             {"stateKind", static_cast<int>(state.kind)},
             {"stateValue", static_cast<qint64>(state.value)},
             {"held", item.isExpendable ? static_cast<int>(model_->wallet().held(item.id)) : 0},
@@ -141,7 +143,7 @@ QVariantMap ShopScreen::cardRow(const ShopItem& item) const {
 }
 
 QVariantMap ShopScreen::tileRow(AvatarKind explorer) const {
-    return {{"explorer", text(rawValue(explorer))},
+    return {{"explorer", qs(rawValue(explorer))},
             {"shineLevel", static_cast<int>(model_->wallet().shineLevel("shine." + std::string(rawValue(explorer))))},
             {"isWorn", explorer == model_->wornExplorer()},
             {"isSelected", model_->isSelected(ShopViewModel::Selection::forExplorer(explorer))}};
@@ -149,7 +151,7 @@ QVariantMap ShopScreen::tileRow(AvatarKind explorer) const {
 
 QVariantMap ShopScreen::shineCard() const {
     const auto state = model_->shineState();
-    return {{"explorer", text(rawValue(model_->wornExplorer()))},
+    return {{"explorer", qs(rawValue(model_->wornExplorer()))},
             {"level", static_cast<int>(model_->shineOffer().level - 1)},
             {"price", static_cast<int>(model_->shinePrice())},
             {"stateKind", static_cast<int>(state.kind)},
@@ -159,11 +161,11 @@ QVariantMap ShopScreen::shineCard() const {
 
 QString ShopScreen::previewSlot() const {
     const auto slot = model_->previewSlot();
-    return slot ? text(rawValue(*slot)) : QString();
+    return slot ? qs(rawValue(*slot)) : QString();
 }
 
 QString ShopScreen::backdropItemId() const {
-    return text(previewLook_.look().item(ShopSlot::backdrop, model_->catalog()).id);
+    return qs(previewLook_.look().item(ShopSlot::backdrop, model_->catalog()).id);
 }
 
 QString ShopScreen::shownName() const { return QString::fromStdString(ShopScreenTexts::shownName(model_->profile())); }
@@ -211,10 +213,10 @@ QString ShopScreen::celebrationItemId() const {
     if (!selection || selection->kind != ShopViewModel::Selection::Kind::item ||
         selection->item.slot != ShopSlot::celebration || !CelebrationLook::from(selection->item))
         return {};
-    return text(selection->item.id);
+    return qs(selection->item.id);
 }
 
-QString ShopScreen::wornExplorer() const { return text(rawValue(model_->wornExplorer())); }
+QString ShopScreen::wornExplorer() const { return qs(rawValue(model_->wornExplorer())); }
 
 QString ShopScreen::focusTarget() const {
     const auto& focus = model_->focusItemID();

@@ -6,7 +6,7 @@
 namespace vornabel {
 namespace {
 
-const ShopCatalog& catalog() { return ShopCatalog::shared(); }
+const ShopCatalog& stageCatalog() { return ShopCatalog::shared(); }
 
 const char* contentName(ShopPreviewStage::Content content) {
     using C = ShopPreviewStage::Content;
@@ -29,11 +29,11 @@ ShopStageSupport* ShopStageSupport::create(QQmlEngine*, QJSEngine*) { return new
 
 QString ShopStageSupport::content(const QString& slot, const QVariant& look) const {
     return QString::fromLatin1(contentName(
-        ShopPreviewStage::content(shopSlot(slot.toStdString()), ShopCardSupport::lookFrom(look), catalog())));
+        ShopPreviewStage::content(shopSlot(slot.toStdString()), ShopCardSupport::lookFrom(look), stageCatalog())));
 }
 
 QVariantMap ShopStageSupport::cheer(const QVariant& look, bool reduceMotion) const {
-    const auto lines = ShopPreviewStage::cheerLines(ShopCardSupport::lookFrom(look), catalog());
+    const auto lines = ShopPreviewStage::cheerLines(ShopCardSupport::lookFrom(look), stageCatalog());
     const auto shown = ShopPreviewStage::shownCheer(lines, clock_->now(), reduceMotion);
     return {{"text", QString::fromStdString(shown.text)}, {"isVictory", shown.isVictory}};
 }
@@ -43,15 +43,15 @@ int ShopStageSupport::burstTrigger() const {
 }
 
 TrailLookValue ShopStageSupport::trail(const QVariant& look) const {
-    return TrailLookValue(ShopPreviewStage::trail(ShopCardSupport::lookFrom(look), catalog()));
+    return TrailLookValue(ShopPreviewStage::trail(ShopCardSupport::lookFrom(look), stageCatalog()));
 }
 
 bool ShopStageSupport::hasTrail(const QVariant& look) const {
-    return ShopPreviewStage::trail(ShopCardSupport::lookFrom(look), catalog()).isVisible;
+    return ShopPreviewStage::trail(ShopCardSupport::lookFrom(look), stageCatalog()).isVisible;
 }
 
 QString ShopStageSupport::funKind(const QVariant& look) const {
-    const auto kind = ShopPreviewStage::funKind(ShopCardSupport::lookFrom(look), catalog());
+    const auto kind = ShopPreviewStage::funKind(ShopCardSupport::lookFrom(look), stageCatalog());
     if (!kind) return {};
     const auto raw = Expendables::rawValue(*kind);
     return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));

@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/StarMap/TableViewModel.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,15 +20,16 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+using quorin::qs;
+
+const quorin::QuorinLogger& tableViewModelLog() {
     static const quorin::QuorinLogger logger("trainer");
     return logger;
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 QString num(std::int64_t n) { return QString::number(n); }
 
-const char* stateName(TableViewModel::CellState state) {
+const char* cellStateName(TableViewModel::CellState state) {
     switch (state) {
         case TableViewModel::CellState::mastered: return "mastered";
         case TableViewModel::CellState::learning: return "learning";
@@ -122,7 +124,7 @@ QList<QVariantMap> TableViewModel::cellRows() const {
                                      {QStringLiteral("a"), int(a)},
                                      {QStringLiteral("b"), int(b)},
                                      {QStringLiteral("number"), num(a * b)},
-                                     {QStringLiteral("state"), QString::fromLatin1(stateName(state))},
+                                     {QStringLiteral("state"), QString::fromLatin1(cellStateName(state))},
                                      {QStringLiteral("textColor"), textColor(state)},
                                      {QStringLiteral("tappable"), tappable},
                                      {QStringLiteral("label"), cellLabel(a, b, state)}});
@@ -274,7 +276,7 @@ bool TableViewModel::saveAdjustment() {
         if (!activeText.empty()) activeText += ',';
         activeText += std::to_string(id.a) + "x" + std::to_string(id.b);
     }
-    log().debug("TRAINER adjustmentSave profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
+    tableViewModelLog().debug("TRAINER adjustmentSave profile=" + profile_.id.shortID() + " profileId=" + profile_.id.uuidString() +
                 " through=" + std::to_string(through) + "x" + std::to_string(through) +
                 " maxFactor=" + std::to_string(profile_.maxFactor) + " mastered=" + std::to_string(masteredBefore) +
                 "->" + std::to_string(masteredAfter) + " introduced=" + std::to_string(introducedBefore) + "->" +
@@ -285,7 +287,7 @@ bool TableViewModel::saveAdjustment() {
     try {
         marked.save(*context_.store);
     } catch (const std::exception& error) {
-        log().error("Failed to save progress adjustment", error);
+        tableViewModelLog().error("Failed to save progress adjustment", error);
         return false;
     }
     setProgress(marked);

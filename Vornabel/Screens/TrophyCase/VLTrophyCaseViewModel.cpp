@@ -1,4 +1,5 @@
 #include "Vornabel/Screens/TrophyCase/VLTrophyCaseViewModel.hpp"
+#include "QuorinUI/QtText.hpp"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -24,13 +25,14 @@
 namespace vornabel {
 namespace {
 
-const quorin::QuorinLogger& log() {
+using quorin::qs;
+
+const quorin::QuorinLogger& trophyCaseViewModelLog() {
     static const quorin::QuorinLogger logger("awards");
     return logger;
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString num(std::int64_t n) { return QString::number(n); }
+QString numberText(std::int64_t n) { return QString::number(n); }
 
 const std::vector<std::string>& repeatableIDs() {
     static const std::vector<std::string> ids{"perfect", "comeback", "marathon", "five-days"};
@@ -134,7 +136,7 @@ void TrophyCaseViewModel::load() {
         const auto lifetime = PilotLevel::Lifetime::load(profile_.id, ctx, &wallet_);
         pilot_ = PilotLevel{std::max<std::int64_t>(lifetime.answers, 0)};
     } catch (const std::exception& error) {
-        log().error("Failed to load the Trophy Case for profile " + profile_.id.uuidString(), error);
+        trophyCaseViewModelLog().error("Failed to load the Trophy Case for profile " + profile_.id.uuidString(), error);
     }
     if (std::get<4>(before) != postcards_) rebuildPostcardModels();
     updateRows();
@@ -182,9 +184,9 @@ void TrophyCaseViewModel::loadTheater() {
             try {
                 std::rethrow_exception(outcome.error);
             } catch (const std::exception& error) {
-                log().error("Failed to load the video theater", error);
+                trophyCaseViewModelLog().error("Failed to load the video theater", error);
             } catch (...) {
-                log().error("Failed to load the video theater");
+                trophyCaseViewModelLog().error("Failed to load the video theater");
             }
             if (self->theaterState_ != TheaterState::unavailable) {
                 self->theaterState_ = TheaterState::unavailable;
@@ -257,9 +259,9 @@ void TrophyCaseViewModel::play(const TheaterVideo& video) {
         try {
             std::rethrow_exception(outcome.error);
         } catch (const std::exception& error) {
-            log().error("Failed to play " + video.fileName, error);
+            trophyCaseViewModelLog().error("Failed to play " + video.fileName, error);
         } catch (...) {
-            log().error("Failed to play " + video.fileName);
+            trophyCaseViewModelLog().error("Failed to play " + video.fileName);
         }
         if (self->playing_ != video) return;
         self->isLoadingVideo_ = false;
@@ -338,13 +340,13 @@ QString TrophyCaseViewModel::nameText() const {
 
 QString TrophyCaseViewModel::levelLine() const {
     const auto level = pilot_.level();
-    return QStringLiteral("Level ") + num(level) + QStringLiteral(" \u00B7 ") + qs(PilotLevel::title(level));
+    return QStringLiteral("Level ") + numberText(level) + QStringLiteral(" \u00B7 ") + qs(PilotLevel::title(level));
 }
 
 QString TrophyCaseViewModel::nextLevelLine() const {
     const auto next = pilot_.level() + 1;
     const auto needed = std::max<std::int64_t>(0, PilotLevel::threshold(next) - pilot_.answers);
-    return qs(groupedNumber(needed, locale_)) + QStringLiteral(" more right answers to Level ") + num(next);
+    return qs(groupedNumber(needed, locale_)) + QStringLiteral(" more right answers to Level ") + numberText(next);
 }
 
 QString TrophyCaseViewModel::trophyCountText() const {
@@ -354,7 +356,7 @@ QString TrophyCaseViewModel::trophyCountText() const {
 
 QString TrophyCaseViewModel::levelCardLabel() const {
     const auto count = trophyCase_.totalCount();
-    return qs(profile_.name) + QStringLiteral(". ") + LevelChip::spokenText(pilot_) + QStringLiteral(" ") + num(count) +
+    return qs(profile_.name) + QStringLiteral(". ") + LevelChip::spokenText(pilot_) + QStringLiteral(" ") + numberText(count) +
            (count == 1 ? QStringLiteral(" trophy.") : QStringLiteral(" trophies."));
 }
 
@@ -366,7 +368,7 @@ QVariantList TrophyCaseViewModel::milestoneRows() const {
 
 QString TrophyCaseViewModel::planetsSubtitle() const {
     const auto n = std::max<std::int64_t>(profile_.maxFactor, 0);
-    return QStringLiteral("Every fact of a number, both ways, at ") + num(n) + QStringLiteral(" \u00D7 ") + num(n) +
+    return QStringLiteral("Every fact of a number, both ways, at ") + numberText(n) + QStringLiteral(" \u00D7 ") + numberText(n) +
            QStringLiteral(".");
 }
 
@@ -377,7 +379,7 @@ QVariantList TrophyCaseViewModel::planetRows() const {
         const bool has = earned.count(n) > 0;
         list.append(QVariantMap{{QStringLiteral("number"), int(n)},
                                 {QStringLiteral("earned"), has},
-                                {QStringLiteral("label"), QStringLiteral("Planet ") + num(n) +
+                                {QStringLiteral("label"), QStringLiteral("Planet ") + numberText(n) +
                                                               (has ? QStringLiteral(", earned") : QStringLiteral(", not yet"))}});
     }
     return list;
@@ -386,7 +388,7 @@ QVariantList TrophyCaseViewModel::planetRows() const {
 QString TrophyCaseViewModel::otherPlanetsText() const {
     const auto k = otherSizePlanetCount();
     if (k < 1) return {};
-    return num(k) + (k == 1 ? QStringLiteral(" more planet") : QStringLiteral(" more planets")) +
+    return numberText(k) + (k == 1 ? QStringLiteral(" more planet") : QStringLiteral(" more planets")) +
            QStringLiteral(" at other table sizes");
 }
 
@@ -448,9 +450,9 @@ QString TrophyCaseViewModel::theaterSubtitle() const {
     switch (theaterState_) {
         case TheaterState::loading: return {};
         case TheaterState::unavailable:
-            return num(static_cast<std::int64_t>(trophyCase_.seenVideos.size())) + QStringLiteral(" seen");
+            return numberText(static_cast<std::int64_t>(trophyCase_.seenVideos.size())) + QStringLiteral(" seen");
         case TheaterState::loaded:
-            return num(seenVideoCount()) + QStringLiteral(" of ") + num(static_cast<std::int64_t>(videos_.size())) +
+            return numberText(seenVideoCount()) + QStringLiteral(" of ") + numberText(static_cast<std::int64_t>(videos_.size())) +
                    QStringLiteral(" seen");
     }
     return {};
@@ -493,7 +495,7 @@ QVariantList TrophyCaseViewModel::theaterGroupList() const {
 QString TrophyCaseViewModel::albumSubtitle() const {
     const auto p = static_cast<std::int64_t>(postcards_.size());
     if (p == 0) return {};
-    return num(p) + (p == 1 ? QStringLiteral(" postcard") : QStringLiteral(" postcards"));
+    return numberText(p) + (p == 1 ? QStringLiteral(" postcard") : QStringLiteral(" postcards"));
 }
 
 QList<QObject*> TrophyCaseViewModel::postcardModels() const { return postcardModels_; }

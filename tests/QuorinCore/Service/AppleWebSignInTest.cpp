@@ -13,14 +13,14 @@ using quorin::AppleWebSignIn;
 using quorin::QuorinError;
 using quorin::Url;
 
-const std::string kScheme = "com.zelto.vornabel.auth";
+const std::string kAppleWebSignInScheme = "com.zelto.vornabel.auth";
 const std::string kState = "S0mE-state_value-0123456789abcdefghijklmnop";
-const std::string kTicket = "Tk-_0123456789abcdefghijklmnopqrstuvwxyzABC";
+const std::string kAppleWebSignInTicket = "Tk-_0123456789abcdefghijklmnopqrstuvwxyzABC";
 const std::string kNonce = "raw-nonce-0123456789abcdefghijklmnopqrstuvw";
 const std::string kNonceHash = quorin::QuorinToken::sha256Hex(kNonce);
 
 // The outcome of a check: a ticket, "cancelled", or "refused".
-std::string callback(const std::string& link, const std::string& scheme = kScheme, const std::string& state = kState) {
+std::string callback(const std::string& link, const std::string& scheme = kAppleWebSignInScheme, const std::string& state = kState) {
     const auto url = Url::parse(link);
     if (!url) return "unparsable";
     try {
@@ -50,70 +50,70 @@ std::string authorization(const std::string& link) {
 }
 
 TEST(AppleWebSignInFixture, TokensHaveTheShapeTheChecksExpect) {
-    ASSERT_EQ(kTicket.size(), 43u);
+    ASSERT_EQ(kAppleWebSignInTicket.size(), 43u);
     ASSERT_EQ(kState.size(), 43u);
     ASSERT_EQ(kNonceHash.size(), 64u);
 }
 
 TEST(AppleWebSignInCallback, FollowsEveryRuleInOrder) {
     const std::string q = "?state=" + kState;
-    const std::string base = kScheme + "://callback";
-    const std::string good = base + q + "&ticket=" + kTicket;
+    const std::string base = kAppleWebSignInScheme + "://callback";
+    const std::string good = base + q + "&ticket=" + kAppleWebSignInTicket;
     struct Case {
         std::string name, link, expected;
     };
     const Case cases[] = {
-        {"valid link", good, kTicket},
-        {"items in another order", base + "?ticket=" + kTicket + "&state=" + kState, kTicket},
-        {"unknown extra item", good + "&extra=1", kTicket},
-        {"escaped ticket letters", base + q + "&ticket=%54" + kTicket.substr(1), kTicket},
-        {"scheme differs only in case", "COM.Zelto.Vornabel.AUTH://callback" + q + "&ticket=" + kTicket, kTicket},
-        {"other scheme", "com.zelto.other://callback" + q + "&ticket=" + kTicket, "refused"},
-        {"no scheme", "//callback" + q + "&ticket=" + kTicket, "refused"},
-        {"host with a capital C", kScheme + "://Callback" + q + "&ticket=" + kTicket, "refused"},
-        {"escaped host", kScheme + "://%63allback" + q + "&ticket=" + kTicket, "refused"},
-        {"no host", kScheme + ":callback" + q + "&ticket=" + kTicket, "refused"},
-        {"path slash", base + "/" + q + "&ticket=" + kTicket, "refused"},
-        {"path", base + "/done" + q + "&ticket=" + kTicket, "refused"},
-        {"port", kScheme + "://callback:8080" + q + "&ticket=" + kTicket, "refused"},
-        {"empty port", kScheme + "://callback:" + q + "&ticket=" + kTicket, "refused"},
-        {"user", kScheme + "://me@callback" + q + "&ticket=" + kTicket, "refused"},
-        {"user and password", kScheme + "://me:pw@callback" + q + "&ticket=" + kTicket, "refused"},
+        {"valid link", good, kAppleWebSignInTicket},
+        {"items in another order", base + "?ticket=" + kAppleWebSignInTicket + "&state=" + kState, kAppleWebSignInTicket},
+        {"unknown extra item", good + "&extra=1", kAppleWebSignInTicket},
+        {"escaped ticket letters", base + q + "&ticket=%54" + kAppleWebSignInTicket.substr(1), kAppleWebSignInTicket},
+        {"scheme differs only in case", "COM.Zelto.Vornabel.AUTH://callback" + q + "&ticket=" + kAppleWebSignInTicket, kAppleWebSignInTicket},
+        {"other scheme", "com.zelto.other://callback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"no scheme", "//callback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"host with a capital C", kAppleWebSignInScheme + "://Callback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"escaped host", kAppleWebSignInScheme + "://%63allback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"no host", kAppleWebSignInScheme + ":callback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"path slash", base + "/" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"path", base + "/done" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"port", kAppleWebSignInScheme + "://callback:8080" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"empty port", kAppleWebSignInScheme + "://callback:" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"user", kAppleWebSignInScheme + "://me@callback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"user and password", kAppleWebSignInScheme + "://me:pw@callback" + q + "&ticket=" + kAppleWebSignInTicket, "refused"},
         {"fragment", good + "#x", "refused"},
         {"empty fragment", good + "#", "refused"},
         {"no query", base, "refused"},
         {"query without items", base + "?", "refused"},
         {"state twice, both right", good + "&state=" + kState, "refused"},
-        {"ticket twice", good + "&ticket=" + kTicket, "refused"},
-        {"wrong state", base + "?state=other&ticket=" + kTicket, "refused"},
-        {"state without value", base + "?state&ticket=" + kTicket, "refused"},
-        {"no state", base + "?ticket=" + kTicket, "refused"},
+        {"ticket twice", good + "&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"wrong state", base + "?state=other&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"state without value", base + "?state&ticket=" + kAppleWebSignInTicket, "refused"},
+        {"no state", base + "?ticket=" + kAppleWebSignInTicket, "refused"},
         {"cancelled", base + q + "&error=cancelled", "cancelled"},
         {"cancelled beside a valid ticket", good + "&error=cancelled", "cancelled"},
         {"cancelled with a wrong state", base + "?state=x&error=cancelled", "refused"},
         {"other error", base + q + "&error=denied", "refused"},
         {"other error beside a ticket", good + "&error=server", "refused"},
         {"error with an empty value", good + "&error=", "refused"},
-        {"error without a value counts as absent", good + "&error", kTicket},
+        {"error without a value counts as absent", good + "&error", kAppleWebSignInTicket},
         {"Cancelled in capitals", base + q + "&error=Cancelled", "refused"},
         {"no ticket", base + q, "refused"},
         {"ticket without value", base + q + "&ticket", "refused"},
-        {"ticket of 42", base + q + "&ticket=" + kTicket.substr(1), "refused"},
+        {"ticket of 42", base + q + "&ticket=" + kAppleWebSignInTicket.substr(1), "refused"},
         {"ticket of 44", good + "A", "refused"},
-        {"ticket with +", base + q + "&ticket=+" + kTicket.substr(1), "refused"},
-        {"ticket with escaped +", base + q + "&ticket=%2B" + kTicket.substr(1), "refused"},
-        {"ticket with =", base + q + "&ticket=" + kTicket.substr(1) + "=", "refused"},
-        {"ticket with escaped space", base + q + "&ticket=%20" + kTicket.substr(1), "refused"},
-        {"ticket of 43 bytes with a non-ASCII letter", base + q + "&ticket=%C3%A9" + kTicket.substr(2), "refused"},
-        {"ticket with a combining mark", base + q + "&ticket=" + kTicket.substr(0, 41) + "%CC%81", "refused"},
+        {"ticket with +", base + q + "&ticket=+" + kAppleWebSignInTicket.substr(1), "refused"},
+        {"ticket with escaped +", base + q + "&ticket=%2B" + kAppleWebSignInTicket.substr(1), "refused"},
+        {"ticket with =", base + q + "&ticket=" + kAppleWebSignInTicket.substr(1) + "=", "refused"},
+        {"ticket with escaped space", base + q + "&ticket=%20" + kAppleWebSignInTicket.substr(1), "refused"},
+        {"ticket of 43 bytes with a non-ASCII letter", base + q + "&ticket=%C3%A9" + kAppleWebSignInTicket.substr(2), "refused"},
+        {"ticket with a combining mark", base + q + "&ticket=" + kAppleWebSignInTicket.substr(0, 41) + "%CC%81", "refused"},
         {"undecodable item", good + "&x=%FF", "refused"},
     };
     for (const auto& c : cases) EXPECT_EQ(callback(c.link), c.expected) << c.name << ": " << c.link;
 }
 
 TEST(AppleWebSignInCallback, ExpectedSchemeIsComparedWithoutLetterCase) {
-    EXPECT_EQ(callback(kScheme + "://callback?state=" + kState + "&ticket=" + kTicket, "Com.Zelto.Vornabel.Auth"),
-              kTicket);
+    EXPECT_EQ(callback(kAppleWebSignInScheme + "://callback?state=" + kState + "&ticket=" + kAppleWebSignInTicket, "Com.Zelto.Vornabel.Auth"),
+              kAppleWebSignInTicket);
 }
 
 TEST(AppleWebSignInAuthorization, FollowsEveryRuleInOrder) {
@@ -159,8 +159,8 @@ TEST(AppleWebSignInAuthorization, FollowsEveryRuleInOrder) {
 
 TEST(AppleWebSignIn, ChecksLogNothing) {
     vornabel::test::LogCapture capture;
-    (void)callback(kScheme + "://callback?state=" + kState + "&ticket=" + kTicket);
-    (void)callback(kScheme + "://Callback?state=" + kState + "&ticket=" + kTicket);
+    (void)callback(kAppleWebSignInScheme + "://callback?state=" + kState + "&ticket=" + kAppleWebSignInTicket);
+    (void)callback(kAppleWebSignInScheme + "://Callback?state=" + kState + "&ticket=" + kAppleWebSignInTicket);
     (void)authorization("https://evil.example/auth/authorize");
     EXPECT_TRUE(capture.lines().empty());
 }

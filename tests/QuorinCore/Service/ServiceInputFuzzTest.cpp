@@ -108,13 +108,13 @@ struct Reach {
 };
 Reach reach;
 
-const std::string kTicket = "Tk-_0123456789abcdefghijklmnopqrstuvwxyzABC";
-const std::string kState = "S0mE-state_value-0123456789abcdefghijklmnop";
+const std::string kServiceInputFuzzTicket = "Tk-_0123456789abcdefghijklmnopqrstuvwxyzABC";
+const std::string kServiceInputFuzzState = "S0mE-state_value-0123456789abcdefghijklmnop";
 
 const std::vector<std::string> kLinkSeeds = {
-    "com.zelto.vornabel.auth://callback?state=" + kState + "&ticket=" + kTicket,
-    "com.zelto.vornabel.auth://callback?state=" + kState + "&error=cancelled",
-    "https://appleid.apple.com/auth/authorize?state=" + kState + "&nonce=abc&client_id=x&scope=name%20email",
+    "com.zelto.vornabel.auth://callback?state=" + kServiceInputFuzzState + "&ticket=" + kServiceInputFuzzTicket,
+    "com.zelto.vornabel.auth://callback?state=" + kServiceInputFuzzState + "&error=cancelled",
+    "https://appleid.apple.com/auth/authorize?state=" + kServiceInputFuzzState + "&nonce=abc&client_id=x&scope=name%20email",
     "https://apps.apple.com/us/app/numbra/id1234567890?mt=12",
     "https://svc.example/v1/apps/a/click?d=appstore&from=old&x=a+b#frag",
     "macappstore://apps.apple.com/app/id1",
@@ -187,7 +187,7 @@ void checkLink(Rng& rng, const std::string& text) {
     ++reach.links;
 
     try {
-        if (const auto ticket = AppleWebSignIn::parseCallback(*url, "com.zelto.vornabel.auth", kState)) {
+        if (const auto ticket = AppleWebSignIn::parseCallback(*url, "com.zelto.vornabel.auth", kServiceInputFuzzState)) {
             ++reach.tickets;
             ASSERT_EQ(ticket->size(), 43u);
             ASSERT_EQ(url->host(), "callback");
@@ -196,7 +196,7 @@ void checkLink(Rng& rng, const std::string& text) {
         ASSERT_EQ(e, QuorinError::invalidResponse());
     }
     try {
-        AppleWebSignIn::validateAuthorizationURL(*url, kState, "abc");
+        AppleWebSignIn::validateAuthorizationURL(*url, kServiceInputFuzzState, "abc");
         ASSERT_EQ(url->host(), "appleid.apple.com");
         ASSERT_EQ(url->scheme(), "https");
     } catch (const QuorinError& e) {

@@ -13,10 +13,10 @@ using quorin::ServiceStatus;
 using quorin::VersionNumber;
 namespace json = quorin::json;
 
-ServiceStatus decode(const char* text) { return ServiceStatus::fromJson(json::parseDocument(text)); }
+ServiceStatus serviceStatusDecode(const char* text) { return ServiceStatus::fromJson(json::parseDocument(text)); }
 
 TEST(ServiceStatusCoding, AbsentAndNullKeysTakeTheirDefaults) {
-    const ServiceStatus empty = decode("{}");
+    const ServiceStatus empty = serviceStatusDecode("{}");
     EXPECT_EQ(empty.service, std::nullopt);
     EXPECT_EQ(empty.project, std::nullopt);
     EXPECT_EQ(empty.productionVersion, std::nullopt);
@@ -30,17 +30,17 @@ TEST(ServiceStatusCoding, AbsentAndNullKeysTakeTheirDefaults) {
     EXPECT_EQ(json::dumpCompact(empty.toJson()),
               R"({"accountConfigured":false,"diagnosticsEnabled":true,"isAppReview":false})");
 
-    const ServiceStatus nulls = decode(R"({"service":null,"isPrerelease":null,"diagnosticsEnabled":null,
+    const ServiceStatus nulls = serviceStatusDecode(R"({"service":null,"isPrerelease":null,"diagnosticsEnabled":null,
                                            "isAppReview":null})");
     EXPECT_EQ(nulls, empty);
-    EXPECT_FALSE(decode(R"({"diagnosticsEnabled":false})").diagnosticsEnabled);
+    EXPECT_FALSE(serviceStatusDecode(R"({"diagnosticsEnabled":false})").diagnosticsEnabled);
 }
 
 TEST(ServiceStatusCoding, ReadsEveryKeyAndWritesItBack) {
     const char* text = R"({"service":"quorin","project":"vornabel","productionVersion":"1.4","minimumVersion":"1.1",
         "isPrerelease":false,"isDeprecated":true,"isAppReview":true,"accountConfigured":true,"diagnosticsEnabled":false,
         "session":"valid","somethingNew":[1,2]})";
-    const ServiceStatus s = decode(text);
+    const ServiceStatus s = serviceStatusDecode(text);
     const ServiceStatus expected{"quorin", "vornabel", "1.4", "1.1", false, true, true, true, false};
     EXPECT_EQ(s, expected);
     EXPECT_TRUE(s.isRelease());
@@ -54,7 +54,7 @@ TEST(ServiceStatusCoding, AMistypedKeyFailsTheWholeStatus) {
         R"({"productionVersion":1.2})", R"({"isPrerelease":"no"})", R"({"project":{}})",
         R"([])", R"("status")", R"(null)",
     };
-    for (const char* text : bad) EXPECT_THROW((void)decode(text), json::JsonError) << text;
+    for (const char* text : bad) EXPECT_THROW((void)serviceStatusDecode(text), json::JsonError) << text;
 }
 
 TEST(VersionNumberParse, AcceptsOneToThreePiecesOfUpToNineDigits) {

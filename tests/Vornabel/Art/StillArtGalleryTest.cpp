@@ -24,7 +24,7 @@ using namespace vornabel;
 
 namespace {
 
-QString outputPath(const std::string& name) {
+QString stillArtGalleryOutputPath(const std::string& name) {
     return QString::fromStdString((vornabel::test::outputFolder("still-art") / (name + ".png")).string());
 }
 
@@ -43,7 +43,7 @@ struct Sheet {
     }
     bool save(const std::string& name) {
         painter.end();
-        return image.save(outputPath(name));
+        return image.save(stillArtGalleryOutputPath(name));
     }
 };
 

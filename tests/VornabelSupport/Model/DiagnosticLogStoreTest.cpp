@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using test::StoreRig;
 using test::utc;
 
-constexpr std::string_view kKey = DiagnosticLogStore::enabledUntilKey;
+constexpr std::string_view kDiagnosticLogStoreKey = DiagnosticLogStore::enabledUntilKey;
 
 std::vector<std::string> recordsIn(const fs::path& file) {
     std::vector<std::string> out;
@@ -53,14 +53,14 @@ TEST(DiagnosticLogStoreTest, StoredWindowIsCheckedAgainstTheClock) {
     };
     for (const auto& c : cases) {
         StoreRig rig;
-        rig.defaults.set(std::string(kKey), quorin::DefaultsValue::date(now + c.offset));
+        rig.defaults.set(std::string(kDiagnosticLogStoreKey), quorin::DefaultsValue::date(now + c.offset));
         rig.open();
         EXPECT_EQ(rig.store->enabledUntil().has_value(), c.active) << c.name;
-        EXPECT_EQ(rig.defaults.date(kKey).has_value(), c.active) << c.name;
+        EXPECT_EQ(rig.defaults.date(kDiagnosticLogStoreKey).has_value(), c.active) << c.name;
     }
     // A value of another type does not count as a window.
     StoreRig rig;
-    rig.defaults.set(std::string(kKey), quorin::DefaultsValue::real(now + 100));
+    rig.defaults.set(std::string(kDiagnosticLogStoreKey), quorin::DefaultsValue::real(now + 100));
     rig.open();
     EXPECT_EQ(rig.store->enabledUntil(), std::nullopt);
 }
@@ -73,7 +73,7 @@ TEST(DiagnosticLogStoreTest, SwitchingOnKeepsAnOpenWindowAndRecordsItsNotice) {
     const quorin::Date start = rig.clock.now();
     rig.store->setEnabled(true);
     EXPECT_EQ(rig.store->enabledUntil(), start + 604800);
-    EXPECT_EQ(rig.defaults.date(kKey), start + 604800);
+    EXPECT_EQ(rig.defaults.date(kDiagnosticLogStoreKey), start + 604800);
 
     rig.clock.advance(86400);
     rig.store->setEnabled(true);
@@ -81,7 +81,7 @@ TEST(DiagnosticLogStoreTest, SwitchingOnKeepsAnOpenWindowAndRecordsItsNotice) {
 
     rig.store->setEnabled(false);
     EXPECT_EQ(rig.store->enabledUntil(), std::nullopt);
-    EXPECT_FALSE(rig.defaults.object(kKey).has_value());
+    EXPECT_FALSE(rig.defaults.object(kDiagnosticLogStoreKey).has_value());
     rig.store->record("info", "quorin.test", "after switching off");
     rig.store->waitUntilIdle();
     quorin::QuorinLogger::setSink({});

@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Field = DiagnosticSupportModel::Field;
-using Kind = SupportError::Kind;
+using DiagnosticSupportModelKind = SupportError::Kind;
 
 using test::FakeAccount;
 
@@ -109,12 +109,12 @@ TEST(DiagnosticSupportModelTest, RefusedSendsStopBeforeTheExportInCheckOrder) {
     struct Case {
         const char* name;
         std::function<void(ModelRig&)> arrange;
-        Kind expected;
+        DiagnosticSupportModelKind expected;
     };
     const std::vector<Case> cases = {
         {"signed out (and offline)", [](ModelRig& r) { r.account.signedIn = false; r.account.online = false; },
-         Kind::signInRequired},
-        {"offline", [](ModelRig& r) { r.account.online = false; }, Kind::offline},
+         DiagnosticSupportModelKind::signInRequired},
+        {"offline", [](ModelRig& r) { r.account.online = false; }, DiagnosticSupportModelKind::offline},
         {"diagnostics switched off",
          [](ModelRig& r) {
              quorin::ServiceStatus status;
@@ -122,15 +122,15 @@ TEST(DiagnosticSupportModelTest, RefusedSendsStopBeforeTheExportInCheckOrder) {
              r.account.serviceStatus = status;
              r.model.setDescription("   ");
          },
-         Kind::unavailable},
-        {"blank description", [](ModelRig& r) { r.model.setDescription(" \n "); }, Kind::descriptionRequired},
+         DiagnosticSupportModelKind::unavailable},
+        {"blank description", [](ModelRig& r) { r.model.setDescription(" \n "); }, DiagnosticSupportModelKind::descriptionRequired},
         {"custom end in the future",
          [](ModelRig& r) {
              r.model.setPeriod(SupportPeriod::custom);
              r.model.setEnd(r.clock.now() + 1);
          },
-         Kind::invalidDates},
-        {"nothing logged in the period", [](ModelRig&) {}, Kind::noLogs},
+         DiagnosticSupportModelKind::invalidDates},
+        {"nothing logged in the period", [](ModelRig&) {}, DiagnosticSupportModelKind::noLogs},
     };
     for (const auto& c : cases) {
         ModelRig rig;
@@ -238,7 +238,7 @@ TEST(DiagnosticSupportModelTest, SessionChangesDuringTheSendEndItWithSignInRequi
         } else {
             EXPECT_TRUE(rig.account.submissions.empty()) << c.name;
         }
-        EXPECT_EQ(rig.model.error(), std::string(SupportError::description(Kind::signInRequired))) << c.name;
+        EXPECT_EQ(rig.model.error(), std::string(SupportError::description(DiagnosticSupportModelKind::signInRequired))) << c.name;
         EXPECT_EQ(rig.model.reference(), std::nullopt) << c.name;
         EXPECT_FALSE(rig.model.isSending()) << c.name;
         EXPECT_TRUE(rig.tempIsEmpty()) << c.name;

@@ -9,7 +9,7 @@
 namespace vornabel {
 namespace {
 
-Bytes bytes(std::string_view text) { return {text.begin(), text.end()}; }
+Bytes zipWriterBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::uint32_t read32(const Bytes& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
@@ -41,7 +41,7 @@ TEST(ZipWriterTest, SupportArchiveLayoutHasTheFixedOffsets) {
     for (const auto& [report, logs] : std::vector<std::pair<std::string, std::string>>{
              {"", ""}, {"App: x\n", "line one\nline two"}, {std::string(1000, 'r'), std::string(70000, 'l')}}) {
         const std::size_t r = report.size(), l = logs.size();
-        const Bytes zip = ZipWriter::archive({{"report.txt", bytes(report)}, {"logs.txt", bytes(logs)}});
+        const Bytes zip = ZipWriter::archive({{"report.txt", zipWriterBytes(report)}, {"logs.txt", zipWriterBytes(logs)}});
         ASSERT_EQ(zip.size(), 210 + r + l);
         const auto read = test::readZip(zip);
         ASSERT_EQ(read.entries.size(), 2u);
@@ -59,7 +59,7 @@ TEST(ZipWriterTest, SupportArchiveLayoutHasTheFixedOffsets) {
 TEST(ZipWriterTest, EveryEntryIsStoredWithUtf8FlagAndTheFixedDate) {
     // "Grüße/日本.txt": 11 characters, 18 bytes.
     const std::string name = "Gr\xC3\xBC\xC3\x9F" "e/\xE6\x97\xA5\xE6\x9C\xAC.txt";
-    const Bytes zip = ZipWriter::archive({{"a.txt", bytes("alpha")}, {name, bytes("beta")}, {"empty", {}}});
+    const Bytes zip = ZipWriter::archive({{"a.txt", zipWriterBytes("alpha")}, {name, zipWriterBytes("beta")}, {"empty", {}}});
     const auto read = test::readZip(zip);
     ASSERT_EQ(read.entries.size(), 3u);
     for (const auto& e : read.entries) {

@@ -22,7 +22,7 @@ using vornabel::test::QmlHarness;
 
 namespace {
 
-int inked(const QImage& image, QRect area = {}) {
+int motionItemsInked(const QImage& image, QRect area = {}) {
     if (area.isNull()) area = image.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -81,12 +81,12 @@ TEST(MotionItems, AStarBurstFiresOnChangesOnlyAndCleansUpOnTime) {
     burst->refresh();
     const QImage mid = harness.grab();
     harness.savePng(mid, "motion-items", "star-burst-confetti");
-    EXPECT_GT(inked(mid), 50);
+    EXPECT_GT(motionItemsInked(mid), 50);
     executor.advance(0.7);
     EXPECT_EQ(burst->burstCount(), 0);
     harness.settle(40);
     EXPECT_FALSE(burst->isAnimating());
-    EXPECT_EQ(inked(harness.grab()), 0);
+    EXPECT_EQ(motionItemsInked(harness.grab()), 0);
     frames.clear();
     harness.settle(100);
     EXPECT_LE(frames.count(), 1);
@@ -114,22 +114,22 @@ TEST(MotionItems, ACelebrationPlaysItsRunAndShowsStillFrames) {
     show->setExecutor(executor);
     show->setLook(CelebrationLookValue(
         CelebrationLook::make(CelebrationLook::Style::balloons, ShopColor::palette({"#FF5C7A", "#4DE3C1", "#7C5CFF"}))));
-    EXPECT_EQ(inked(harness.grab()), 0);
+    EXPECT_EQ(motionItemsInked(harness.grab()), 0);
     root->setProperty("tick", 1);
     executor.advance(1.2);
     show->refresh();
     const QImage frame = harness.grab();
     harness.savePng(frame, "motion-items", "celebration-balloons-1.2s");
-    EXPECT_GT(inked(frame), 500);
+    EXPECT_GT(motionItemsInked(frame), 500);
     executor.advance(1.6);
     EXPECT_FALSE(show->runner().start());
     show->refresh();
-    EXPECT_EQ(inked(harness.grab()), 0);
+    EXPECT_EQ(motionItemsInked(harness.grab()), 0);
 
     show->setIsStill(true);
     const QImage still = harness.grab();
     harness.savePng(still, "motion-items", "celebration-balloons-still");
-    EXPECT_GT(inked(still), 500);
+    EXPECT_GT(motionItemsInked(still), 500);
 }
 
 TEST(MotionItems, TheFlybyFliesItsMovesAndRunsTheVictoryCelebration) {
@@ -165,7 +165,7 @@ TEST(MotionItems, TheFlybyFliesItsMovesAndRunsTheVictoryCelebration) {
     flyby->setProperty("look", QVariant::fromValue(FlybyLookValue(partyFlyby(CelebrationLook::Style::fireworks))));
     EXPECT_DOUBLE_EQ(band->height(), 242);
     EXPECT_DOUBLE_EQ(celebration->height(), 480);  // reaching up over the screen
-    EXPECT_EQ(inked(harness.grab()), 0);  // at rest: out of sight
+    EXPECT_EQ(motionItemsInked(harness.grab()), 0);  // at rest: out of sight
 
     // The first answer flies the deck's first move.
     root->setProperty("answered", 1);
@@ -175,8 +175,8 @@ TEST(MotionItems, TheFlybyFliesItsMovesAndRunsTheVictoryCelebration) {
     band->refresh();
     const QImage flying = harness.grab();
     harness.savePng(flying, "motion-items", "flyby-first-move");
-    EXPECT_GT(inked(flying, QRect(0, 480 - 242, 720, 242)), 500);
-    EXPECT_EQ(inked(flying, QRect(0, 0, 720, 480 - 242)), 0);
+    EXPECT_GT(motionItemsInked(flying, QRect(0, 480 - 242, 720, 242)), 500);
+    EXPECT_EQ(motionItemsInked(flying, QRect(0, 0, 720, 480 - 242)), 0);
 
     // A fifth streak step arriving with the answer makes it a victory lap, with the celebration behind.
     QSignalSpy ticks(band, &AvatarFlybyBandItem::celebrationTickChanged);
@@ -192,7 +192,7 @@ TEST(MotionItems, TheFlybyFliesItsMovesAndRunsTheVictoryCelebration) {
     celebration->refresh();
     const QImage victory = harness.grab();
     harness.savePng(victory, "motion-items", "flyby-victory-fireworks");
-    EXPECT_GT(inked(victory, QRect(0, 0, 720, 480 - 242)), 200);  // fireworks above the band
+    EXPECT_GT(motionItemsInked(victory, QRect(0, 0, 720, 480 - 242)), 200);  // fireworks above the band
 }
 
 // After each flight of a whole deck the avatar is out of sight, its cheer bubble
@@ -229,12 +229,12 @@ TEST(MotionItems, BetweenFlightsNothingOfTheAvatarOrItsCheerShows) {
         SCOPED_TRACE(band->move().toStdString());
         executor.advance(0.4);
         band->refresh();
-        EXPECT_GT(inked(harness.grab()), 0) << "in flight";
+        EXPECT_GT(motionItemsInked(harness.grab()), 0) << "in flight";
         executor.advance(3);  // the flight and its trail are over
         band->refresh();
         const QImage after = harness.grab();
         if (band->move() == "peek") harness.savePng(after, "motion-items", "flyby-after-peek");
-        EXPECT_EQ(inked(after), 0);
+        EXPECT_EQ(motionItemsInked(after), 0);
     }
 }
 
@@ -265,7 +265,7 @@ TEST(MotionItems, ReduceMotionKeepsTheAvatarAtRest) {
         harness.settle(5);
         executor.advance(0.4);
         band->refresh();
-        EXPECT_EQ(inked(harness.grab()), 0) << answer;
+        EXPECT_EQ(motionItemsInked(harness.grab()), 0) << answer;
     }
     EXPECT_FALSE(band->runner().trailRun());
     EXPECT_EQ(band->victoryTick(), 0);
@@ -308,7 +308,7 @@ TEST(MotionItems, SwatchesAndTheStillTrailPreview) {
     preview->refresh();
     EXPECT_EQ(harness.grab(), first);  // still: the same frame whatever the clock
     harness.savePng(first, "motion-items", "swatches-and-still-preview");
-    EXPECT_GT(inked(first, QRect(0, 0, 100, 100)), 300);
+    EXPECT_GT(motionItemsInked(first, QRect(0, 0, 100, 100)), 300);
     preview->setIsStill(false);
     EXPECT_TRUE(preview->isAnimating());
 }

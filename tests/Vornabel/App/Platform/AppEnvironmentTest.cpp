@@ -1,4 +1,8 @@
+// GLib's headers use a word Qt defines as a macro, and in a batch build Qt may come first.
+#pragma push_macro("signals")
+#undef signals
 #include <gio/gio.h>
+#pragma pop_macro("signals")
 
 #include <gtest/gtest.h>
 

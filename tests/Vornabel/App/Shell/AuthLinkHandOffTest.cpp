@@ -16,7 +16,7 @@ namespace vornabel::test {
 namespace {
 
 const QString kState = "sTaTe0123456789-_abcdefghijklmnopqrstuvwxyz";
-const QString kTicket = "TiCkEt0123456789-_abcdefghijklmnopqrstuvwxy";
+const QString kAuthLinkHandOffTicket = "TiCkEt0123456789-_abcdefghijklmnopqrstuvwxy";
 
 struct SecondStart {
     int exitCode = -1;
@@ -24,7 +24,7 @@ struct SecondStart {
 };
 
 // Starts the game as a person's desktop does for a link, with this user's runtime folder.
-SecondStart startAgain(const TempDir& runtime, const QStringList& arguments) {
+SecondStart authLinkHandOffStartAgain(const TempDir& runtime, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
@@ -53,8 +53,8 @@ TEST(AuthLinkHandOff, ASecondStartHandsTheLinkToTheRunningGameOnceAndEnds) {
     game.app().serve(first);
     QSignalSpy links(&game.app(), &VornabelApp::authLinkReceived);
 
-    const QString link = "com.zelto.vornabel.auth://callback?state=" + kState + "&ticket=" + kTicket;
-    const SecondStart second = startAgain(runtime, {"--some-flag", link});
+    const QString link = "com.zelto.vornabel.auth://callback?state=" + kState + "&ticket=" + kAuthLinkHandOffTicket;
+    const SecondStart second = authLinkHandOffStartAgain(runtime, {"--some-flag", link});
     EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
     // The link crosses to the running game over its socket: it arrives when it arrives.
     EXPECT_TRUE(waitUntil([&] { return links.count() >= 1; })) << "no link arrived";
@@ -62,19 +62,19 @@ TEST(AuthLinkHandOff, ASecondStartHandsTheLinkToTheRunningGameOnceAndEnds) {
     EXPECT_EQ(links.at(0).at(0).toString(), link);  // as written, nothing added or normalised
 
     // Starts without a link only bring the window back.
-    for (const QStringList& arguments : {QStringList{}, QStringList{"https://example.com/?ticket=" + kTicket},
+    for (const QStringList& arguments : {QStringList{}, QStringList{"https://example.com/?ticket=" + kAuthLinkHandOffTicket},
                                          QStringList{"/home/someone/ticket.json"}}) {
-        const SecondStart other = startAgain(runtime, arguments);
+        const SecondStart other = authLinkHandOffStartAgain(runtime, arguments);
         EXPECT_EQ(other.exitCode, 0) << other.output.toStdString();
     }
     pump(200);
     EXPECT_EQ(links.count(), 1);
 
     // Neither game wrote the link, its state or its ticket anywhere.
-    EXPECT_FALSE(second.output.contains(kTicket.toUtf8()) || second.output.contains(kState.toUtf8()))
+    EXPECT_FALSE(second.output.contains(kAuthLinkHandOffTicket.toUtf8()) || second.output.contains(kState.toUtf8()))
         << second.output.toStdString();
     for (const auto& line : logs.lines()) {
-        EXPECT_EQ(line.text.find(kTicket.toStdString()), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(kAuthLinkHandOffTicket.toStdString()), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(kState.toStdString()), std::string::npos) << line.text;
     }
 }

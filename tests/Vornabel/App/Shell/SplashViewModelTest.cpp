@@ -19,7 +19,7 @@ struct FakePlayer final : VideoPlayer {
     void end() { emit reachedEnd(); }
 };
 
-struct Rig {
+struct SplashViewModelRig {
     test::TempDir dir;
     quorin::ManualExecutor executor;
     quorin::ScriptedRandomSource random{{1}};  // the first clip
@@ -28,7 +28,7 @@ struct Rig {
     QPointer<FakePlayer> player;
     std::unique_ptr<SplashViewModel> model;
 
-    explicit Rig(bool withClips) {
+    explicit SplashViewModelRig(bool withClips) {
         if (withClips)
             for (const char* name : SplashMedia::kVideoNames) std::ofstream(dir / (std::string(name) + ".mp4")) << "x";
         model = std::make_unique<SplashViewModel>([this] { ++finished; }, SplashMedia{dir.path()}, executor, random,
@@ -45,14 +45,14 @@ struct Rig {
 }  // namespace
 
 TEST(SplashViewModel, AShortClipEndsTheSplashOnceAndTheTimerDoesNothing) {
-    Rig rig(true);
+    SplashViewModelRig rig(true);
     rig.model->start();
     ASSERT_NE(rig.player, nullptr);
     EXPECT_TRUE(rig.player->played.toLocalFile().endsWith("SplashScreen-001.mp4"));
     EXPECT_TRUE(rig.model->hasPlayer());
     rig.executor.advance(3);
     rig.player->end();
-    Rig::deliverQueued();
+    SplashViewModelRig::deliverQueued();
     EXPECT_EQ(rig.finished, 1);
     EXPECT_TRUE(rig.model->hasFinished());
     rig.executor.advance(5);
@@ -60,14 +60,14 @@ TEST(SplashViewModel, AShortClipEndsTheSplashOnceAndTheTimerDoesNothing) {
 }
 
 TEST(SplashViewModel, ALongClipIsCutAtSevenSeconds) {
-    Rig rig(true);
+    SplashViewModelRig rig(true);
     rig.model->start();
     rig.executor.advance(6.9);
     EXPECT_EQ(rig.finished, 0);
     rig.executor.advance(0.1);
     EXPECT_EQ(rig.finished, 1);
     if (rig.player) rig.player->end();  // its end, if it still comes, does nothing
-    Rig::deliverQueued();
+    SplashViewModelRig::deliverQueued();
     EXPECT_EQ(rig.finished, 1);
 }
 
@@ -75,7 +75,7 @@ TEST(SplashViewModel, ALongClipIsCutAtSevenSeconds) {
 // player stops writing to the view's video output, which goes with the splash.
 TEST(SplashViewModel, TheClipsPlayerIsReleasedWhenTheSplashEnds) {
     for (const bool byItsEnd : {true, false}) {
-        Rig rig(true);
+        SplashViewModelRig rig(true);
         QObject output;
         rig.model->attachVideoOutput(&output);
         rig.model->start();
@@ -87,7 +87,7 @@ TEST(SplashViewModel, TheClipsPlayerIsReleasedWhenTheSplashEnds) {
         });
         if (byItsEnd) {
             rig.player->end();
-            Rig::deliverQueued();
+            SplashViewModelRig::deliverQueued();
         } else {
             rig.executor.advance(SplashViewModel::kLongestSplash);
         }
@@ -100,7 +100,7 @@ TEST(SplashViewModel, TheClipsPlayerIsReleasedWhenTheSplashEnds) {
 }
 
 TEST(SplashViewModel, WithoutClipsTheSplashEndsWithinTheStart) {
-    Rig rig(false);
+    SplashViewModelRig rig(false);
     rig.model->start();
     EXPECT_EQ(rig.finished, 1);
     EXPECT_EQ(rig.made, 0);
@@ -111,7 +111,7 @@ TEST(SplashViewModel, WithoutClipsTheSplashEndsWithinTheStart) {
 }
 
 TEST(SplashViewModel, AppearingTwiceStartsOneClipAndOneTimer) {
-    Rig rig(true);
+    SplashViewModelRig rig(true);
     rig.model->start();
     rig.model->start();
     EXPECT_EQ(rig.made, 1);
@@ -121,7 +121,7 @@ TEST(SplashViewModel, AppearingTwiceStartsOneClipAndOneTimer) {
 
 TEST(SplashViewModel, EachOfTheThreeClipsCanBeChosen) {
     for (std::uint64_t draw : {1ULL, (1ULL << 63), ~0ULL}) {
-        Rig rig(true);
+        SplashViewModelRig rig(true);
         rig.random = quorin::ScriptedRandomSource({draw});
         rig.model->start();
         ASSERT_NE(rig.player, nullptr);

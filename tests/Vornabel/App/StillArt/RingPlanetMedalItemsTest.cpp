@@ -20,7 +20,7 @@ QObject* load(QmlHarness& harness, const QByteArray& body, QSize size = {300, 30
 }
 
 template <typename T = QQuickItem>
-T* child(QObject* root, const char* name) {
+T* ringPlanetMedalItemsChild(QObject* root, const char* name) {
     return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
@@ -30,7 +30,7 @@ TEST(RingPlanetMedalItems, PlanetLaysOutBySideAndPaintsItsRingBeyond) {
     QmlHarness harness;
     QObject* root = load(harness, R"(PlanetArt { objectName: "planet"; x: 100; y: 100; size: 100; itemId: "planet.saturn" })");
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    auto* planet = child(root, "planet");
+    auto* planet = ringPlanetMedalItemsChild(root, "planet");
     ASSERT_NE(planet, nullptr);
     EXPECT_EQ(planet->implicitWidth(), 100);
     EXPECT_EQ(planet->implicitHeight(), 100);
@@ -47,9 +47,9 @@ TEST(RingPlanetMedalItems, AvatarRingMovesOnlyWhenShineMovesAndNotStill) {
         AvatarRing { objectName: "moving"; x: 220; y: 10; size: 60 }
         AvatarRing { objectName: "plain"; x: 220; y: 220; size: 60 })");
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    const auto painterOf = [&](const char* name) { return child(root, name)->findChild<AvatarRingPainter*>(); };
+    const auto painterOf = [&](const char* name) { return ringPlanetMedalItemsChild(root, name)->findChild<AvatarRingPainter*>(); };
     const auto wear = [&](const char* name, Look look) {
-        child(root, name)->setProperty("look", QVariant::fromValue(LookValue(std::move(look))));
+        ringPlanetMedalItemsChild(root, name)->setProperty("look", QVariant::fromValue(LookValue(std::move(look))));
     };
     Look shining = Look::standard();
     shining.shineLevel = 12;
@@ -67,7 +67,7 @@ TEST(RingPlanetMedalItems, AvatarRingMovesOnlyWhenShineMovesAndNotStill) {
     EXPECT_EQ(painterOf("lion")->look().look(), lion);
     // The halo reaches beyond the frame, so the painter is larger than the laid-out ring.
     EXPECT_GT(painterOf("moving")->overhang(), 0.34 * 60);
-    EXPECT_EQ(child(root, "moving")->width(), 60);
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "moving")->width(), 60);
     const QImage image = harness.grab();
     harness.savePng(image, "still-art-items", "avatar-rings");
     // The aurora ring (six colours) glows in its sixth, mint, just outside the frame.
@@ -81,9 +81,9 @@ TEST(RingPlanetMedalItems, RingGlowTellsItsGlowColour) {
         RingGlow { objectName: "aurora"; size: 80; itemId: "ring.aurora" }
         RingGlow { objectName: "missing"; x: 100; size: 80; itemId: "no.such.ring" })");
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    EXPECT_EQ(child(root, "aurora")->property("glowColor").value<QColor>(), QColor("#4DE3C1"));
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "aurora")->property("glowColor").value<QColor>(), QColor("#4DE3C1"));
     // An unknown id wears the default ring.
-    EXPECT_EQ(child(root, "missing")->property("glowColor").value<QColor>(), QColor("#7C5CFF"));
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "missing")->property("glowColor").value<QColor>(), QColor("#7C5CFF"));
 }
 
 TEST(RingPlanetMedalItems, StarMapPiecesTakeTheirSizes) {
@@ -101,10 +101,10 @@ TEST(RingPlanetMedalItems, StarMapPiecesTakeTheirSizes) {
                 mastered: [{row: 3, col: 3}, {row: 3, col: 4}, {row: 4, col: 4}]
                 cellWidth: 20; cellHeight: 20; gap: 2; firstFactor: 3 } })");
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    EXPECT_EQ(child(root, "preview")->implicitWidth(), 98);
-    EXPECT_EQ(child(root, "preview")->implicitHeight(), 98);
-    EXPECT_EQ(child(root, "legend")->implicitWidth(), 12);
-    EXPECT_EQ(child(root, "cell")->implicitWidth(), 40);
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "preview")->implicitWidth(), 98);
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "preview")->implicitHeight(), 98);
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "legend")->implicitWidth(), 12);
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "cell")->implicitWidth(), 40);
     const QImage image = harness.grab();
     harness.savePng(image, "still-art-items", "star-map");
     // The constellation's line runs between the first two anchors, (17.2, 2.8) and (39.2, 2.8).
@@ -128,8 +128,8 @@ TEST(RingPlanetMedalItems, KeypadRowTakesItsKeyHeight) {
         ThemedKey { objectName: "submit"; x: 40; y: 200; width: 200; keyHeight: 60; role: ThemedKeyPainter.Submit; text: "Go" })",
                          {300, 300});
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    EXPECT_DOUBLE_EQ(child(root, "row")->implicitHeight(), 121.5);
-    EXPECT_DOUBLE_EQ(child(root, "submit")->height(), 60);
+    EXPECT_DOUBLE_EQ(ringPlanetMedalItemsChild(root, "row")->implicitHeight(), 121.5);
+    EXPECT_DOUBLE_EQ(ringPlanetMedalItemsChild(root, "submit")->height(), 60);
     const QImage image = harness.grab();
     harness.savePng(image, "still-art-items", "keypad");
     EXPECT_GT(image.pixelColor(140, 230).red(), 200);  // the orange submit face
@@ -147,9 +147,9 @@ TEST(RingPlanetMedalItems, MedalsAndLevelViews) {
         LevelChipText { id: chip; objectName: "chip"; answers: 310 })",
                          {260, 200});
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    EXPECT_EQ(child(root, "gold")->implicitWidth(), 60);
-    EXPECT_EQ(child(root, "bar")->implicitHeight(), 5);
-    auto* chip = child<LevelChipText>(root, "chip");
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "gold")->implicitWidth(), 60);
+    EXPECT_EQ(ringPlanetMedalItemsChild(root, "bar")->implicitHeight(), 5);
+    auto* chip = ringPlanetMedalItemsChild<LevelChipText>(root, "chip");
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->text().toStdString(), "Level 3 \u00B7 Cadet");
     EXPECT_EQ(chip->spokenText().toStdString(), "Level 3, Cadet. 190 more answers right the first time to level 4.");
@@ -173,7 +173,7 @@ TEST(RingPlanetMedalItems, RollupRowStacksClustersAndWraps) {
         LevelChip { objectName: "chip"; x: 110; y: 240; answers: 310 })",
                          {300, 320});
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-    auto* model = child(root, "wide")->findChild<RollupModel*>();
+    auto* model = ringPlanetMedalItemsChild(root, "wide")->findChild<RollupModel*>();
     ASSERT_NE(model, nullptr);
     const QVariantList clusters = model->clusters();
     ASSERT_EQ(clusters.size(), 3);
@@ -182,10 +182,10 @@ TEST(RingPlanetMedalItems, RollupRowStacksClustersAndWraps) {
     EXPECT_EQ(clusters[1].toMap().value("count").toInt(), 2);
     EXPECT_EQ(clusters[2].toMap().value("label").toString(), QString());
     // 40 + 55.2 + 70.4 and two gaps of 10 fit one row of 280; at 90 each cluster takes a row.
-    EXPECT_DOUBLE_EQ(child(root, "wide")->implicitHeight(), 40);
-    EXPECT_DOUBLE_EQ(child(root, "narrow")->implicitHeight(), 3 * 40 + 2 * 10);
-    EXPECT_DOUBLE_EQ(child(root, "none")->implicitHeight(), 0);
-    auto* chip = child(root, "chip");
+    EXPECT_DOUBLE_EQ(ringPlanetMedalItemsChild(root, "wide")->implicitHeight(), 40);
+    EXPECT_DOUBLE_EQ(ringPlanetMedalItemsChild(root, "narrow")->implicitHeight(), 3 * 40 + 2 * 10);
+    EXPECT_DOUBLE_EQ(ringPlanetMedalItemsChild(root, "none")->implicitHeight(), 0);
+    auto* chip = ringPlanetMedalItemsChild(root, "chip");
     EXPECT_GT(chip->implicitWidth(), 38 + 8 + 28);
     const QImage image = harness.grab();
     harness.savePng(image, "still-art-items", "rollup-and-chip");

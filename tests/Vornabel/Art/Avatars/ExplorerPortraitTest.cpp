@@ -9,7 +9,7 @@ using namespace vornabel;
 namespace {
 
 // A stand-in avatar: an opaque white disc filling the middle half of its square.
-QImage disc() {
+QImage explorerPortraitDisc() {
     QImage image(QSize(200, 200), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -20,7 +20,7 @@ QImage disc() {
     return image;
 }
 
-QImage render(const ExplorerPortrait& portrait, double t = 0) {
+QImage explorerPortraitRender(const ExplorerPortrait& portrait, double t = 0) {
     QImage image(QSize(200, 200), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -30,7 +30,7 @@ QImage render(const ExplorerPortrait& portrait, double t = 0) {
 
 ExplorerPortrait portraitWith(PortraitShine shine) {
     ExplorerPortrait portrait;
-    portrait.image = disc();
+    portrait.image = explorerPortraitDisc();
     portrait.size = 160;
     portrait.shine = shine;
     return portrait;
@@ -83,7 +83,7 @@ TEST(ExplorerPortrait, LevelZeroShowsOnlyThePictureAndNoBadge) {
     ExplorerPortrait portrait = portraitWith({});
     portrait.showsBadge = true;
     portrait.shineLevel = 0;
-    const QImage image = render(portrait);
+    const QImage image = explorerPortraitRender(portrait);
     EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white));
     // Just outside the disc and in the badge corner nothing is drawn.
     EXPECT_EQ(image.pixelColor(100, 100 - 44).alpha(), 0);
@@ -95,7 +95,7 @@ TEST(ExplorerPortrait, RimsFollowThePicturesOutlineAndTheGrandestWins) {
     PortraitShine gold;
     gold.goldOutline = true;
     gold.goldColor = QColor(255, 0, 0);
-    const QImage withGold = render(portraitWith(gold));
+    const QImage withGold = explorerPortraitRender(portraitWith(gold));
     EXPECT_EQ(withGold.pixelColor(100, 100 - 40 - 4), QColor(255, 0, 0));
     EXPECT_EQ(withGold.pixelColor(100, 100 - 40 - 12).alpha(), 0);
     EXPECT_EQ(withGold.pixelColor(100, 100), QColor(Qt::white));  // the picture lies above its rim
@@ -103,7 +103,7 @@ TEST(ExplorerPortrait, RimsFollowThePicturesOutlineAndTheGrandestWins) {
     PortraitShine galaxy = gold;
     galaxy.galaxyRim = galaxy.rainbowRim = true;
     galaxy.galaxy = {QColor(0, 0, 255)};
-    const QImage withGalaxy = render(portraitWith(galaxy));
+    const QImage withGalaxy = explorerPortraitRender(portraitWith(galaxy));
     const QColor band = withGalaxy.pixelColor(100 + 40 + 5, 100);
     EXPECT_EQ(band.red(), 0);  // no gold below the galaxy band
     EXPECT_GT(band.alpha(), 200);
@@ -113,7 +113,7 @@ TEST(ExplorerPortrait, TheSparkleEdgeIsAThinLineInItsColour) {
     PortraitShine edge;
     edge.sparkleEdge = true;
     edge.sparkleColor = QColor(0, 255, 0);
-    const QImage image = render(portraitWith(edge));
+    const QImage image = explorerPortraitRender(portraitWith(edge));
     const QColor line = image.pixelColor(100 - 40 - 2, 100);  // 3.2 points wide at size 160
     EXPECT_EQ(line.red(), 0);
     EXPECT_GE(line.green(), 250);
@@ -125,7 +125,7 @@ TEST(ExplorerPortrait, AnEmptyRainbowDrawsAClearBand) {
     PortraitShine rainbow;
     rainbow.rainbowRim = true;
     rainbow.rainbow.clear();
-    const QImage image = render(portraitWith(rainbow));
+    const QImage image = explorerPortraitRender(portraitWith(rainbow));
     EXPECT_EQ(image.pixelColor(100, 100 - 40 - 4).alpha(), 0);
 }
 
@@ -133,8 +133,8 @@ TEST(ExplorerPortrait, ShadowFallsDownByItsRadius) {
     ExplorerPortrait plain = portraitWith({});
     ExplorerPortrait shadowed = plain;
     shadowed.shadowRadius = 10;
-    const QImage a = render(plain);
-    const QImage b = render(shadowed);
+    const QImage a = explorerPortraitRender(plain);
+    const QImage b = explorerPortraitRender(shadowed);
     // Below the disc the shadow darkens the clear ground; above it hardly reaches.
     EXPECT_EQ(a.pixelColor(100, 100 + 44).alpha(), 0);
     EXPECT_GT(b.pixelColor(100, 100 + 44).alpha(), 40);
@@ -148,10 +148,10 @@ TEST(ExplorerPortrait, StarsOrbitFromStraightAbove) {
     ExplorerPortrait portrait = portraitWith(stars);
     portrait.isStill = true;
     // R = 0.57 × 160 = 91.2 above the centre.
-    const QImage still = render(portrait);
+    const QImage still = explorerPortraitRender(portrait);
     EXPECT_GT(still.pixelColor(100, static_cast<int>(100 - 91.2 + 2)).blue(), 150);
     portrait.isStill = false;
-    const QImage quarter = render(portrait, 2.0);  // a quarter turn: the first star stands to the right
+    const QImage quarter = explorerPortraitRender(portrait, 2.0);  // a quarter turn: the first star stands to the right
     EXPECT_EQ(quarter.pixelColor(100, static_cast<int>(100 - 91.2 + 2)).alpha(), 0);
     EXPECT_GT(quarter.pixelColor(static_cast<int>(100 + 91.2), 102).blue(), 150);
 }

@@ -25,7 +25,7 @@ ShopItem ring(std::optional<std::string> style, std::vector<std::string> colors,
 
 const std::vector<std::string> six{"#110000", "#220000", "#330000", "#440000", "#550000", "#660000"};
 
-QImage render(const RingGlow& glow) {
+QImage ringGlowRender(const RingGlow& glow) {
     QImage image(QSize(200, 200), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -56,7 +56,7 @@ TEST(RingGlow, GlowColourFollowsStyleAndColourCount) {
 }
 
 TEST(RingGlow, AColourlessRingGlowsViolet) {
-    const QImage image = render({ring(std::nullopt, {}), 200});
+    const QImage image = ringGlowRender({ring(std::nullopt, {}), 200});
     // Near the highlight the violet shows at about 55 %.
     const QColor c = image.pixelColor(80, 60);
     EXPECT_GT(c.alpha(), 100);
@@ -68,7 +68,7 @@ TEST(RingGlow, AColourlessRingGlowsViolet) {
 
 TEST(RingGlow, AngularRunsClockwiseFromThreeOClock) {
     // Red at three o'clock, green at nine; clockwise means six o'clock lies between red and green.
-    const QImage image = render({ring("angular", {"#FF0000", "#00FF00", "#0000FF"}), 200});
+    const QImage image = ringGlowRender({ring("angular", {"#FF0000", "#00FF00", "#0000FF"}), 200});
     const QColor right = image.pixelColor(185, 100);
     const QColor bottom = image.pixelColor(100, 185);
     const QColor top = image.pixelColor(100, 15);

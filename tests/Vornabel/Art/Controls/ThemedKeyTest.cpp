@@ -19,7 +19,7 @@ const KeypadTheme glass = KeypadTheme::make(artItem("k", ShopSlot::keypad, "glas
 
 QColor solidFace(const ThemedKey& key) { return key.faceBrush(QRectF(0, 0, 10, 10)).color(); }
 
-QImage render(const ThemedKey& key, const QRectF& rect, const QString& text = {}) {
+QImage themedKeyRender(const ThemedKey& key, const QRectF& rect, const QString& text = {}) {
     QImage image(QSize(200, 200), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -78,7 +78,7 @@ TEST(ThemedKey, SubmitKeyIsOrangeAndNeverStarry) {
     EXPECT_EQ(submit.glowColor().rgb(), Palette::orange.rgb());
     EXPECT_NEAR(submit.glowColor().alphaF(), 0.6, 0.01);
     EXPECT_FALSE(submit.showsCornerSymbol());
-    const QImage image = render(submit, QRectF(50, 50, 100, 60));
+    const QImage image = themedKeyRender(submit, QRectF(50, 50, 100, 60));
     // The glow spreads orange around the key, below more than above.
     const QColor below = image.pixelColor(100, 50 + 60 + 12);
     EXPECT_GT(below.alpha(), 20);
@@ -112,7 +112,7 @@ TEST(ThemedKey, RaisedEdgeSinksWhenPressedAndVanishesWhenDisabled) {
     };
     for (const auto& c : {Case{false, true, 112, true}, Case{true, true, 112, false}, Case{false, false, 112, false},
                           Case{true, true, 110, true}}) {
-        const QImage image = render({solid, KeypadKeyRole::digit, c.pressed, c.enabled, 60, 12}, rect);
+        const QImage image = themedKeyRender({solid, KeypadKeyRole::digit, c.pressed, c.enabled, 60, 12}, rect);
         const QColor edge = image.pixelColor(100, c.y);
         if (c.shadowed) {
             EXPECT_NEAR(edge.alpha(), 77, 4) << c.pressed << c.enabled << c.y;

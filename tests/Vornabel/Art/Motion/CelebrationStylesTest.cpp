@@ -23,7 +23,7 @@ const CS::Colors& palette() {
     return c;
 }
 
-QImage render(Style style, double t, int w = 320, int h = 200, std::optional<CelebrationLap> lap = std::nullopt) {
+QImage celebrationStylesRender(Style style, double t, int w = 320, int h = 200, std::optional<CelebrationLap> lap = std::nullopt) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -169,8 +169,8 @@ TEST(CelebrationStyles, FireworksMeteorsRainbowAndBalloons) {
 TEST(CelebrationStyles, FramesAreRepeatableAndStillFramesNeedAnArea) {
     for (auto style : kCelebrationStyles) {
         const double t = CS::stillTime(style);
-        EXPECT_EQ(render(style, t), render(style, t)) << CelebrationLook::rawValue(style);
-        EXPECT_FALSE(isBlank(render(style, t))) << CelebrationLook::rawValue(style);
+        EXPECT_EQ(celebrationStylesRender(style, t), celebrationStylesRender(style, t)) << CelebrationLook::rawValue(style);
+        EXPECT_FALSE(isBlank(celebrationStylesRender(style, t))) << CelebrationLook::rawValue(style);
     }
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

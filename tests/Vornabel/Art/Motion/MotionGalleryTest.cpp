@@ -24,11 +24,11 @@ using namespace vornabel::test;
 
 namespace {
 
-QString outputPath(const std::string& name) {
+QString motionGalleryOutputPath(const std::string& name) {
     return QString::fromStdString((vornabel::test::outputFolder("motion-gallery") / (name + ".png")).string());
 }
 
-QImage canvas(QSize size, const QColor& ground = Palette::night) {
+QImage motionGalleryCanvas(QSize size, const QColor& ground = Palette::night) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(ground);
     return image;
@@ -50,7 +50,7 @@ TEST(MotionGallery, EightFramesOfEveryCelebration) {
         const double D = CelebrationStyles::duration(style);
         for (bool withLap : {false, true}) {
             if (withLap && style != CelebrationLook::Style::rainbow) continue;
-            QImage image = canvas({fw * 8, fh});
+            QImage image = motionGalleryCanvas({fw * 8, fh});
             QPainter p(&image);
             for (int i = 0; i < 8; ++i) {
                 const double t = D * (i + 0.5) / 8;
@@ -66,14 +66,14 @@ TEST(MotionGallery, EightFramesOfEveryCelebration) {
             p.end();
             const std::string name =
                 "celebration-" + std::string(CelebrationLook::rawValue(style)) + (withLap ? "-lap" : "");
-            EXPECT_TRUE(image.save(outputPath(name)));
+            EXPECT_TRUE(image.save(motionGalleryOutputPath(name)));
         }
     }
 }
 
 TEST(MotionGallery, EightFramesOfEveryBurst) {
     constexpr int side = 220;
-    QImage image = canvas({side * 8, side * 6});
+    QImage image = motionGalleryCanvas({side * 8, side * 6});
     QPainter p(&image);
     int row = 0;
     for (auto kind : kBurstKinds) {
@@ -88,7 +88,7 @@ TEST(MotionGallery, EightFramesOfEveryBurst) {
         ++row;
     }
     p.end();
-    EXPECT_TRUE(image.save(outputPath("bursts")));
+    EXPECT_TRUE(image.save(motionGalleryOutputPath("bursts")));
 }
 
 TEST(MotionGallery, EightFramesOfEveryMove) {
@@ -107,7 +107,7 @@ TEST(MotionGallery, EightFramesOfEveryMove) {
     for (auto move : AvatarFlyby::allMoves) {
         const auto timeline = AvatarFlyby::keyframes(move, S, W);
         const int rowHeight = static_cast<int>(band.height()) + 4;
-        QImage image = canvas({static_cast<int>(W), rowHeight * 8});
+        QImage image = motionGalleryCanvas({static_cast<int>(W), rowHeight * 8});
         QPainter p(&image);
         for (int i = 0; i < 8; ++i) {
             const double t = timeline.duration() * (i + 0.5) / 8;
@@ -128,7 +128,7 @@ TEST(MotionGallery, EightFramesOfEveryMove) {
             band.paint(p, QPointF(0, i * rowHeight), frame);
         }
         p.end();
-        EXPECT_TRUE(image.save(outputPath("move-" + std::string(AvatarFlyby::name(move)))));
+        EXPECT_TRUE(image.save(motionGalleryOutputPath("move-" + std::string(AvatarFlyby::name(move)))));
     }
 }
 
@@ -137,7 +137,7 @@ TEST(MotionGallery, TrailsInEveryStyle) {
     const AvatarFlybyBand band{S, W};
     const auto timeline = AvatarFlyby::keyframes(AvatarFlyby::Move::hop, S, W);
     constexpr int previewSide = 180;
-    QImage image = canvas({static_cast<int>(W) + previewSide * 4 + 200, previewSide * 4});
+    QImage image = motionGalleryCanvas({static_cast<int>(W) + previewSide * 4 + 200, previewSide * 4});
     QPainter p(&image);
     int row = 0;
     for (auto kind : kTrailKinds) {
@@ -164,11 +164,11 @@ TEST(MotionGallery, TrailsInEveryStyle) {
     TrailLook hidden;
     TrailSwatch{hidden, 160}.paint(p, QPointF(W + 4 * previewSide + 20, 3 * previewSide + 140));
     p.end();
-    EXPECT_TRUE(image.save(outputPath("trails")));
+    EXPECT_TRUE(image.save(motionGalleryOutputPath("trails")));
 }
 
 TEST(MotionGallery, CheerBubblesAndSwatches) {
-    QImage image = canvas({900, 420});
+    QImage image = motionGalleryCanvas({900, 420});
     QPainter p(&image);
     double y = 20;
     for (double S : {110.0, 200.0}) {
@@ -195,5 +195,5 @@ TEST(MotionGallery, CheerBubblesAndSwatches) {
         x += 116;
     }
     p.end();
-    EXPECT_TRUE(image.save(outputPath("bubbles-and-swatches")));
+    EXPECT_TRUE(image.save(motionGalleryOutputPath("bubbles-and-swatches")));
 }

@@ -20,7 +20,7 @@ std::vector<StarBurst::Spark> sparks(Kind kind, double reach = 1, std::vector<Sh
     return StarBurst::makeSparks(burstLook(kind, std::move(palette)), reach, random);
 }
 
-QImage blank(int side = 300) {
+QImage starBurstBlank(int side = 300) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
@@ -151,7 +151,7 @@ TEST(StarBurstPaint, SameFramePaintsTheSamePixelsAndEndsInvisible) {
     for (auto kind : kBurstKinds) {
         const BurstLook look = burstLook(kind);
         const auto list = sparks(kind);
-        QImage first = blank(), second = blank(), endImage = blank();
+        QImage first = starBurstBlank(), second = starBurstBlank(), endImage = starBurstBlank();
         for (QImage* image : {&first, &second}) {
             QPainter p(image);
             StarBurst::paint(p, {150, 150}, list, look.style, 0.23);
@@ -177,7 +177,7 @@ TEST(BurstPieceFrame, FramesFollowTheSize) {
         EXPECT_NEAR(piece.frame().height(), c.frame.height(), 1e-9) << kindName(c.kind);
     }
     // A fireworks capsule turned to 90° stands upright.
-    QImage image = blank(40);
+    QImage image = starBurstBlank(40);
     QPainter p(&image);
     BurstPiece{BurstLook::Style{Kind::fireworks, {}}, Qt::white, 90, 20}.paint(p, {20, 20});
     p.end();

@@ -9,7 +9,7 @@
 
 using namespace vornabel;
 using namespace vornabel::test;
-using Kind = TrailLook::Kind;
+using TrailStylesKind = TrailLook::Kind;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<TrailSample> line(int n, double step = 10) {
     return samples;
 }
 
-bool isBlank(const QImage& image) {
+bool trailStylesIsBlank(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0) return false;
@@ -38,16 +38,16 @@ QImage draw(const TrailLook& look, const std::vector<TrailSample>& samples, doub
 }  // namespace
 
 TEST(TrailSampleRule, RibbonsSampleFinerAndShorter) {
-    EXPECT_EQ(TrailSampleRule::forStyle(Kind::ribbon).count, 18);
-    EXPECT_NEAR(TrailSampleRule::forStyle(Kind::ribbon).span(), 0.396, 1e-12);
-    for (Kind k : {Kind::symbols, Kind::bubbles, Kind::pixels}) {
+    EXPECT_EQ(TrailSampleRule::forStyle(TrailStylesKind::ribbon).count, 18);
+    EXPECT_NEAR(TrailSampleRule::forStyle(TrailStylesKind::ribbon).span(), 0.396, 1e-12);
+    for (TrailStylesKind k : {TrailStylesKind::symbols, TrailStylesKind::bubbles, TrailStylesKind::pixels}) {
         EXPECT_EQ(TrailSampleRule::forStyle(k).count, 22);
         EXPECT_NEAR(TrailSampleRule::forStyle(k).span(), 0.66, 1e-12);
     }
 }
 
 TEST(TrailRibbon, ShapeShadingAndHead) {
-    const TrailLook look = trailLook(Kind::ribbon, colors({"#FF0000", "#0000FF"}));
+    const TrailLook look = trailLook(TrailStylesKind::ribbon, colors({"#FF0000", "#0000FF"}));
     EXPECT_FALSE(TrailStyles::ribbon(look, line(1), 40));
 
     // Two samples on one point: a flat sliver across the default normal (0, 1).
@@ -84,7 +84,7 @@ TEST(TrailRibbon, ShapeShadingAndHead) {
 }
 
 TEST(TrailScatter, OnlyEvenOlderSamplesCarryMarks) {
-    const TrailLook look = trailLook(Kind::bubbles);
+    const TrailLook look = trailLook(TrailStylesKind::bubbles);
     struct Case {
         std::int64_t index;
         double age;
@@ -114,7 +114,7 @@ TEST(TrailScatter, OnlyEvenOlderSamplesCarryMarks) {
 TEST(TrailPixels, SnapToTheGrid) {
     EXPECT_DOUBLE_EQ(TrailStyles::pixelGrid(20), 3);  // 1.4 is raised to 3
     EXPECT_DOUBLE_EQ(TrailStyles::pixelGrid(100), 7);
-    const TrailLook look = trailLook(Kind::pixels);
+    const TrailLook look = trailLook(TrailStylesKind::pixels);
     for (std::int64_t index = 0; index < 40; index += 2) {
         const TrailSample sample{QPointF(13.7 * index, 7.3 * index), 0.05 + index * 0.02, index, 1, 1};
         const auto mark = TrailStyles::scatter(look, sample, 20);
@@ -128,17 +128,17 @@ TEST(TrailPixels, SnapToTheGrid) {
 }
 
 TEST(TrailStyles, InvisibleOrEmptyDrawsNothingAndFramesRepeat) {
-    for (Kind kind : kTrailKinds) {
+    for (TrailStylesKind kind : kTrailKinds) {
         TrailLook look = trailLook(kind);
         const auto samples = line(18);
         const QImage image = draw(look, samples);
-        EXPECT_FALSE(isBlank(image)) << kindName(kind);
+        EXPECT_FALSE(trailStylesIsBlank(image)) << kindName(kind);
         EXPECT_EQ(image, draw(look, samples)) << kindName(kind);
-        EXPECT_TRUE(isBlank(draw(look, {}))) << kindName(kind);
+        EXPECT_TRUE(trailStylesIsBlank(draw(look, {}))) << kindName(kind);
         look.isVisible = false;
-        EXPECT_TRUE(isBlank(draw(look, samples))) << kindName(kind);
+        EXPECT_TRUE(trailStylesIsBlank(draw(look, samples))) << kindName(kind);
     }
     // Only the newest marks would be there: nothing is drawn.
     std::vector<TrailSample> fresh{{QPointF(50, 50), 0.0, 0, 1, 1}, {QPointF(40, 50), 0.03, 2, 1, 1}};
-    EXPECT_TRUE(isBlank(draw(trailLook(Kind::pixels), fresh)));
+    EXPECT_TRUE(trailStylesIsBlank(draw(trailLook(TrailStylesKind::pixels), fresh)));
 }

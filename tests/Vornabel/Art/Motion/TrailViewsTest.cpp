@@ -10,7 +10,7 @@
 
 using namespace vornabel;
 using namespace vornabel::test;
-using Kind = TrailLook::Kind;
+using TrailViewsKind = TrailLook::Kind;
 
 namespace {
 
@@ -21,7 +21,7 @@ TrailPlacement straight(double t) { return {QPointF(100 * t, 50), 1 - t, 1 + t};
 
 TEST(FlybyTrail, SamplesFollowTheTimelineAndAge) {
     // 0.1 s into a ribbon run: steps 4 down to 0.
-    const auto samples = FlybyTrail::samples(Kind::ribbon, 0.1, 0.8, straight);
+    const auto samples = FlybyTrail::samples(TrailViewsKind::ribbon, 0.1, 0.8, straight);
     ASSERT_EQ(samples.size(), 5u);
     const double ages[] = {0.030, 0.086, 0.141, 0.197, 0.253};
     for (std::size_t k = 0; k < 5; ++k) {
@@ -33,16 +33,16 @@ TEST(FlybyTrail, SamplesFollowTheTimelineAndAge) {
         EXPECT_NEAR(samples[k].scale, 1 + t, 1e-12);
     }
     // Past the end of the timeline the newest sample stays at the end and the trail fades out there.
-    const auto after = FlybyTrail::samples(Kind::pixels, 1.0, 0.8, straight);
+    const auto after = FlybyTrail::samples(TrailViewsKind::pixels, 1.0, 0.8, straight);
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.front().index, static_cast<std::int64_t>(std::floor(0.8 / 0.03)));
     EXPECT_NEAR(after.front().age, (1.0 - 26 * 0.03) / 0.66, 1e-12);
     for (const auto& s : after) EXPECT_LT(s.age, 1);
     // One span after the end it is gone; before the start there is nothing.
-    EXPECT_TRUE(FlybyTrail::samples(Kind::ribbon, 0.8 + 0.4, 0.8, straight).empty());
-    EXPECT_TRUE(FlybyTrail::samples(Kind::ribbon, -0.01, 0.8, straight).empty());
+    EXPECT_TRUE(FlybyTrail::samples(TrailViewsKind::ribbon, 0.8 + 0.4, 0.8, straight).empty());
+    EXPECT_TRUE(FlybyTrail::samples(TrailViewsKind::ribbon, -0.01, 0.8, straight).empty());
     // A full trail keeps its count.
-    EXPECT_EQ(FlybyTrail::samples(Kind::bubbles, 0.7, 2, straight).size(), 22u);
+    EXPECT_EQ(FlybyTrail::samples(TrailViewsKind::bubbles, 0.7, 2, straight).size(), 22u);
 }
 
 TEST(FlybyTrail, PlacedWhereTheAvatarFlies) {
@@ -62,7 +62,7 @@ TEST(TrailPreview, StillFramesAndTheFigureEight) {
     const QPointF eighth = TrailPreview::figureEight(0.325, 100, 100);
     EXPECT_NEAR(eighth.y(), 66, 1e-9);
 
-    TrailPreview still{trailLook(Kind::ribbon), QImage(), 0, 200, true, false};
+    TrailPreview still{trailLook(TrailViewsKind::ribbon), QImage(), 0, 200, true, false};
     EXPECT_DOUBLE_EQ(still.clock(123456.7), 0.95);
     TrailPreview calm = still;
     calm.isStill = false;
@@ -71,7 +71,7 @@ TEST(TrailPreview, StillFramesAndTheFigureEight) {
     calm.reduceMotion = false;
     EXPECT_DOUBLE_EQ(calm.clock(99.0), 99.0);
 
-    const auto samples = TrailPreview::samples(Kind::ribbon, 0.95, 200, 200);
+    const auto samples = TrailPreview::samples(TrailViewsKind::ribbon, 0.95, 200, 200);
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(samples.front().index, 43);  // floor(0.95 / 0.022)
     EXPECT_EQ(samples.front().point, TrailPreview::figureEight(43 * 0.022, 200, 200));
@@ -98,12 +98,12 @@ TEST(TrailSwatch, FixedCurveOrEmptyCapsule) {
 
     TrailLook hidden;
     EXPECT_EQ(TrailSwatch({hidden, 100}).frame(), QSizeF(80, 20));
-    EXPECT_EQ(TrailSwatch({trailLook(Kind::ribbon), 100}).frame(), QSizeF(100, 70));
+    EXPECT_EQ(TrailSwatch({trailLook(TrailViewsKind::ribbon), 100}).frame(), QSizeF(100, 70));
 
     QImage image(100, 70, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    TrailSwatch{trailLook(Kind::ribbon), 100}.paint(p, {0, 0});
+    TrailSwatch{trailLook(TrailViewsKind::ribbon), 100}.paint(p, {0, 0});
     p.end();
     EXPECT_GT(qAlpha(image.pixel(88, 29)), 100);  // the head dot
 }

@@ -11,17 +11,17 @@
 
 using namespace vornabel;
 using vornabel::test::hex;
-using Kind = StarMapLook::Kind;
+using StarMapArtKind = StarMapLook::Kind;
 
 namespace {
 
-StarMapLook look(Kind kind, std::vector<const char*> colors, std::string symbol = {}) {
+StarMapLook look(StarMapArtKind kind, std::vector<const char*> colors, std::string symbol = {}) {
     StarMapLook l{{kind, std::move(symbol)}, {}};
     for (const char* c : colors) l.colors.push_back(hex(c));
     return l;
 }
 
-QImage canvas(int w, int h) {
+QImage starMapArtCanvas(int w, int h) {
     QImage image(QSize(w, h), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
@@ -30,7 +30,7 @@ QImage canvas(int w, int h) {
 }  // namespace
 
 TEST(ConstellationOverlay, AnchorsLinesAndSparkles) {
-    ConstellationOverlay overlay{look(Kind::constellation, {"#111111", "#FF0000"}), {{3, 3}, {3, 4}, {4, 4}},
+    ConstellationOverlay overlay{look(StarMapArtKind::constellation, {"#111111", "#FF0000"}), {{3, 3}, {3, 4}, {4, 4}},
                                  QSizeF(20, 20), 2, 0, 3};
     EXPECT_DOUBLE_EQ(overlay.inset(), 2.8);
     EXPECT_EQ(overlay.anchor({3, 3}), QPointF(17.2, 2.8));
@@ -50,10 +50,10 @@ TEST(ConstellationOverlay, AnchorsLinesAndSparkles) {
 }
 
 TEST(ConstellationOverlay, DiagonalsSingleCellsAndTinyCells) {
-    ConstellationOverlay diagonal{look(Kind::constellation, {"#00FF00"}), {{3, 3}, {4, 4}}, QSizeF(20, 20), 2, 0, 3};
+    ConstellationOverlay diagonal{look(StarMapArtKind::constellation, {"#00FF00"}), {{3, 3}, {4, 4}}, QSizeF(20, 20), 2, 0, 3};
     EXPECT_TRUE(diagonal.lines().empty());
     EXPECT_EQ(diagonal.color(), QColor(0, 255, 0));  // one colour: that colour
-    QImage image = canvas(60, 60);
+    QImage image = starMapArtCanvas(60, 60);
     QPainter p(&image);
     diagonal.paint(p, QPointF(0, 0));
     p.end();
@@ -61,25 +61,25 @@ TEST(ConstellationOverlay, DiagonalsSingleCellsAndTinyCells) {
     EXPECT_GT(image.pixelColor(39, 25).green(), 200);
     EXPECT_EQ(image.pixelColor(28, 14).alpha(), 0);   // no line between them
 
-    const ConstellationOverlay tiny{look(Kind::constellation, {"#00FF00"}), {{1, 1}}, QSizeF(5, 5), 1, 0, 1};
+    const ConstellationOverlay tiny{look(StarMapArtKind::constellation, {"#00FF00"}), {{1, 1}}, QSizeF(5, 5), 1, 0, 1};
     EXPECT_DOUBLE_EQ(tiny.lineWidth(), 0.75);
     EXPECT_DOUBLE_EQ(tiny.inset(), 2.5);
     EXPECT_DOUBLE_EQ(tiny.sparkleSide(), 4);
 }
 
 TEST(MasteredStarCell, CellColoursByStyle) {
-    const MasteredStarCell gems4_7{look(Kind::gems, {"#FF0000", "#00FF00", "#0000FF"}), 4, 7, {}, QSizeF(20, 20)};
-    const MasteredStarCell gems7_2{look(Kind::gems, {"#FF0000", "#00FF00", "#0000FF"}), 7, 2, {}, QSizeF(20, 20)};
-    const MasteredStarCell gems6_6{look(Kind::gems, {"#FF0000", "#00FF00", "#0000FF"}), 6, 6, {}, QSizeF(20, 20)};
+    const MasteredStarCell gems4_7{look(StarMapArtKind::gems, {"#FF0000", "#00FF00", "#0000FF"}), 4, 7, {}, QSizeF(20, 20)};
+    const MasteredStarCell gems7_2{look(StarMapArtKind::gems, {"#FF0000", "#00FF00", "#0000FF"}), 7, 2, {}, QSizeF(20, 20)};
+    const MasteredStarCell gems6_6{look(StarMapArtKind::gems, {"#FF0000", "#00FF00", "#0000FF"}), 6, 6, {}, QSizeF(20, 20)};
     EXPECT_EQ(gems4_7.fill(), QColor(0, 255, 0));
     EXPECT_EQ(gems7_2.fill(), QColor(0, 255, 0));
     EXPECT_EQ(gems6_6.fill(), QColor(255, 0, 0));
 
-    const auto neon = look(Kind::neon, {"#FF0000", "#0000FF"});
+    const auto neon = look(StarMapArtKind::neon, {"#FF0000", "#0000FF"});
     EXPECT_EQ((MasteredStarCell{neon, 3, 3, {}, QSizeF(20, 20)}.ink()), QColor(255, 0, 0));
     EXPECT_EQ((MasteredStarCell{neon, 3, 4, {}, QSizeF(20, 20)}.ink()), QColor(0, 0, 255));
     EXPECT_EQ((MasteredStarCell{neon, 4, 3, {}, QSizeF(20, 20)}.ink()), QColor(0, 0, 255));
-    const auto neonOne = look(Kind::neon, {"#FF0000"});
+    const auto neonOne = look(StarMapArtKind::neon, {"#FF0000"});
     EXPECT_EQ((MasteredStarCell{neonOne, 3, 4, {}, QSizeF(20, 20)}.ink()), QColor(255, 0, 0));
 }
 
@@ -89,22 +89,22 @@ TEST(MasteredStarCell, SymbolMarksReachPastTheCell) {
         double scale;
     };
     for (const auto& c : {Case{"star.fill", 1.1}, Case{"heart.fill", 1.04}, Case{"moon.fill", 0.98}}) {
-        const MasteredStarCell cell{look(Kind::symbol, {"#FF0000"}, c.symbol), 3, 3, {}, QSizeF(40, 30)};
+        const MasteredStarCell cell{look(StarMapArtKind::symbol, {"#FF0000"}, c.symbol), 3, 3, {}, QSizeF(40, 30)};
         EXPECT_DOUBLE_EQ(cell.symbolScale(), c.scale) << c.symbol;
     }
     // A plump star 44 points across in a 40-point cell pokes out at the top.
-    QImage image = canvas(60, 60);
+    QImage image = starMapArtCanvas(60, 60);
     QPainter p(&image);
-    MasteredStarCell{look(Kind::symbol, {"#FF0000"}, "star.fill"), 3, 3, {}, QSizeF(40, 40)}.paint(
+    MasteredStarCell{look(StarMapArtKind::symbol, {"#FF0000"}, "star.fill"), 3, 3, {}, QSizeF(40, 40)}.paint(
         p, QRectF(10, 10, 40, 40));
     p.end();
     EXPECT_GT(image.pixelColor(30, 9).red(), 100);
 }
 
 TEST(MasteredStarCell, EmptyNumberShowsOnlyArtAndNeonGlowsOnlyWhenAsked) {
-    const auto neon = look(Kind::neon, {"#FF0000"});
+    const auto neon = look(StarMapArtKind::neon, {"#FF0000"});
     for (bool glows : {false, true}) {
-        QImage image = canvas(60, 60);
+        QImage image = starMapArtCanvas(60, 60);
         QPainter p(&image);
         MasteredStarCell{neon, 3, 3, {}, QSizeF(30, 30), {}, glows}.paint(p, QRectF(15, 15, 30, 30));
         p.end();
@@ -120,9 +120,9 @@ TEST(MasteredStarCell, EmptyNumberShowsOnlyArtAndNeonGlowsOnlyWhenAsked) {
 }
 
 TEST(MasteredStarCell, PlanetsOfOneColour) {
-    QImage image = canvas(40, 40);
+    QImage image = starMapArtCanvas(40, 40);
     QPainter p(&image);
-    MasteredStarCell{look(Kind::planets, {"#3366CC"}), 3, 3, {}, QSizeF(40, 40)}.paint(p, QRectF(0, 0, 40, 40));
+    MasteredStarCell{look(StarMapArtKind::planets, {"#3366CC"}), 3, 3, {}, QSizeF(40, 40)}.paint(p, QRectF(0, 0, 40, 40));
     p.end();
     EXPECT_EQ(image.pixelColor(20, 20), QColor("#3366CC"));  // the body is flat c0
     EXPECT_EQ(image.pixelColor(14, 14), QColor("#3366CC"));
@@ -130,16 +130,16 @@ TEST(MasteredStarCell, PlanetsOfOneColour) {
 
 TEST(MasteredLegendSwatch, SizesByStyle) {
     struct Case {
-        Kind kind;
+        StarMapArtKind kind;
         QSizeF size;
     };
-    for (const auto& c : {Case{Kind::lit, {10, 10}}, Case{Kind::constellation, {11, 11}}, Case{Kind::planets, {12, 12}},
-                          Case{Kind::gems, {12, 12}}, Case{Kind::neon, {12, 12}}, Case{Kind::symbol, {12, 12}}})
+    for (const auto& c : {Case{StarMapArtKind::lit, {10, 10}}, Case{StarMapArtKind::constellation, {11, 11}}, Case{StarMapArtKind::planets, {12, 12}},
+                          Case{StarMapArtKind::gems, {12, 12}}, Case{StarMapArtKind::neon, {12, 12}}, Case{StarMapArtKind::symbol, {12, 12}}})
         EXPECT_EQ(MasteredLegendSwatch{look(c.kind, {"#FF0000"})}.swatchSize(), c.size);
 }
 
 TEST(StarMapPreview, MetricsAndPattern) {
-    const StarMapPreview preview{look(Kind::gems, {"#FF0000"}), 100, 4};
+    const StarMapPreview preview{look(StarMapArtKind::gems, {"#FF0000"}), 100, 4};
     EXPECT_DOUBLE_EQ(preview.cellSide(), 23);
     EXPECT_DOUBLE_EQ(preview.fontPoints(), 10);
     EXPECT_EQ(preview.gridSize(), QSizeF(98, 98));
@@ -165,23 +165,23 @@ TEST(StarMapPreview, MetricsAndPattern) {
 }
 
 TEST(StarMapPreview, LitCellsAreMintAndOnlyConstellationsDrawLines) {
-    QImage lit = canvas(100, 100);
+    QImage lit = starMapArtCanvas(100, 100);
     {
         QPainter p(&lit);
-        StarMapPreview{look(Kind::lit, {"#FF0000"}), 100, 4}.paint(p, QRectF(0, 0, 100, 100));
+        StarMapPreview{look(StarMapArtKind::lit, {"#FF0000"}), 100, 4}.paint(p, QRectF(0, 0, 100, 100));
     }
     EXPECT_EQ(lit.pixelColor(1 + 3, 1 + 3).rgb(), Palette::mint.rgb());  // (3 × 3) corner, clear of its number
     EXPECT_EQ(lit.pixelColor(1 + 3 * 25 + 3, 1 + 3).rgb(), Palette::amber.rgb());  // 3 × 6 is learning
 
     // The gap between two mastered neighbours stays clear without a constellation and is crossed with one.
-    for (Kind kind : {Kind::gems, Kind::constellation}) {
-        QImage image = canvas(100, 100);
+    for (StarMapArtKind kind : {StarMapArtKind::gems, StarMapArtKind::constellation}) {
+        QImage image = starMapArtCanvas(100, 100);
         QPainter p(&image);
         StarMapPreview{look(kind, {"#222222", "#FF0000"}), 100, 4}.paint(p, QRectF(0, 0, 100, 100));
         p.end();
         // Between (3,3) and (3,4), at the anchors' height (inset max(0.14 × 23, 2.5) = 3.22 below the top).
         const QColor between = image.pixelColor(1 + 23 + 1, 1 + 3);
-        if (kind == Kind::constellation)
+        if (kind == StarMapArtKind::constellation)
             EXPECT_GT(between.red(), 100);
         else
             EXPECT_EQ(between.alpha(), 0);

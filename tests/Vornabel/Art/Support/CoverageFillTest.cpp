@@ -10,7 +10,7 @@ using namespace vornabel;
 
 namespace {
 
-QImage blank(int w, int h) {
+QImage coverageFillBlank(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
@@ -24,7 +24,7 @@ double coveredArea(const QImage& image) {
 }
 
 QImage fill(const CoverageFill::Shape& shape, int w, int h, const QTransform& world = {}) {
-    QImage image = blank(w, h);
+    QImage image = coverageFillBlank(w, h);
     QPainter p(&image);
     p.setWorldTransform(world);
     CoverageFill::paint(p, {shape}, QRectF(-1000, -1000, 3000, 3000));
@@ -32,7 +32,7 @@ QImage fill(const CoverageFill::Shape& shape, int w, int h, const QTransform& wo
 }
 
 QImage painterFill(const QPainterPath& path, int w, int h) {
-    QImage image = blank(w, h);
+    QImage image = coverageFillBlank(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillPath(path, Qt::white);
@@ -117,7 +117,7 @@ TEST(CoverageFill, FollowsTheDeviceScaleAndFallsBackWhenTurned) {
     EXPECT_NEAR(coveredArea(turned), 50 * 128 / 255.0, 1);
 
     // Translucent shapes blend over each other in order.
-    QImage image = blank(20, 20);
+    QImage image = coverageFillBlank(20, 20);
     QPainter p(&image);
     CoverageFill::paint(p, {shape, CoverageFill::convexPolygon(box, QColor(255, 0, 0, 128))}, QRectF(0, 0, 20, 20));
     p.end();
@@ -125,7 +125,7 @@ TEST(CoverageFill, FollowsTheDeviceScaleAndFallsBackWhenTurned) {
     EXPECT_NEAR(qAlpha(twice), 192, 2);
     EXPECT_GT(qRed(twice), qGreen(twice));
     // The clip holds.
-    QImage clipped = blank(20, 20);
+    QImage clipped = coverageFillBlank(20, 20);
     QPainter cp(&clipped);
     CoverageFill::paint(cp, {shape}, QRectF(0, 0, 5, 20));
     cp.end();

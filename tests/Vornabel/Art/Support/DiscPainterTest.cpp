@@ -39,7 +39,7 @@ QImage withDiscPainter(double ratio, const QTransform& world = {}, QRectF clip =
     return image;
 }
 
-int largestDifference(const QImage& a, const QImage& b) {
+int discPainterLargestDifference(const QImage& a, const QImage& b) {
     int worst = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
@@ -57,12 +57,12 @@ TEST(DiscPainter, LooksLikeThePaintersOwnAntialiasedEllipses) {
     for (double ratio : {1.0, 2.0}) {
         const QImage expected = withPainter(ratio);
         const QImage actual = withDiscPainter(ratio);
-        EXPECT_LE(largestDifference(expected, actual), 24) << ratio;
+        EXPECT_LE(discPainterLargestDifference(expected, actual), 24) << ratio;
         const QPoint inside = QPoint(52, 36) * ratio;
         EXPECT_LE(std::abs(expected.pixelColor(inside).red() - actual.pixelColor(inside).red()), 2) << ratio;
     }
     const QTransform moved = QTransform::fromTranslate(7, -3).scale(0.8, 0.8);
-    EXPECT_LE(largestDifference(withPainter(1, moved), withDiscPainter(1, moved)), 24);
+    EXPECT_LE(discPainterLargestDifference(withPainter(1, moved), withDiscPainter(1, moved)), 24);
     const QTransform turned = QTransform().rotate(20);
     EXPECT_EQ(withPainter(1, turned), withDiscPainter(1, turned));  // the painter's own path
 }

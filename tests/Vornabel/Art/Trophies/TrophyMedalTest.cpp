@@ -13,7 +13,7 @@ using namespace vornabel;
 
 namespace {
 
-QImage render(const TrophyMedal& medal) {
+QImage trophyMedalRender(const TrophyMedal& medal) {
     QImage image(QSize(200, 200), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -30,7 +30,7 @@ TEST(TrophyMedal, UnearnedMedalIsPlainGlass) {
     EXPECT_EQ(medal.innerRingColor().alpha(), 0);
     EXPECT_EQ(medal.outerRingColor(), Palette::glassStrong);
     EXPECT_EQ(medal.inkColor(), Palette::foregroundFaint);
-    const QImage image = render(medal);
+    const QImage image = trophyMedalRender(medal);
     // The disc is white at 8 %; nothing hangs below it and no shadow falls.
     const QColor disc = image.pixelColor(100 - 30, 90);
     EXPECT_NEAR(disc.alpha(), 20, 2);
@@ -83,7 +83,7 @@ TEST(TrophyMedal, EarnedMedalHangsItsRibbonSplayedOutwards) {
     EXPECT_EQ(tails[0].color, Palette::violet);
     EXPECT_EQ(tails[1].angle, -14);
     EXPECT_EQ(tails[1].color, Palette::rose);
-    const QImage image = render(medal);
+    const QImage image = trophyMedalRender(medal);
     // Below the disc the violet left tail shows, the pink right one too.
     const QColor left = image.pixelColor(100 - 15, 140 + 6);
     const QColor right = image.pixelColor(100 + 15, 140 + 6);

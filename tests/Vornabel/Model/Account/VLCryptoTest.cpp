@@ -16,9 +16,9 @@ namespace {
 using Level = quorin::QuorinLogger::Level;
 using Attributes = quorin::SecretStore::Attributes;
 
-const std::string kApplication = "com.zelto.Vornabel";
+const std::string kCryptoApplication = "com.zelto.Vornabel";
 
-quorin::KeychainBytes bytes(const std::string& text) { return quorin::KeychainBytes(text.begin(), text.end()); }
+quorin::KeychainBytes cryptoBytes(const std::string& text) { return quorin::KeychainBytes(text.begin(), text.end()); }
 
 bool isUpperUuid(const std::string& text) {
     if (text.size() != 36) return false;
@@ -30,13 +30,13 @@ bool isUpperUuid(const std::string& text) {
     return true;
 }
 
-Attributes recordItem(const std::string& key, const std::string& application = kApplication) {
+Attributes recordItem(const std::string& key, const std::string& application = kCryptoApplication) {
     return {{"application", application}, {"account", key}, {"keychain", "data-protection"}};
 }
 
 class DeviceRecordTest : public ::testing::Test {
 protected:
-    SACrypto crypto() const { return SACrypto(quorin::secretStoreCalls(secrets_, kApplication)); }
+    SACrypto crypto() const { return SACrypto(quorin::secretStoreCalls(secrets_, kCryptoApplication)); }
     std::vector<std::pair<Level, std::string>> lines() const {
         std::vector<std::pair<Level, std::string>> out;
         for (const auto& line : capture_.lines())
@@ -72,10 +72,10 @@ TEST_F(DeviceRecordTest, AnEmptyKeychainMakesOneRecordThatTheNextStartFindsAgain
               (SACrypto::Account{id, key}));
 
     // The session item of the same application is counted and passed over.
-    secrets_->items[{{"application", kApplication},
+    secrets_->items[{{"application", kCryptoApplication},
                      {"service", "com.zelto.Vornabel.account"},
                      {"account", "session"},
-                     {"keychain", "data-protection"}}] = {bytes("{}"), "Account"};
+                     {"keychain", "data-protection"}}] = {cryptoBytes("{}"), "Account"};
     capture_.clear();
     EXPECT_EQ(crypto().storedDeviceID(), id);
     EXPECT_TRUE(logged(Level::debug, "Found 2 keychain matches"));
@@ -86,9 +86,9 @@ TEST_F(DeviceRecordTest, AnEmptyKeychainMakesOneRecordThatTheNextStartFindsAgain
 TEST_F(DeviceRecordTest, AnotherApplicationsItemsAreNeverSeenEvenUnderOurPrefix) {
     const std::string theirKey = std::string(SACrypto::keyPrefix) + "theirs";
     secrets_->items[recordItem(theirKey, "org.example.Other")] = {
-        bytes(SACrypto::encode({"11111111-2222-4333-8444-555555555555", theirKey})), ""};
+        cryptoBytes(SACrypto::encode({"11111111-2222-4333-8444-555555555555", theirKey})), ""};
     secrets_->items[{{"application", "org.example.Other"}, {"account", "x"}, {"keychain", "data-protection"}}] = {
-        bytes("secret"), "theirs"};
+        cryptoBytes("secret"), "theirs"};
 
     EXPECT_TRUE(crypto().readAll().empty());
     EXPECT_TRUE(logged(Level::debug, "No keychain matches"));
@@ -97,7 +97,7 @@ TEST_F(DeviceRecordTest, AnotherApplicationsItemsAreNeverSeenEvenUnderOurPrefix)
     // Theirs are untouched, even by the delete that comes before each add.
     EXPECT_EQ(secrets_->items.size(), 3u);
     EXPECT_EQ(secrets_->items[recordItem(theirKey, "org.example.Other")].secret,
-              bytes(SACrypto::encode({"11111111-2222-4333-8444-555555555555", theirKey})));
+              cryptoBytes(SACrypto::encode({"11111111-2222-4333-8444-555555555555", theirKey})));
 }
 
 TEST_F(DeviceRecordTest, RecordsThatDoNotReadAreSkippedAndAMismatchedOneIsRemoved) {
@@ -116,7 +116,7 @@ TEST_F(DeviceRecordTest, RecordsThatDoNotReadAreSkippedAndAMismatchedOneIsRemove
         SCOPED_TRACE(c.name);
         secrets_->items.clear();
         capture_.clear();
-        secrets_->items[recordItem(prefix + "bad")] = {bytes(c.data), ""};
+        secrets_->items[recordItem(prefix + "bad")] = {cryptoBytes(c.data), ""};
         const std::string id = crypto().storedDeviceID();
         EXPECT_NE(id, "AAAAAAAA-0000-4000-8000-000000000000");
         EXPECT_TRUE(isUpperUuid(id));
@@ -171,9 +171,9 @@ TEST_F(DeviceRecordTest, AKeychainThatCannotBeSearchedFailsWithItsStatus) {
 
 // The keychain calls' searches: our application always, the rest only when asked.
 TEST_F(DeviceRecordTest, SearchesNeverReachBeyondOurApplicationAndSingleCallsNeedAnAccount) {
-    const auto calls = quorin::secretStoreCalls(secrets_, kApplication);
-    secrets_->items[recordItem("k1")] = {bytes("a"), "one"};
-    secrets_->items[recordItem("k2", "org.example.Other")] = {bytes("b"), "two"};
+    const auto calls = quorin::secretStoreCalls(secrets_, kCryptoApplication);
+    secrets_->items[recordItem("k1")] = {cryptoBytes("a"), "one"};
+    secrets_->items[recordItem("k2", "org.example.Other")] = {cryptoBytes("b"), "two"};
 
     quorin::KeychainAttributes everything;
     everything.useDataProtectionKeychain = true;

@@ -22,7 +22,7 @@ namespace {
 using quorin::DefaultsValue;
 using quorin::StoredAccount;
 using Level = quorin::QuorinLogger::Level;
-namespace status = quorin::keychain_status;
+namespace quorinStatus = quorin::keychain_status;
 
 // A session store that counts its reads and can be made to fail.
 class ScriptedStore final : public quorin::AccountStore {
@@ -34,11 +34,11 @@ public:
 
     std::optional<StoredAccount> load() override {
         ++loads;
-        if (failLoad) throw quorin::KeychainFailure(status::interactionNotAllowed);
+        if (failLoad) throw quorin::KeychainFailure(quorinStatus::interactionNotAllowed);
         return held;
     }
     void save(const std::optional<StoredAccount>& account) override {
-        if (failSave) throw quorin::KeychainFailure(status::notAvailable);
+        if (failSave) throw quorin::KeychainFailure(quorinStatus::notAvailable);
         held = account;
     }
 };
@@ -151,7 +151,7 @@ TEST_F(CarryOverTest, AStoreThatFailsKeepsTheOlderDataAndEachLaunchTriesAgain) {
             EXPECT_EQ(lines(), (std::vector<std::pair<Level, std::string>>{
                                    {Level::error,
                                     "The earlier sign-in could not be carried over yet Keychain OSStatus=" +
-                                        std::to_string(failLoad ? status::interactionNotAllowed : status::notAvailable)}}));
+                                        std::to_string(failLoad ? quorinStatus::interactionNotAllowed : quorinStatus::notAvailable)}}));
             EXPECT_FALSE(earlierGone());
             EXPECT_TRUE(defaults_.object("hasSignedInWithApple"));
         }
@@ -167,7 +167,7 @@ TEST_F(CarryOverTest, UnreadableOrBrokenOlderItemsCountAsNoText) {
     EXPECT_TRUE(keychain_.item(true, "Vornabel", "appleUserID"));
 
     // An item that cannot be read, with the defaults' flag: the defaults alone decide.
-    keychain_.forcedCall[{"copyMatching", true}] = status::interactionNotAllowed;
+    keychain_.forcedCall[{"copyMatching", true}] = quorinStatus::interactionNotAllowed;
     defaults_.set("hasSignedInWithApple", DefaultsValue::boolean(true));
     defaults_.set("appleUserID", DefaultsValue::text("B"));
     VLQuorin::carryOver(store_, defaults_, earlier());
@@ -177,7 +177,7 @@ TEST_F(CarryOverTest, UnreadableOrBrokenOlderItemsCountAsNoText) {
 
     // An item that cannot be deleted: the defaults keys still go.
     keychain_.forcedCall.clear();
-    keychain_.forcedCall[{"delete", true}] = status::interactionNotAllowed;
+    keychain_.forcedCall[{"delete", true}] = quorinStatus::interactionNotAllowed;
     store_.held.reset();
     putEarlier("A");
     defaults_.set("appleUserID", DefaultsValue::text("B"));
@@ -189,7 +189,7 @@ TEST_F(CarryOverTest, UnreadableOrBrokenOlderItemsCountAsNoText) {
 
 // ---- the service client and the connectivity monitor ----
 
-class ManualMonitor final : public quorin::PathMonitor {
+class QuorinManualMonitor final : public quorin::PathMonitor {
 public:
     void start(std::function<void(bool)> onUpdate) override { onUpdate_ = std::move(onUpdate); }
     void cancel() override {}
@@ -201,7 +201,7 @@ private:
 
 TEST(ServiceClientOnline, TheClientRefusesWhileTheMonitorReportsOffline) {
     LogCapture capture;
-    auto monitor = std::make_shared<ManualMonitor>();
+    auto monitor = std::make_shared<QuorinManualMonitor>();
     auto connectivity = std::make_shared<quorin::NetworkConnectivity>([monitor] { return monitor; });
     auto transport = std::make_shared<FakeServiceTransport>();
     const auto client = VLQuorin::makeClient(
@@ -280,7 +280,7 @@ TEST(AccountParts, TheCarryOverRunsFirstAndTheClientFollowsTheMonitor) {
     auto secrets = std::make_shared<FakeSecretStore>();
     const auto calls = quorin::secretStoreCalls(secrets, "com.zelto.Vornabel");
     quorin::KeychainItem("Vornabel", "appleUserID", "Vornabel", calls).store(quorin::KeychainBytes{'A', '1'});
-    auto monitor = std::make_shared<ManualMonitor>();
+    auto monitor = std::make_shared<QuorinManualMonitor>();
     auto transport = std::make_shared<FakeServiceTransport>();
     const quorin::InfoTable bundle("com.zelto.Vornabel", {{"CFBundleShortVersionString", std::string("2.1")}});
 

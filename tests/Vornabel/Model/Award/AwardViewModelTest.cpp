@@ -6,13 +6,13 @@
 namespace vornabel::test {
 namespace {
 
-using Line = CoinRules::Line;
-using Kind = Line::Kind;
+using AwardViewModelLine = CoinRules::Line;
+using AwardViewModelKind = AwardViewModelLine::Kind;
 
 TEST_F(AwardModelTest, LoadsOnceAndASecondAppearanceReadsNothing) {
     buy("fun.popper", 40, 2);
     earnedBefore(500, 140);
-    bank(earned(150, {Line{Kind::firstTry, 18, 120, {}}, Line{Kind::landing, 1, 30, {}}}));
+    bank(earned(150, {AwardViewModelLine{AwardViewModelKind::firstTry, 18, 120, {}}, AwardViewModelLine{AwardViewModelKind::landing, 1, 30, {}}}));
     wishFor("ring.gold");
     auto model = makeModel();
     EXPECT_EQ(model->look().explorer, AvatarKind::lion);  // the first look comes from the profile
@@ -105,7 +105,7 @@ TEST_F(AwardModelTest, LevelLineNamesOpenedShelvesOrThePilotTitle) {
         mission.problems = answers;
         mission.accuracy = 1.0;
         earnedBefore(0, before);
-        bank(earned(10, {Line{Kind::firstTry, answers, 10, {}}}));
+        bank(earned(10, {AwardViewModelLine{AwardViewModelKind::firstTry, answers, 10, {}}}));
         auto model = makeModel();
         model->loadCoins(ctx());
         model->loadWish(ctx());
@@ -306,7 +306,7 @@ TEST_F(AwardModelTest, AFailedUseLeavesNothingPending) {
 TEST_F(AwardModelTest, TakingThePostcardSavesItWithTheLookAndAnnouncesIt) {
     buy("fun.postcard", 60, 1);
     buy("ring.gold", 500, 1, false);
-    bank(earned(150, {Line{Kind::firstTry, 18, 150, {}}}));
+    bank(earned(150, {AwardViewModelLine{AwardViewModelKind::firstTry, 18, 150, {}}}));
     Loadout l;
     l.id = ids.make();
     l.profileId = profile.id;
@@ -395,7 +395,7 @@ TEST_F(AwardModelTest, EveryWayOutClosesTheAwardFirst) {
 }
 
 TEST_F(AwardModelTest, TheCardsWaitForTheTallyAndTheChipAfterThem) {
-    bank(earned(150, {Line{Kind::firstTry, 18, 100, {}}, Line{Kind::landing, 1, 30, {}}, Line{Kind::daily, 1, 20, {}}}));
+    bank(earned(150, {AwardViewModelLine{AwardViewModelKind::firstTry, 18, 100, {}}, AwardViewModelLine{AwardViewModelKind::landing, 1, 30, {}}, AwardViewModelLine{AwardViewModelKind::daily, 1, 20, {}}}));
     auto model = makeModel();
     model->loadCoins(ctx());
     EXPECT_NEAR(model->cardsDelay(), 2.14, 1e-9);
@@ -432,7 +432,7 @@ TEST_F(AwardModelTest, TheCardsWaitForTheTallyAndTheChipAfterThem) {
 }
 
 TEST_F(AwardModelTest, AnEarnedEntryWithoutCoinsHidesTheTally) {
-    bank(earned(0, {Line{Kind::firstTry, 0, 0, {}}}));
+    bank(earned(0, {AwardViewModelLine{AwardViewModelKind::firstTry, 0, 0, {}}}));
     auto model = makeModel();
     model->loadCoins(ctx());
     EXPECT_TRUE(model->coins());

@@ -16,7 +16,7 @@
 namespace vornabel::test {
 namespace {
 
-bool logged(const std::string& text, std::optional<quorin::QuorinLogger::Level> level = std::nullopt) {
+bool profileViewModelLogged(const std::string& text, std::optional<quorin::QuorinLogger::Level> level = std::nullopt) {
     for (const auto& e : quorin::QuorinLogger::recentEntries(500))
         if (e.message.find(text) != std::string::npos && (!level || e.level == *level)) return true;
     return false;
@@ -117,7 +117,7 @@ TEST_F(LaunchPadModel, APruningFailureStopsAtOnceWithoutReloading) {
     m->updateProgressIfNeeded(ctx());
     EXPECT_EQ(rowsOf(p.id, "MissionRecord"), 52);
     EXPECT_EQ(m->missions().size(), 53u);
-    EXPECT_TRUE(logged("Failed to prune missions"));
+    EXPECT_TRUE(profileViewModelLogged("Failed to prune missions"));
     EXPECT_FALSE(ctx().hasChanges());
 }
 
@@ -147,7 +147,7 @@ TEST_F(LaunchPadModel, BackfillOfAMissionWithoutProblemsKeepsTheAccuracy) {
     m->updateProgressIfNeeded(ctx());
     EXPECT_EQ(m->progress().missions, 1);
     EXPECT_EQ(m->progress().accuracy, 0);
-    EXPECT_FALSE(logged("Failed to update progress"));
+    EXPECT_FALSE(profileViewModelLogged("Failed to update progress"));
 }
 
 TEST_F(LaunchPadModel, NothingOverwritesAProgressThatFailedToLoad) {
@@ -159,7 +159,7 @@ TEST_F(LaunchPadModel, NothingOverwritesAProgressThatFailedToLoad) {
 
     auto m = loaded(p);
     EXPECT_FALSE(m->isProgressLoaded());
-    EXPECT_TRUE(logged("Failed to load progress for profile " + p.id.uuidString()));
+    EXPECT_TRUE(profileViewModelLogged("Failed to load progress for profile " + p.id.uuidString()));
     m->updateProgressIfNeeded(ctx());
     m->setStartingFactor(3);
     m->launchMission(ctx());
@@ -287,7 +287,7 @@ TEST_F(LaunchPadModel, HeadStartOfFiveOnTableTenAndItsRefusals) {
     m->setStartingFactor(5);
     ctx().failSave(1);
     m->applyStartingPointIfNeeded(ctx());
-    EXPECT_TRUE(logged("Failed to apply starting point"));
+    EXPECT_TRUE(profileViewModelLogged("Failed to apply starting point"));
     EXPECT_TRUE(m->progress().trainerState.introducedFacts.empty());
     EXPECT_FALSE(ctx().hasChanges());
     m->applyStartingPointIfNeeded(ctx());
@@ -352,7 +352,7 @@ TEST_F(LaunchPadModel, AFailedMeteorSaveLeavesNothingPending) {
     auto m = loaded(p);
     ctx().failSave(1);
     m->fireMeteors(ctx());
-    EXPECT_TRUE(logged("Failed to use a meteor shower"));
+    EXPECT_TRUE(profileViewModelLogged("Failed to use a meteor shower"));
     EXPECT_EQ(m->meteorTick(), 0);
     EXPECT_FALSE(m->isMeteorShowerOn());
     EXPECT_TRUE(sounds.empty());
@@ -403,7 +403,7 @@ TEST_F(LaunchPadModel, ArmingAndDisarming) {
     // A failing loadout save is logged; the wallet is still reloaded.
     ctx().failSave(1);
     m->toggleArmed("fun.golden", ctx());
-    EXPECT_TRUE(logged("Failed to arm fun.golden"));
+    EXPECT_TRUE(profileViewModelLogged("Failed to arm fun.golden"));
     EXPECT_EQ(m->currentlyArmed(), (std::set<std::string>{"fun.golden"}));
     EXPECT_FALSE(ctx().hasChanges());
 }
@@ -463,8 +463,8 @@ TEST_F(LaunchPadModel, CancellingANewExplorerDiscardsItsGatheringsAndLeaves) {
         EXPECT_EQ(rowsOf(p.id, "ProgressRecord"), failEverything ? 1 : 0);
         EXPECT_EQ(rowsOf(p.id, "WalletEntryRecord"), failEverything ? 1 : 0);
         EXPECT_EQ(rowsOf(p.id, "LoadoutRecord"), failEverything ? 1 : 0);
-        EXPECT_EQ(logged("Failed to discard progress for cancelled profile"), failEverything);
-        EXPECT_EQ(logged("Failed to discard coins for cancelled profile"), failEverything);
+        EXPECT_EQ(profileViewModelLogged("Failed to discard progress for cancelled profile"), failEverything);
+        EXPECT_EQ(profileViewModelLogged("Failed to discard coins for cancelled profile"), failEverything);
     }
 }
 

@@ -39,7 +39,7 @@ const std::vector<std::string> kTrophyPool{
 const std::vector<std::string> kExplorers{"", "lion", "tiger", "ufo", "robot", "panda", "eagle", "zork"};
 constexpr quorin::Date kStart = 757382400;  // Monday 2025-01-06 00:00 UTC
 
-std::string fact(Draws& d, std::int64_t size) { return std::to_string(d.upTo(size)) + "x" + std::to_string(d.upTo(size)); }
+std::string gameRulesPropertyFact(Draws& d, std::int64_t size) { return std::to_string(d.upTo(size)) + "x" + std::to_string(d.upTo(size)); }
 
 std::set<std::string> someOf(Draws& d, const std::vector<std::string>& pool, int percent) {
     std::set<std::string> out;
@@ -115,7 +115,7 @@ TEST(GameRulesPropertyTest, LinesAddUpAndTrophiesAreBookedOnce) {
         CoinRules::MissionEvents events;
         const std::int64_t questions = 1 + d.upTo(d.chance(20) ? 120 : 30);
         for (std::int64_t q = 0; q < questions; ++q) {
-            const std::string key = fact(d, size);
+            const std::string key = gameRulesPropertyFact(d, size);
             bool firstTry = true;
             while (d.chance(25)) {  // wrong answers before the right one
                 if (firstTry) events.missedFacts.insert(key);

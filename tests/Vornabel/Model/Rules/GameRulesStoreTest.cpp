@@ -14,7 +14,7 @@
 namespace vornabel::test {
 namespace {
 
-const quorin::Uuid kExplorer = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
+const quorin::Uuid kGameRulesStoreExplorer = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
 const quorin::Uuid kMission = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000C1");
 
 class GameRulesStore : public StoreTest {
@@ -23,7 +23,7 @@ protected:
               std::optional<quorin::Uuid> mission = std::nullopt, std::int64_t firstTry = 0) {
         WalletEntry e;
         e.id = ids.make();
-        e.profileId = kExplorer;
+        e.profileId = kGameRulesStoreExplorer;
         e.missionId = mission;
         e.kind = kind;
         e.itemID = item;
@@ -39,13 +39,13 @@ protected:
     void buy(const std::string& item, std::int64_t quantity = 1) { book(WalletEntry::Kind::bought, item, quantity); }
 
     std::optional<std::string> storedArmed() {
-        const auto record = LoadoutRecord::fetch(kExplorer, ctx());
+        const auto record = LoadoutRecord::fetch(kGameRulesStoreExplorer, ctx());
         if (!record) return std::nullopt;
         const auto equipped = record->loadout().equipped;
         const auto it = equipped.find("armed");
         return it == equipped.end() ? std::optional<std::string>("<no key>") : it->second;
     }
-    bool toggle(const char* item, bool arm) { return Expendables::toggleArmed(item, arm, kExplorer, ctx()); }
+    bool toggle(const char* item, bool arm) { return Expendables::toggleArmed(item, arm, kGameRulesStoreExplorer, ctx()); }
 };
 
 TEST_F(GameRulesStore, RefusedToggleWritesNothing) {
@@ -67,18 +67,18 @@ TEST_F(GameRulesStore, ArmingWritesTheSortedChoice) {
     buy("fun.golden", 2);
     EXPECT_TRUE(toggle("fun.shield", true));  // creates the loadout record
     EXPECT_EQ(storedArmed(), "fun.shield");
-    const quorin::Date stamped = LoadoutRecord::fetch(kExplorer, ctx())->modified;
+    const quorin::Date stamped = LoadoutRecord::fetch(kGameRulesStoreExplorer, ctx())->modified;
     EXPECT_EQ(stamped, clock.now());
 
     clock.advance(50);
     const auto saves = ctx().saveCount();
     EXPECT_TRUE(toggle("fun.shield", true));  // already armed: nothing saved
     EXPECT_EQ(ctx().saveCount(), saves);
-    EXPECT_EQ(LoadoutRecord::fetch(kExplorer, ctx())->modified, stamped);
+    EXPECT_EQ(LoadoutRecord::fetch(kGameRulesStoreExplorer, ctx())->modified, stamped);
 
     EXPECT_TRUE(toggle("fun.golden", true));
     EXPECT_EQ(storedArmed(), "fun.golden,fun.shield");
-    EXPECT_EQ(Expendables::armed(kExplorer, ctx()), (std::set<std::string>{"fun.golden", "fun.shield"}));
+    EXPECT_EQ(Expendables::armed(kGameRulesStoreExplorer, ctx()), (std::set<std::string>{"fun.golden", "fun.shield"}));
 
     EXPECT_TRUE(toggle("fun.golden", false));
     EXPECT_TRUE(toggle("fun.shield", false));
@@ -88,31 +88,31 @@ TEST_F(GameRulesStore, ArmingWritesTheSortedChoice) {
 TEST_F(GameRulesStore, ArmedLeavesOutWhatIsNotHeldOrNotArmable) {
     Loadout loadout;
     loadout.id = ids.make();
-    loadout.profileId = kExplorer;
+    loadout.profileId = kGameRulesStoreExplorer;
     loadout.equipped = {{"armed", "fun.shield,,fun.popper,fun.golden"}, {"ring", "ring.gold"}};
     loadout.save(ctx(), true);
     buy("fun.golden");
     buy("fun.popper");
-    EXPECT_EQ(Expendables::armed(kExplorer, ctx()), std::set<std::string>{"fun.golden"});
+    EXPECT_EQ(Expendables::armed(kGameRulesStoreExplorer, ctx()), std::set<std::string>{"fun.golden"});
     // Using the last golden empties the stock: armed, but not usable.
     book(WalletEntry::Kind::used, "fun.golden", 1, kMission);
-    EXPECT_TRUE(Expendables::armed(kExplorer, ctx()).empty());
+    EXPECT_TRUE(Expendables::armed(kGameRulesStoreExplorer, ctx()).empty());
     // Later writes carry the foreign id along unchanged.
     buy("fun.shield");
     EXPECT_TRUE(toggle("fun.shield", false));
     EXPECT_EQ(storedArmed(), "fun.golden,fun.popper");
-    EXPECT_EQ(LoadoutRecord::fetch(kExplorer, ctx())->loadout().equipped.at("ring"), "ring.gold");
+    EXPECT_EQ(LoadoutRecord::fetch(kGameRulesStoreExplorer, ctx())->loadout().equipped.at("ring"), "ring.gold");
 }
 
 TEST_F(GameRulesStore, ArmedLogsAStoreFailureAndGivesNothing) {
     buy("fun.shield");
     ASSERT_TRUE(toggle("fun.shield", true));
     ctx().failFetch(2);  // the wallet read
-    EXPECT_TRUE(Expendables::armed(kExplorer, ctx()).empty());
-    const auto lines = linesContaining("Failed to read what is armed for profile " + kExplorer.uuidString());
+    EXPECT_TRUE(Expendables::armed(kGameRulesStoreExplorer, ctx()).empty());
+    const auto lines = linesContaining("Failed to read what is armed for profile " + kGameRulesStoreExplorer.uuidString());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("VLExpendables.cpp"), std::string::npos);
-    EXPECT_EQ(Expendables::armed(kExplorer, ctx()), std::set<std::string>{"fun.shield"});
+    EXPECT_EQ(Expendables::armed(kGameRulesStoreExplorer, ctx()), std::set<std::string>{"fun.shield"});
 }
 
 TEST_F(GameRulesStore, FailedArmingSaveLeavesNothingPending) {
@@ -129,16 +129,16 @@ TEST_F(GameRulesStore, UseEntriesAndDisarmUsed) {
     buy("fun.golden");
     ASSERT_TRUE(toggle("fun.shield", true));
     ASSERT_TRUE(toggle("fun.golden", true));
-    const Wallet wallet(WalletEntry::entries(kExplorer, ctx()));
+    const Wallet wallet(WalletEntry::entries(kGameRulesStoreExplorer, ctx()));
     quorin::SequentialUuidSource entryIDs(0x9000);
     const auto entries = Expendables::useEntries({"fun.golden", "fun.shield", "fun.golden", "fun.popper"}, wallet,
-                                                 kExplorer, kMission, 777, entryIDs);
+                                                 kGameRulesStoreExplorer, kMission, 777, entryIDs);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].itemID, "fun.golden");
     EXPECT_EQ(entries[1].itemID, "fun.shield");
     for (const auto& e : entries) {
         EXPECT_EQ(e.kind, WalletEntry::Kind::used);
-        EXPECT_EQ(e.profileId, kExplorer);
+        EXPECT_EQ(e.profileId, kGameRulesStoreExplorer);
         EXPECT_EQ(e.missionId, kMission);
         EXPECT_EQ(e.coins, 0);
         EXPECT_EQ(e.quantity, 1);
@@ -149,13 +149,13 @@ TEST_F(GameRulesStore, UseEntriesAndDisarmUsed) {
 
     const auto fetches = ctx().fetchCount();
     const auto saves = ctx().saveCount();
-    Expendables::disarmUsed({}, kExplorer, ctx());
+    Expendables::disarmUsed({}, kGameRulesStoreExplorer, ctx());
     EXPECT_EQ(ctx().fetchCount(), fetches);
-    Expendables::disarmUsed({"fun.popper"}, kExplorer, ctx());  // not armed: no save
+    Expendables::disarmUsed({"fun.popper"}, kGameRulesStoreExplorer, ctx());  // not armed: no save
     EXPECT_EQ(ctx().saveCount(), saves);
-    Expendables::disarmUsed({"fun.golden"}, kExplorer, ctx());
+    Expendables::disarmUsed({"fun.golden"}, kGameRulesStoreExplorer, ctx());
     EXPECT_EQ(storedArmed(), "fun.shield");
-    Expendables::disarmUsed({"fun.shield"}, kExplorer, ctx());
+    Expendables::disarmUsed({"fun.shield"}, kGameRulesStoreExplorer, ctx());
     EXPECT_EQ(storedArmed(), "<no key>");
     // No loadout at all: nothing happens.
     Expendables::disarmUsed({"fun.shield"}, *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000B9"), ctx());
@@ -166,7 +166,7 @@ void insertProgress(StoreContext& ctx, const quorin::Uuid& id, std::int64_t prob
     Query q = ctx.query(
         "INSERT INTO ProgressRecord (id, profileId, progress, trainerData, problems, duration, missions, accuracy) "
         "VALUES (?, ?, 0, ?, ?, 0, ?, ?)");
-    q.bind(1, id).bind(2, kExplorer).bindData(3, "").bind(4, problems).bind(5, missions).bind(6, accuracy);
+    q.bind(1, id).bind(2, kGameRulesStoreExplorer).bindData(3, "").bind(4, problems).bind(5, missions).bind(6, accuracy);
     ctx.willChange(RecordKind::progress);
     q.run();
     ctx.save();
@@ -176,7 +176,7 @@ TEST_F(GameRulesStore, LifetimeLoadsTheBestProgressRecordWithoutMerging) {
     insertProgress(ctx(), ids.make(), 100, 4, 0.9);
     insertProgress(ctx(), ids.make(), 100, 6, 0.9);
     insertProgress(ctx(), ids.make(), 50, 9, 1.0);
-    EXPECT_EQ(PilotLevel::Lifetime::load(kExplorer, ctx()), (PilotLevel::Lifetime{6, 90}));
+    EXPECT_EQ(PilotLevel::Lifetime::load(kGameRulesStoreExplorer, ctx()), (PilotLevel::Lifetime{6, 90}));
     EXPECT_EQ(committedRows("ProgressRecord"), 3);  // nothing merged away
 }
 
@@ -185,7 +185,7 @@ TEST_F(GameRulesStore, LifetimeReconcilesMissionsAndWallet) {
     for (int i = 0; i < 3; ++i) {
         Mission m;
         m.id = ids.make();
-        m.profileId = kExplorer;
+        m.profileId = kGameRulesStoreExplorer;
         m.operation = "*";
         m.problems = 20;
         m.accuracy = 0.5;
@@ -193,20 +193,20 @@ TEST_F(GameRulesStore, LifetimeReconcilesMissionsAndWallet) {
         m.insert(ctx());
     }
     for (int i = 0; i < 5; ++i) book(WalletEntry::Kind::earned, "", 1, ids.make(), 4);
-    EXPECT_EQ(PilotLevel::Lifetime::load(kExplorer, ctx()), (PilotLevel::Lifetime{5, 30}));
+    EXPECT_EQ(PilotLevel::Lifetime::load(kGameRulesStoreExplorer, ctx()), (PilotLevel::Lifetime{5, 30}));
     // A wallet handed in is used instead of reading one.
     const auto fetches = ctx().fetchCount();
-    EXPECT_EQ(PilotLevel::Lifetime::load(kExplorer, ctx(), &Wallet::empty()), (PilotLevel::Lifetime{3, 30}));
+    EXPECT_EQ(PilotLevel::Lifetime::load(kGameRulesStoreExplorer, ctx(), &Wallet::empty()), (PilotLevel::Lifetime{3, 30}));
     EXPECT_EQ(ctx().fetchCount() - fetches, 2);
 
     ctx().failFetch(3);
-    EXPECT_ANY_THROW((void)PilotLevel::Lifetime::load(kExplorer, ctx()));
+    EXPECT_ANY_THROW((void)PilotLevel::Lifetime::load(kGameRulesStoreExplorer, ctx()));
 }
 
 TEST_F(GameRulesStore, MarkingAVideoSeenWritesOnce) {
-    EXPECT_TRUE(TrophyCase::markVideoSeen("video.lion-100.mp4", kExplorer, ctx()));
-    EXPECT_FALSE(TrophyCase::markVideoSeen("video.lion-100.mp4", kExplorer, ctx()));
-    const auto entries = WalletEntry::entries(kExplorer, ctx());
+    EXPECT_TRUE(TrophyCase::markVideoSeen("video.lion-100.mp4", kGameRulesStoreExplorer, ctx()));
+    EXPECT_FALSE(TrophyCase::markVideoSeen("video.lion-100.mp4", kGameRulesStoreExplorer, ctx()));
+    const auto entries = WalletEntry::entries(kGameRulesStoreExplorer, ctx());
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].kind, WalletEntry::Kind::seen);
     EXPECT_EQ(entries[0].itemID, "video.lion-100.mp4");
@@ -218,9 +218,9 @@ TEST_F(GameRulesStore, MarkingAVideoSeenWritesOnce) {
 
     // A failed save throws and leaves no entry behind for a later save to commit.
     ctx().failSave(1);
-    EXPECT_ANY_THROW(TrophyCase::markVideoSeen("video.ufo-80.mp4", kExplorer, ctx()));
+    EXPECT_ANY_THROW(TrophyCase::markVideoSeen("video.ufo-80.mp4", kGameRulesStoreExplorer, ctx()));
     buy("fun.shield");
-    EXPECT_EQ(WalletEntry::entries(kExplorer, ctx()).size(), 2u);
+    EXPECT_EQ(WalletEntry::entries(kGameRulesStoreExplorer, ctx()).size(), 2u);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ quorin::Date day(int y, unsigned m, unsigned d, int hour = 12) {
 
 const quorin::FixedCalendar kIso = quorin::FixedCalendar::iso8601();
 
-TrophyRules::MissionFacts mission(std::int64_t firstTry, std::int64_t questions, quorin::Date when = day(2025, 1, 8)) {
+TrophyRules::MissionFacts trophyRulesMission(std::int64_t firstTry, std::int64_t questions, quorin::Date when = day(2025, 1, 8)) {
     TrophyRules::MissionFacts f;
     f.firstTry = firstTry;
     f.questions = questions;
@@ -43,8 +43,8 @@ TrophyRules::History seasoned(std::int64_t missions = 20, std::int64_t answers =
 }
 
 TrophyRules::Evaluation evaluate(const TrophyRules::MissionFacts& facts, const TrophyRules::History& history,
-                                 const TrophyRules::Mastery& before = {}, const TrophyRules::Mastery& after = {}) {
-    return TrophyRules::evaluate(facts, before, after, history, kIso);
+                                 const TrophyRules::Mastery& before = {}, const TrophyRules::Mastery& trophyRulesAfter = {}) {
+    return TrophyRules::evaluate(facts, before, trophyRulesAfter, history, kIso);
 }
 
 TEST(TrophyRulesTest, WeekKeys) {
@@ -65,9 +65,9 @@ TEST(TrophyRulesTest, WeekKeys) {
 }
 
 TEST(TrophyRulesTest, FirstMissionEver) {
-    TrophyRules::Mastery after;
-    after.anyStar = true;
-    const auto e = evaluate(mission(5, 10), TrophyRules::History{}, {}, after);
+    TrophyRules::Mastery trophyRulesAfter;
+    trophyRulesAfter.anyStar = true;
+    const auto e = evaluate(trophyRulesMission(5, 10), TrophyRules::History{}, {}, trophyRulesAfter);
     EXPECT_EQ(e.awards, (Awards{{"first-flight", 250}, {"first-star", 250}}));
     EXPECT_TRUE(e.trophyHistory.empty());
     EXPECT_FALSE(e.caseReady);
@@ -77,18 +77,18 @@ TEST(TrophyRulesTest, FirstEvaluationBackFillsThePast) {
     TrophyRules::History h;
     h.lifetime = {3, 40};
     h.missions = {{day(2024, 3, 1), 30, 1.0}, {day(2024, 3, 2), 120, 0.5}, {day(2024, 3, 3), 29, 1.0}};
-    const auto e = evaluate(mission(3, 10), h);
+    const auto e = evaluate(trophyRulesMission(3, 10), h);
     EXPECT_EQ(e.awards, (Awards{{"first-flight", 0}}));  // m' = 4: no missions trophy
     EXPECT_EQ(e.trophyHistory, (std::map<std::string, std::int64_t>{{"marathon", 1}, {"perfect", 1}}));
     EXPECT_TRUE(e.caseReady);
 
     // Zero counts leave their keys out.
     h.missions = {{day(2024, 3, 1), 10, 1.0}};
-    EXPECT_TRUE(evaluate(mission(3, 10), h).trophyHistory.empty());
+    EXPECT_TRUE(evaluate(trophyRulesMission(3, 10), h).trophyHistory.empty());
     // A history that has seen trophies gets neither counts nor the flag.
     h.hasTrophies = true;
     h.missions = {{day(2024, 3, 1), 30, 1.0}};
-    const auto again = evaluate(mission(3, 10), h);
+    const auto again = evaluate(trophyRulesMission(3, 10), h);
     EXPECT_TRUE(again.trophyHistory.empty());
     EXPECT_FALSE(again.caseReady);
 }
@@ -96,7 +96,7 @@ TEST(TrophyRulesTest, FirstEvaluationBackFillsThePast) {
 TEST(TrophyRulesTest, HeldTrophiesAreNotBookedAgainButRepeatablesAre) {
     auto h = seasoned();
     h.trophies.insert("perfect");
-    const auto e = evaluate(mission(30, 30), h);
+    const auto e = evaluate(trophyRulesMission(30, 30), h);
     EXPECT_EQ(e.awards, (Awards{{"perfect", 250}}));
 }
 
@@ -120,7 +120,7 @@ TEST(TrophyRulesTest, MissionAndAnswerThresholds) {
         h.hasTrophies = true;
         h.trophies = {"first-flight"};
         h.lifetime = {c.missions, c.answers};
-        EXPECT_EQ(evaluate(mission(c.firstTry, 10), h).awards, c.awards);
+        EXPECT_EQ(evaluate(trophyRulesMission(c.firstTry, 10), h).awards, c.awards);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(TrophyRulesTest, LargestLifetimeCountsDoNotWrap) {
     TrophyRules::History h;
     h.hasTrophies = true;
     h.lifetime = {kMax, kMax};
-    const auto e = evaluate(mission(kMax, 10), h);
+    const auto e = evaluate(trophyRulesMission(kMax, 10), h);
     ASSERT_EQ(e.awards.size(), 11u);  // first flight, six mission and four answer thresholds, all held before
     for (const auto& award : e.awards) EXPECT_EQ(award.coins, 0) << award.id;
 }
@@ -145,7 +145,7 @@ TEST(TrophyRulesTest, RepeatableConditions) {
         {3, 10, 4, {}},
     };
     for (const auto& c : cases) {
-        auto facts = mission(c.firstTry, c.questions);
+        auto facts = trophyRulesMission(c.firstTry, c.questions);
         facts.comebacks = c.comebacks;
         std::vector<std::string> ids;
         for (const auto& a : evaluate(facts, seasoned()).awards) ids.push_back(a.id);
@@ -158,21 +158,21 @@ TEST(TrophyRulesTest, FiveFlyingDaysInOneWeek) {
     auto h = seasoned();
     h.missions = {{day(2025, 1, 6), 10, 1}, {day(2025, 1, 7, 8), 10, 1}, {day(2025, 1, 7, 18), 10, 1}};
     h.flights = {day(2025, 1, 8), day(2025, 1, 9)};
-    const auto friday = evaluate(mission(1, 10, day(2025, 1, 10)), h);
+    const auto friday = evaluate(trophyRulesMission(1, 10, day(2025, 1, 10)), h);
     EXPECT_EQ(friday.awards, (Awards{{"five-days@2025-W02", 500}}));
 
     // A second mission on the same Friday: the trophy is held now.
     h.trophies.insert("five-days@2025-W02");
     h.flights.push_back(day(2025, 1, 10, 9));
-    EXPECT_TRUE(evaluate(mission(1, 10, day(2025, 1, 10, 16)), h).awards.empty());
+    EXPECT_TRUE(evaluate(trophyRulesMission(1, 10, day(2025, 1, 10, 16)), h).awards.empty());
 
     // Four days only, the fifth again on a day already flown.
     auto four = seasoned();
     four.flights = {day(2025, 1, 6), day(2025, 1, 7), day(2025, 1, 8), day(2025, 1, 9)};
-    EXPECT_TRUE(evaluate(mission(1, 10, day(2025, 1, 9, 20)), four).awards.empty());
+    EXPECT_TRUE(evaluate(trophyRulesMission(1, 10, day(2025, 1, 9, 20)), four).awards.empty());
     // Sunday closes the week; the next Monday starts a new one.
-    EXPECT_EQ(evaluate(mission(1, 10, day(2025, 1, 12)), four).awards, (Awards{{"five-days@2025-W02", 500}}));
-    EXPECT_TRUE(evaluate(mission(1, 10, day(2025, 1, 13)), four).awards.empty());
+    EXPECT_EQ(evaluate(trophyRulesMission(1, 10, day(2025, 1, 12)), four).awards, (Awards{{"five-days@2025-W02", 500}}));
+    EXPECT_TRUE(evaluate(trophyRulesMission(1, 10, day(2025, 1, 13)), four).awards.empty());
 }
 
 TEST(TrophyRulesTest, PastFiveDayWeeksAreBackFilledAfterThisWeek) {
@@ -181,14 +181,14 @@ TEST(TrophyRulesTest, PastFiveDayWeeksAreBackFilledAfterThisWeek) {
     for (unsigned d = 2; d <= 6; ++d) h.flights.push_back(day(2024, 12, d));             // 2024-W49
     for (unsigned d = 20; d <= 23; ++d) h.flights.push_back(day(2025, 1, d));            // 2025-W04, four days
     h.trophies.insert("five-days@2024-W49");
-    const auto e = evaluate(mission(1, 10, day(2025, 1, 24)), h);
+    const auto e = evaluate(trophyRulesMission(1, 10, day(2025, 1, 24)), h);
     EXPECT_EQ(e.awards, (Awards{{"five-days@2025-W04", 500}, {"five-days@2025-W02", 0}}));
 }
 
 TEST(TrophyRulesTest, ExplorerTour) {
     auto h = seasoned();
     h.explorers = {"lion", "tiger", "panda", "", "robot"};
-    auto facts = mission(1, 10);
+    auto facts = trophyRulesMission(1, 10);
     facts.explorer = "ufo";
     EXPECT_EQ(evaluate(facts, h).awards, (Awards{{"secret-tour", 500}}));
     facts.explorer = "";
@@ -200,17 +200,17 @@ TEST(TrophyRulesTest, ExplorerTour) {
 }
 
 TEST(TrophyRulesTest, PlanetsTablesAndSecrets) {
-    TrophyRules::Mastery after;
-    after.anyStar = true;
-    after.planets = {"7@12"};
+    TrophyRules::Mastery trophyRulesAfter;
+    trophyRulesAfter.anyStar = true;
+    trophyRulesAfter.planets = {"7@12"};
     auto h = seasoned();
     h.known.stars = {"1x1"};
-    EXPECT_EQ(evaluate(mission(1, 10), h, {}, after).awards,
+    EXPECT_EQ(evaluate(trophyRulesMission(1, 10), h, {}, trophyRulesAfter).awards,
               (Awards{{"first-star", 0}, {"planet-7@12", 250}, {"secret-sevens", 250}}));
 
     // Known from the wallet while neither trophy is recorded: both for nothing.
     h.known.planets = {"7@12"};
-    EXPECT_EQ(evaluate(mission(1, 10), h, {}, after).awards,
+    EXPECT_EQ(evaluate(trophyRulesMission(1, 10), h, {}, trophyRulesAfter).awards,
               (Awards{{"first-star", 0}, {"planet-7@12", 0}, {"secret-sevens", 0}}));
 
     // A planet trophy of a 7 recorded earlier also makes the sevens held before.
@@ -218,7 +218,7 @@ TEST(TrophyRulesTest, PlanetsTablesAndSecrets) {
     recorded.trophies.insert("planet-7@10");
     TrophyRules::Mastery sevens;
     sevens.planets = {"7@12"};
-    EXPECT_EQ(evaluate(mission(1, 10), recorded, {}, sevens).awards,
+    EXPECT_EQ(evaluate(trophyRulesMission(1, 10), recorded, {}, sevens).awards,
               (Awards{{"planet-7@12", 250}, {"secret-sevens", 0}}));
 
     // Planets in key order, tables by size, squares and mirror last.
@@ -229,7 +229,7 @@ TEST(TrophyRulesTest, PlanetsTablesAndSecrets) {
     end.planets = {"10@12", "2@12"};
     end.tables = {5, 10};
     end.squares = true;
-    auto facts = mission(1, 10);
+    auto facts = trophyRulesMission(1, 10);
     facts.mirror = true;
     EXPECT_EQ(evaluate(facts, seasoned(), before, end).awards,
               (Awards{{"planet-2@12", 250}, {"planet-10@12", 0}, {"table-5", 0}, {"table-10", 1000},
@@ -237,7 +237,7 @@ TEST(TrophyRulesTest, PlanetsTablesAndSecrets) {
     // A table known from the wallet's keys counts as held before.
     auto knownTable = seasoned();
     knownTable.known.tables = {"table@12"};
-    EXPECT_EQ(evaluate(mission(1, 10), knownTable).awards, (Awards{{"table-12", 0}}));
+    EXPECT_EQ(evaluate(trophyRulesMission(1, 10), knownTable).awards, (Awards{{"table-12", 0}}));
 }
 
 FactTrainer::State stateWith(const std::vector<std::pair<std::int64_t, std::int64_t>>& facts) {
@@ -297,11 +297,11 @@ TEST(TrophyRulesTest, MasterySnapshot) {
 }
 
 TEST(TrophyRulesTest, HistoryFromTheWallet) {
-    auto earned = [](int n, std::optional<int> mission) {
+    auto earned = [](int n, std::optional<int> trophyRulesMission) {
         WalletEntry e;
         e.id = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000" + std::to_string(10 + n));
         e.kind = WalletEntry::Kind::earned;
-        if (mission) e.missionId = quorin::Uuid::parse("AAAAAAAA-0000-4000-8000-0000000000" + std::to_string(10 + *mission));
+        if (trophyRulesMission) e.missionId = quorin::Uuid::parse("AAAAAAAA-0000-4000-8000-0000000000" + std::to_string(10 + *trophyRulesMission));
         e.timestamp = 100.0 * n;
         return e;
     };

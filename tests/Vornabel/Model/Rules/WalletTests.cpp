@@ -10,7 +10,7 @@
 namespace vornabel {
 namespace {
 
-using Kind = WalletEntry::Kind;
+using WalletKind = WalletEntry::Kind;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 quorin::Uuid idNumber(std::uint8_t n) {
@@ -19,7 +19,7 @@ quorin::Uuid idNumber(std::uint8_t n) {
     return quorin::Uuid(bytes);
 }
 
-quorin::Date utc(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+quorin::Date walletUtc(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = m - 1;
@@ -33,7 +33,7 @@ quorin::Date utc(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
 // Entries get ids in the order they are made, so wallet order follows the timestamps given.
 class Entries {
 public:
-    WalletEntry& add(Kind kind, std::string itemID, std::int64_t coins, quorin::Date at, std::int64_t quantity = 1) {
+    WalletEntry& add(WalletKind kind, std::string itemID, std::int64_t coins, quorin::Date at, std::int64_t quantity = 1) {
         WalletEntry e;
         e.id = idNumber(++next_);
         e.kind = kind;
@@ -44,22 +44,22 @@ public:
         list.push_back(e);
         return list.back();
     }
-    WalletEntry& earn(std::int64_t coins, quorin::Date at = 0) { return add(Kind::earned, "", coins, at); }
+    WalletEntry& earn(std::int64_t coins, quorin::Date at = 0) { return add(WalletKind::earned, "", coins, at); }
     WalletEntry& buyLook(std::string id, std::int64_t coins, quorin::Date at = 0) {
-        return add(Kind::bought, std::move(id), coins, at);
+        return add(WalletKind::bought, std::move(id), coins, at);
     }
     WalletEntry& buyShine(std::string id, std::int64_t level, std::int64_t coins, quorin::Date at = 0) {
-        auto& e = add(Kind::bought, std::move(id), coins, at);
+        auto& e = add(WalletKind::bought, std::move(id), coins, at);
         e.detail.level = level;
         return e;
     }
     WalletEntry& buyFun(std::string id, std::int64_t coins, quorin::Date at = 0, std::int64_t quantity = 1) {
-        auto& e = add(Kind::bought, std::move(id), coins, at, quantity);
+        auto& e = add(WalletKind::bought, std::move(id), coins, at, quantity);
         e.detail.consumable = true;
         return e;
     }
     WalletEntry& use(std::string id, quorin::Date at = 0, std::int64_t quantity = 1) {
-        return add(Kind::used, std::move(id), 0, at, quantity);
+        return add(WalletKind::used, std::move(id), 0, at, quantity);
     }
     WalletEntry& mission(quorin::Uuid missionId, std::int64_t coins, std::int64_t firstTry, quorin::Date at = 0) {
         auto& e = earn(coins, at);
@@ -246,12 +246,12 @@ TEST(Wallet, StockOwnershipAndShineLevels) {
     e.buyLook("fun.golden", 50, 4);  // no consumable flag: a look, not stock
     e.buyFun("ring.gold", 10, 5);    // consumable: never owned
     e.use("fun.popper", 6, 4);       // used without any bought
-    e.add(Kind::used, "ring.blue", 0, 7);
+    e.add(WalletKind::used, "ring.blue", 0, 7);
     e.buyShine("shine.robot", 3, 300, 8);
     e.buyShine("shine.robot", 5, 500, 9);
     e.buyLook("shine.robot", 0, 10);  // no level: passed over
     e.buyShine("shine.alien", -2, 0, 11);
-    e.add(Kind::used, "shine.lion", 0, 12).detail.level = 9;
+    e.add(WalletKind::used, "shine.lion", 0, 12).detail.level = 9;
     const Wallet wallet = e.wallet();
 
     EXPECT_EQ(wallet.held("fun.shield"), 2);
@@ -331,29 +331,29 @@ TEST(Wallet, SumsFromImportedEntriesSaturate) {
 
 TEST(Wallet, DayAndWeekQuestionsGoThroughTheCalendar) {
     const auto iso = quorin::FixedCalendar::iso8601();
-    const quorin::Date nextMonday = utc(2025, 1, 20);  // the first instant of ISO week 4
+    const quorin::Date nextMonday = walletUtc(2025, 1, 20);  // the first instant of ISO week 4
     Entries e;
-    e.earn(5, utc(2025, 1, 12, 23, 59, 59));  // Sunday of week 2
-    e.earn(10, utc(2025, 1, 13));             // Monday of week 3
-    e.earn(20, utc(2025, 1, 16, 12));
+    e.earn(5, walletUtc(2025, 1, 12, 23, 59, 59));  // Sunday of week 2
+    e.earn(10, walletUtc(2025, 1, 13));             // Monday of week 3
+    e.earn(20, walletUtc(2025, 1, 16, 12));
     e.earn(40, nextMonday);
-    e.earn(80, utc(2025, 1, 20, 0, 0, 1));
-    e.buyLook("ring.gold", 1000, utc(2025, 1, 16, 13));  // spending is not earning
+    e.earn(80, walletUtc(2025, 1, 20, 0, 0, 1));
+    e.buyLook("ring.gold", 1000, walletUtc(2025, 1, 16, 13));  // spending is not earning
     const Wallet wallet = e.wallet();
 
-    EXPECT_EQ(wallet.earnedInWeekOf(utc(2025, 1, 15), iso), 10 + 20 + 40);
-    EXPECT_EQ(wallet.earnedInWeekOf(utc(2025, 1, 22), iso), 40 + 80);  // the boundary entry counts in both
+    EXPECT_EQ(wallet.earnedInWeekOf(walletUtc(2025, 1, 15), iso), 10 + 20 + 40);
+    EXPECT_EQ(wallet.earnedInWeekOf(walletUtc(2025, 1, 22), iso), 40 + 80);  // the boundary entry counts in both
     // A Sunday-first calendar puts the late Sunday entry into the next week.
-    EXPECT_EQ(wallet.earnedInWeekOf(utc(2025, 1, 15), quorin::FixedCalendar()), 5 + 10 + 20);
+    EXPECT_EQ(wallet.earnedInWeekOf(walletUtc(2025, 1, 15), quorin::FixedCalendar()), 5 + 10 + 20);
     EXPECT_EQ(wallet.earnedInWeekOf(std::numeric_limits<double>::quiet_NaN(), iso), 0);  // no week: 0
 
-    EXPECT_TRUE(wallet.hasEarnedOnSameDayAs(utc(2025, 1, 16, 0, 0, 0), iso));
-    EXPECT_FALSE(wallet.hasEarnedOnSameDayAs(utc(2025, 1, 17, 12), iso));
-    EXPECT_TRUE(wallet.hasEarnedOnSameDayAs(utc(2025, 1, 12, 0, 0, 1), iso));
+    EXPECT_TRUE(wallet.hasEarnedOnSameDayAs(walletUtc(2025, 1, 16, 0, 0, 0), iso));
+    EXPECT_FALSE(wallet.hasEarnedOnSameDayAs(walletUtc(2025, 1, 17, 12), iso));
+    EXPECT_TRUE(wallet.hasEarnedOnSameDayAs(walletUtc(2025, 1, 12, 0, 0, 1), iso));
     // Nine hours east, the late Sunday entry already lies on Monday the 13th.
     const auto tokyo = quorin::FixedCalendar::iso8601(9 * 3600);
-    EXPECT_FALSE(wallet.hasEarnedOnSameDayAs(utc(2025, 1, 11, 16), tokyo));
-    EXPECT_TRUE(wallet.hasEarnedOnSameDayAs(utc(2025, 1, 13, 10), tokyo));
+    EXPECT_FALSE(wallet.hasEarnedOnSameDayAs(walletUtc(2025, 1, 11, 16), tokyo));
+    EXPECT_TRUE(wallet.hasEarnedOnSameDayAs(walletUtc(2025, 1, 13, 10), tokyo));
     EXPECT_FALSE(Wallet::empty().hasEarnedOnSameDayAs(nextMonday, iso));
 }
 
@@ -369,9 +369,9 @@ TEST(Wallet, LifetimeCountersAndSeenVideos) {
     e.earn(500, 5).detail.lines = {{CoinRules::Line::Kind::firstTry, 40, 400, {}}};  // no mission id
     auto& negative = e.mission(idNumber(104), 10, -8, 6);
     (void)negative;
-    e.add(Kind::seen, "video.lion-100.mp4", 0, 7);
-    e.add(Kind::seen, "video.lion-100.mp4", 0, 8);
-    e.add(Kind::seen, "video.robot-50.mp4", 0, 9);
+    e.add(WalletKind::seen, "video.lion-100.mp4", 0, 7);
+    e.add(WalletKind::seen, "video.lion-100.mp4", 0, 8);
+    e.add(WalletKind::seen, "video.robot-50.mp4", 0, 9);
     const Wallet wallet = e.wallet();
 
     EXPECT_EQ(wallet.lifetimeMissions(), 4);

@@ -5,11 +5,11 @@
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 
 using namespace vornabel;
-using Kind = AppRoute::Kind;
+using AppRouterKind = AppRoute::Kind;
 
 namespace {
 
-Profile explorer(const char* name, double progress = 0) {
+Profile appRouterExplorer(const char* name, double progress = 0) {
     Profile p;
     p.id = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000AA");
     p.name = name;
@@ -18,15 +18,15 @@ Profile explorer(const char* name, double progress = 0) {
     return p;
 }
 
-Mission mission() {
+Mission appRouterMission() {
     Mission m;
     m.id = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000BB");
     m.problems = 30;
     return m;
 }
 
-std::vector<Kind> kinds(const AppRouter& router) {
-    std::vector<Kind> out;
+std::vector<AppRouterKind> kinds(const AppRouter& router) {
+    std::vector<AppRouterKind> out;
     for (const auto& r : router.path()) out.push_back(r.kind());
     return out;
 }
@@ -47,28 +47,28 @@ struct PathSpy {
 
 TEST(AppRouter, StartsWithTheChooserAndFinishingOnItChangesNothing) {
     AppRouter router;
-    EXPECT_EQ(kinds(router), std::vector<Kind>{Kind::profileChooser});
+    EXPECT_EQ(kinds(router), std::vector<AppRouterKind>{AppRouterKind::profileChooser});
     PathSpy spy(router);
     router.finishAvatarChoice(AvatarKind{});
     router.finishSignIn();
     EXPECT_EQ(spy.did, 0);
-    EXPECT_EQ(kinds(router), std::vector<Kind>{Kind::profileChooser});
+    EXPECT_EQ(kinds(router), std::vector<AppRouterKind>{AppRouterKind::profileChooser});
 }
 
 TEST(AppRouter, PushesNeverLookAndPopsOnlyTheirOwnTopCase) {
     AppRouter router;
     PathSpy spy(router);
-    router.openProfile(explorer("Ada"));
-    router.openProfile(explorer("Ada"));
+    router.openProfile(appRouterExplorer("Ada"));
+    router.openProfile(appRouterExplorer("Ada"));
     EXPECT_EQ(router.path()[1], router.path()[2]);
-    router.showShop(explorer("Ada"), ShopShelf::bursts, std::nullopt);
+    router.showShop(appRouterExplorer("Ada"), ShopShelf::bursts, std::nullopt);
     EXPECT_EQ(spy.did, 3);
     router.closeProfile();  // the shop is on top
     EXPECT_EQ(spy.did, 3);
     EXPECT_EQ(spy.will, 3);
     router.closeShop();
     router.closeProfile();
-    EXPECT_EQ(kinds(router), (std::vector<Kind>{Kind::profileChooser, Kind::profile}));
+    EXPECT_EQ(kinds(router), (std::vector<AppRouterKind>{AppRouterKind::profileChooser, AppRouterKind::profile}));
     EXPECT_EQ(spy.did, 5);
 
     // Every close on an empty path does nothing.
@@ -86,51 +86,51 @@ TEST(AppRouter, PushesNeverLookAndPopsOnlyTheirOwnTopCase) {
     router.closeShop();
     router.finishSignIn();
     router.finishAvatarChoice(AvatarKind{});
-    router.finishMission(explorer("Ada"), std::nullopt);
+    router.finishMission(appRouterExplorer("Ada"), std::nullopt);
     EXPECT_EQ(spy.did, before);
     router.showAccount();  // pushes still work
-    EXPECT_EQ(kinds(router), std::vector<Kind>{Kind::account});
+    EXPECT_EQ(kinds(router), std::vector<AppRouterKind>{AppRouterKind::account});
 }
 
 TEST(AppRouter, FinishMissionPopsAndPushesIndependently) {
     {
         AppRouter router;
-        router.startMission(explorer("Ada"));
-        router.finishMission(explorer("Ada"), std::nullopt);
-        EXPECT_EQ(kinds(router), std::vector<Kind>{Kind::profileChooser});
+        router.startMission(appRouterExplorer("Ada"));
+        router.finishMission(appRouterExplorer("Ada"), std::nullopt);
+        EXPECT_EQ(kinds(router), std::vector<AppRouterKind>{AppRouterKind::profileChooser});
     }
     {
         AppRouter router;
         PathSpy spy(router);
-        router.openProfile(explorer("Ada"));
-        router.startMission(explorer("Ada"));
-        router.finishMission(explorer("Ada"), mission());
-        EXPECT_EQ(kinds(router), (std::vector<Kind>{Kind::profileChooser, Kind::profile, Kind::award}));
-        EXPECT_EQ(router.path().back(), AppRoute::award(explorer("Ada"), mission()));
+        router.openProfile(appRouterExplorer("Ada"));
+        router.startMission(appRouterExplorer("Ada"));
+        router.finishMission(appRouterExplorer("Ada"), appRouterMission());
+        EXPECT_EQ(kinds(router), (std::vector<AppRouterKind>{AppRouterKind::profileChooser, AppRouterKind::profile, AppRouterKind::award}));
+        EXPECT_EQ(router.path().back(), AppRoute::award(appRouterExplorer("Ada"), appRouterMission()));
         EXPECT_EQ(spy.did, 4);  // open, start, pop, push
     }
     {
         AppRouter router;
-        router.startMission(explorer("Ada"));
-        router.showTrophyCase(explorer("Ada"));
-        router.finishMission(explorer("Ada"), mission());
-        EXPECT_EQ(kinds(router), (std::vector<Kind>{Kind::profileChooser, Kind::math, Kind::trophyCase, Kind::award}));
+        router.startMission(appRouterExplorer("Ada"));
+        router.showTrophyCase(appRouterExplorer("Ada"));
+        router.finishMission(appRouterExplorer("Ada"), appRouterMission());
+        EXPECT_EQ(kinds(router), (std::vector<AppRouterKind>{AppRouterKind::profileChooser, AppRouterKind::math, AppRouterKind::trophyCase, AppRouterKind::award}));
     }
 }
 
 TEST(AppRouter, AvatarCallbackRunsOnceAfterItsRouteLeft) {
     AppRouter router;
     int firstCalls = 0, secondCalls = 0;
-    std::vector<Kind> seenPath;
-    router.showAvatarChooser(explorer("Ada"), [&](AvatarKind) { ++firstCalls; });
+    std::vector<AppRouterKind> seenPath;
+    router.showAvatarChooser(appRouterExplorer("Ada"), [&](AvatarKind) { ++firstCalls; });
     ASSERT_TRUE(router.avatarChooserCallback());
-    router.showShop(explorer("Ada"), ShopShelf::fun, "fun.shield");
+    router.showShop(appRouterExplorer("Ada"), ShopShelf::fun, "fun.shield");
     router.finishAvatarChoice(AvatarKind{});  // another screen on top: neither called nor cleared
     EXPECT_EQ(firstCalls, 0);
     EXPECT_TRUE(router.avatarChooserCallback());
     router.closeShop();
     // A later chooser replaces the first callback, which is never called.
-    router.showAvatarChooser(explorer("Ada"), [&](AvatarKind kind) {
+    router.showAvatarChooser(appRouterExplorer("Ada"), [&](AvatarKind kind) {
         ++secondCalls;
         seenPath = kinds(router);
         EXPECT_EQ(kind, allAvatarKinds()[3]);
@@ -138,11 +138,11 @@ TEST(AppRouter, AvatarCallbackRunsOnceAfterItsRouteLeft) {
     router.finishAvatarChoice(allAvatarKinds()[3]);
     EXPECT_EQ(firstCalls, 0);
     EXPECT_EQ(secondCalls, 1);
-    EXPECT_EQ(seenPath, (std::vector<Kind>{Kind::profileChooser, Kind::avatarChooser}));
+    EXPECT_EQ(seenPath, (std::vector<AppRouterKind>{AppRouterKind::profileChooser, AppRouterKind::avatarChooser}));
     EXPECT_FALSE(router.avatarChooserCallback());
     router.finishAvatarChoice(allAvatarKinds()[3]);  // pops the first chooser, calls nothing
     EXPECT_EQ(secondCalls, 1);
-    EXPECT_EQ(kinds(router), std::vector<Kind>{Kind::profileChooser});
+    EXPECT_EQ(kinds(router), std::vector<AppRouterKind>{AppRouterKind::profileChooser});
 }
 
 TEST(AppRouter, SignInCallbackRunsOnceWhenTheSignInScreenFinishes) {
@@ -183,37 +183,37 @@ TEST(AppRouter, CreateProfileMakesAFreshUnsavedExplorer) {
 
 TEST(AppRouter, WritingBackThePath) {
     AppRouter router;
-    router.openProfile(explorer("Ada"));
+    router.openProfile(appRouterExplorer("Ada"));
     PathSpy spy(router);
-    router.setPath({AppRoute::profileChooser(), AppRoute::profile(explorer("Ada"))});
+    router.setPath({AppRoute::profileChooser(), AppRoute::profile(appRouterExplorer("Ada"))});
     EXPECT_EQ(spy.did, 0);
     router.setPath({AppRoute::profileChooser()});
     EXPECT_EQ(spy.did, 1);
 }
 
 TEST(AppRoute, EqualityAndHashingFollowEveryPayloadField) {
-    const auto a = AppRoute::profile(explorer("Ada", 0.5));
-    EXPECT_NE(a, AppRoute::profile(explorer("Ada", 0.25)));
-    EXPECT_NE(a, AppRoute::math(explorer("Ada", 0.5)));
-    const auto zero = AppRoute::profile(explorer("Ada", 0.0));
-    const auto negativeZero = AppRoute::profile(explorer("Ada", -0.0));
+    const auto a = AppRoute::profile(appRouterExplorer("Ada", 0.5));
+    EXPECT_NE(a, AppRoute::profile(appRouterExplorer("Ada", 0.25)));
+    EXPECT_NE(a, AppRoute::math(appRouterExplorer("Ada", 0.5)));
+    const auto zero = AppRoute::profile(appRouterExplorer("Ada", 0.0));
+    const auto negativeZero = AppRoute::profile(appRouterExplorer("Ada", -0.0));
     EXPECT_EQ(zero, negativeZero);
     EXPECT_EQ(zero.hash(), negativeZero.hash());
 
-    EXPECT_EQ(AppRoute::shop(explorer("Ada"), ShopShelf::fun, std::nullopt),
-              AppRoute::shop(explorer("Ada"), ShopShelf::fun, std::nullopt));
-    EXPECT_NE(AppRoute::shop(explorer("Ada"), ShopShelf::fun, std::nullopt),
-              AppRoute::shop(explorer("Ada"), ShopShelf::fun, std::string()));
-    EXPECT_NE(AppRoute::shop(explorer("Ada"), ShopShelf::fun, "a"), AppRoute::shop(explorer("Ada"), ShopShelf::trails, "a"));
+    EXPECT_EQ(AppRoute::shop(appRouterExplorer("Ada"), ShopShelf::fun, std::nullopt),
+              AppRoute::shop(appRouterExplorer("Ada"), ShopShelf::fun, std::nullopt));
+    EXPECT_NE(AppRoute::shop(appRouterExplorer("Ada"), ShopShelf::fun, std::nullopt),
+              AppRoute::shop(appRouterExplorer("Ada"), ShopShelf::fun, std::string()));
+    EXPECT_NE(AppRoute::shop(appRouterExplorer("Ada"), ShopShelf::fun, "a"), AppRoute::shop(appRouterExplorer("Ada"), ShopShelf::trails, "a"));
 
     FactTrainer::FactState s;
     s.masteryScore = -0.0;
     FactTrainer::FactState t;
     t.masteryScore = 0.0;
-    EXPECT_EQ(AppRoute::fact(explorer("Ada"), s).hash(), AppRoute::fact(explorer("Ada"), t).hash());
+    EXPECT_EQ(AppRoute::fact(appRouterExplorer("Ada"), s).hash(), AppRoute::fact(appRouterExplorer("Ada"), t).hash());
 
     std::unordered_set<AppRoute> set{AppRoute::account(), AppRoute::signin(), AppRoute::ourApps(),
                                      AppRoute::profileChooser(), AppRoute::account()};
     EXPECT_EQ(set.size(), 4u);
-    EXPECT_EQ(routeKindName(Kind::profileChooser), "profileChooser");
+    EXPECT_EQ(routeKindName(AppRouterKind::profileChooser), "profileChooser");
 }

@@ -38,7 +38,7 @@ struct FakeStore final : quorin::KeyValueStore {
     void resetCounts() { sets = removals = syncs = 0; }
 };
 
-const char* kKey = VLSettings::kLastSelectedProfileKey;
+const char* kSettingsKey = VLSettings::kLastSelectedProfileKey;
 const auto kA = *quorin::Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 const auto kB = *quorin::Uuid::parse("00000000-0000-4000-8000-000000000002");
 
@@ -48,34 +48,34 @@ TEST(VLSettings, CreationOnAnEmptyStore) {
     FakeStore store;
     VLSettings settings(store);
     EXPECT_EQ(settings.lastSelectedProfileID(), std::nullopt);
-    EXPECT_EQ(store.object(kKey), std::nullopt);
+    EXPECT_EQ(store.object(kSettingsKey), std::nullopt);
     EXPECT_EQ(store.removals, 1);
     EXPECT_EQ(store.syncs, 2);
 }
 
 TEST(VLSettings, CreationRewritesAValidIdAndDropsAnInvalidOne) {
     FakeStore store;
-    store.values.emplace(kKey, DefaultsValue::text("6f9619ff-8b86-d011-b42d-00c04fc964ff"));
+    store.values.emplace(kSettingsKey, DefaultsValue::text("6f9619ff-8b86-d011-b42d-00c04fc964ff"));
     VLSettings settings(store);
     EXPECT_EQ(settings.lastSelectedProfileID(), kA);
-    EXPECT_EQ(store.string(kKey), kA.uuidString());
+    EXPECT_EQ(store.string(kSettingsKey), kA.uuidString());
 
     FakeStore bad;
-    bad.values.emplace(kKey, DefaultsValue::text("not-a-uuid"));
+    bad.values.emplace(kSettingsKey, DefaultsValue::text("not-a-uuid"));
     VLSettings dropped(bad);
     EXPECT_EQ(dropped.lastSelectedProfileID(), std::nullopt);
-    EXPECT_EQ(bad.object(kKey), std::nullopt);
+    EXPECT_EQ(bad.object(kSettingsKey), std::nullopt);
 
     // A value of another type counts as absent.
     FakeStore typed;
-    typed.values.emplace(kKey, DefaultsValue::integer(3));
+    typed.values.emplace(kSettingsKey, DefaultsValue::integer(3));
     VLSettings other(typed);
     EXPECT_EQ(other.lastSelectedProfileID(), std::nullopt);
 }
 
 TEST(VLSettings, ExternalChanges) {
     FakeStore store;
-    store.values.emplace(kKey, DefaultsValue::text(kA.uuidString()));
+    store.values.emplace(kSettingsKey, DefaultsValue::text(kA.uuidString()));
     quorin::ManualExecutor executor;
     VLSettings settings(store, &executor);
     int announced = 0;
@@ -89,7 +89,7 @@ TEST(VLSettings, ExternalChanges) {
     EXPECT_EQ(store.sets + store.removals + store.syncs, 0);
 
     // Another id: announced once and written back once.
-    store.values.insert_or_assign(kKey, DefaultsValue::text(kB.uuidString()));
+    store.values.insert_or_assign(kSettingsKey, DefaultsValue::text(kB.uuidString()));
     store.externalChange();
     EXPECT_EQ(announced, 0);  // handled on the main executor, not inside the notification
     executor.runDue();
@@ -108,10 +108,10 @@ TEST(VLSettings, ExternalChanges) {
     EXPECT_EQ(announced, 2);
 
     // While nil, junk under the key stays.
-    store.values.insert_or_assign(kKey, DefaultsValue::text("junk"));
+    store.values.insert_or_assign(kSettingsKey, DefaultsValue::text("junk"));
     store.externalChange();
     executor.runDue();
-    EXPECT_EQ(store.string(kKey), "junk");
+    EXPECT_EQ(store.string(kSettingsKey), "junk");
 }
 
 TEST(VLSettings, AssigningTheSameValueWritesWithoutAnnouncing) {
@@ -133,7 +133,7 @@ TEST(VLSettings, ANotificationAfterTheSettingsAreGoneFindsNothing) {
     {
         VLSettings settings(store);
     }
-    store.values.emplace(kKey, DefaultsValue::text(kA.uuidString()));
+    store.values.emplace(kSettingsKey, DefaultsValue::text(kA.uuidString()));
     store.resetCounts();
     store.externalChange();
     EXPECT_EQ(store.sets, 0);

@@ -10,8 +10,8 @@ namespace vornabel::test {
 namespace {
 
 using Offer = ShopKeeper::Offer;
-using Result = Wallet::PurchaseResult;
-using State = ShopKeeper::ItemState;
+using ShopKeeperResult = Wallet::PurchaseResult;
+using ItemState = ShopKeeper::ItemState;
 
 TEST(ShopKeeperPrice, PricesComeFromTheCatalogueAndRefuseWhatIsNotForSale) {
     const auto& index = shopTestCatalog().index();
@@ -47,16 +47,16 @@ TEST(ShopKeeperPrice, PricesComeFromTheCatalogueAndRefuseWhatIsNotForSale) {
 }
 
 TEST(ShopKeeperPrice, PriceStateComparesWithTheBalance) {
-    EXPECT_EQ(ShopKeeper::priceState(0, Wallet::empty()), State::price(0));
-    EXPECT_EQ(ShopKeeper::priceState(40, Wallet::empty()), State::needMore(40));
+    EXPECT_EQ(ShopKeeper::priceState(0, Wallet::empty()), ItemState::price(0));
+    EXPECT_EQ(ShopKeeper::priceState(40, Wallet::empty()), ItemState::needMore(40));
 }
 
 class ShopKeeperStore : public ShopStoreTest {
 protected:
-    Result purchase(const Profile& p, const Offer& offer, const quorin::Uuid& purchaseID) {
+    ShopKeeperResult purchase(const Profile& p, const Offer& offer, const quorin::Uuid& purchaseID) {
         return ShopKeeper::purchase(offer, p.id, purchaseID, catalog, ctx());
     }
-    Result purchase(const Profile& p, const Offer& offer) { return purchase(p, offer, ids.make()); }
+    ShopKeeperResult purchase(const Profile& p, const Offer& offer) { return purchase(p, offer, ids.make()); }
 };
 
 TEST_F(ShopKeeperStore, RefusalsAreResultsAndBookNothing) {
@@ -69,21 +69,21 @@ TEST_F(ShopKeeperStore, RefusalsAreResultsAndBookNothing) {
     struct Case {
         const char* what;
         Offer offer;
-        Result::Kind kind;
+        ShopKeeperResult::Kind kind;
     };
     const Case cases[] = {
-        {"default item", Offer::forItem(item("ring.default")), Result::Kind::unavailable},
-        {"not in the catalogue", Offer::forItem(unknown), Result::Kind::unavailable},
-        {"free item", Offer::forItem(item("backdrop.free")), Result::Kind::unavailable},
-        {"shine level 0", Offer::forShine(AvatarKind::kitten, 0), Result::Kind::unavailable},
-        {"gate above the pilot level", Offer::forItem(item("ring.gated")), Result::Kind::locked},
-        {"owned look", Offer::forItem(item("ring.neon")), Result::Kind::alreadyOwned},
-        {"nine held", Offer::forItem(item("fun.popper")), Result::Kind::full},
-        {"more than the balance", Offer::forItem(item("cheers.loud")), Result::Kind::notEnoughCoins},
+        {"default item", Offer::forItem(item("ring.default")), ShopKeeperResult::Kind::unavailable},
+        {"not in the catalogue", Offer::forItem(unknown), ShopKeeperResult::Kind::unavailable},
+        {"free item", Offer::forItem(item("backdrop.free")), ShopKeeperResult::Kind::unavailable},
+        {"shine level 0", Offer::forShine(AvatarKind::kitten, 0), ShopKeeperResult::Kind::unavailable},
+        {"gate above the pilot level", Offer::forItem(item("ring.gated")), ShopKeeperResult::Kind::locked},
+        {"owned look", Offer::forItem(item("ring.neon")), ShopKeeperResult::Kind::alreadyOwned},
+        {"nine held", Offer::forItem(item("fun.popper")), ShopKeeperResult::Kind::full},
+        {"more than the balance", Offer::forItem(item("cheers.loud")), ShopKeeperResult::Kind::notEnoughCoins},
     };
     const int before = rowsOf(p.id, "WalletEntryRecord");
     for (const auto& c : cases) {
-        const Result r = purchase(p, c.offer);
+        const ShopKeeperResult r = purchase(p, c.offer);
         EXPECT_EQ(r.kind(), c.kind) << c.what;
         EXPECT_FALSE(r.entry()) << c.what;
     }
@@ -97,16 +97,16 @@ TEST_F(ShopKeeperStore, ShineLevelsAreBoughtOneAtATimeInOrder) {
     const Profile p = explorer("Mira");
     answers(p, 400);
     earn(p, 5000);
-    EXPECT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 2)).kind(), Result::Kind::outOfOrder);
-    const Result first = purchase(p, Offer::forShine(AvatarKind::lion, 1));
-    ASSERT_EQ(first.kind(), Result::Kind::bought);
+    EXPECT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 2)).kind(), ShopKeeperResult::Kind::outOfOrder);
+    const ShopKeeperResult first = purchase(p, Offer::forShine(AvatarKind::lion, 1));
+    ASSERT_EQ(first.kind(), ShopKeeperResult::Kind::bought);
     EXPECT_EQ(first.entry()->itemID, "shine.lion");
     EXPECT_EQ(first.entry()->detail.level, 1);
     EXPECT_EQ(first.entry()->coins, 300);
     EXPECT_FALSE(first.entry()->detail.consumable);
-    EXPECT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 3)).kind(), Result::Kind::outOfOrder);
-    ASSERT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 2)).kind(), Result::Kind::bought);
-    EXPECT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 1)).kind(), Result::Kind::alreadyOwned);
+    EXPECT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 3)).kind(), ShopKeeperResult::Kind::outOfOrder);
+    ASSERT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 2)).kind(), ShopKeeperResult::Kind::bought);
+    EXPECT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 1)).kind(), ShopKeeperResult::Kind::alreadyOwned);
     EXPECT_EQ(walletOf(p).shineLevel("shine.lion"), 2);
     EXPECT_EQ(walletOf(p).balance(), 5000 - 300 - 600);
 }
@@ -114,8 +114,8 @@ TEST_F(ShopKeeperStore, ShineLevelsAreBoughtOneAtATimeInOrder) {
 TEST_F(ShopKeeperStore, ShineBelowItsGateIsLocked) {
     const Profile p = explorer("Mira");
     earn(p, 900);
-    const Result r = purchase(p, Offer::forShine(AvatarKind::lion, 1));
-    EXPECT_EQ(r.kind(), Result::Kind::locked);
+    const ShopKeeperResult r = purchase(p, Offer::forShine(AvatarKind::lion, 1));
+    EXPECT_EQ(r.kind(), ShopKeeperResult::Kind::locked);
     EXPECT_EQ(r.lockedLevel(), 2);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ShopKeeperStore, ASpendThriftWalletHasNothingLeft) {
     earn(p, 50);
     buy(p, "ring.neon", 1, 100);  // spent more than earned: balance 0
     ASSERT_EQ(walletOf(p).balance(), 0);
-    EXPECT_EQ(purchase(p, Offer::forItem(item("fun.popper"))).kind(), Result::Kind::notEnoughCoins);
+    EXPECT_EQ(purchase(p, Offer::forItem(item("fun.popper"))).kind(), ShopKeeperResult::Kind::notEnoughCoins);
 }
 
 TEST_F(ShopKeeperStore, ABoughtLookIsBookedOnceWornAtOnceAndNoLongerWished) {
@@ -135,8 +135,8 @@ TEST_F(ShopKeeperStore, ABoughtLookIsBookedOnceWornAtOnceAndNoLongerWished) {
     ShopItem copy = item("ring.neon");
     copy.price = 1;  // the catalogue's price is charged, not the copy's
     const quorin::Uuid purchaseID = ids.make();
-    const Result r = purchase(p, Offer::forItem(copy), purchaseID);
-    ASSERT_EQ(r.kind(), Result::Kind::bought);
+    const ShopKeeperResult r = purchase(p, Offer::forItem(copy), purchaseID);
+    ASSERT_EQ(r.kind(), ShopKeeperResult::Kind::bought);
 
     WalletEntry expected;
     expected.id = purchaseID;
@@ -156,8 +156,8 @@ TEST_F(ShopKeeperStore, ABoughtLookIsBookedOnceWornAtOnceAndNoLongerWished) {
     EXPECT_EQ(l->modified, 5000);
 
     // The same confirmation again: the entry already booked, nothing new.
-    const Result again = purchase(p, Offer::forItem(item("ring.neon")), purchaseID);
-    ASSERT_EQ(again.kind(), Result::Kind::bought);
+    const ShopKeeperResult again = purchase(p, Offer::forItem(item("ring.neon")), purchaseID);
+    ASSERT_EQ(again.kind(), ShopKeeperResult::Kind::bought);
     EXPECT_EQ(*again.entry(), expected);
     EXPECT_EQ(rowsOf(p.id, "WalletEntryRecord"), 2);
     EXPECT_EQ(walletOf(p).balance(), 400);
@@ -167,10 +167,10 @@ TEST_F(ShopKeeperStore, APurchaseIdOfAnotherEntryCanNeverBookTwice) {
     const Profile p = explorer("Mira");
     earn(p, 500);
     const quorin::Uuid purchaseID = ids.make();
-    ASSERT_EQ(purchase(p, Offer::forItem(item("fun.popper")), purchaseID).kind(), Result::Kind::bought);
-    EXPECT_EQ(purchase(p, Offer::forItem(item("ring.neon")), purchaseID).kind(), Result::Kind::unavailable);
+    ASSERT_EQ(purchase(p, Offer::forItem(item("fun.popper")), purchaseID).kind(), ShopKeeperResult::Kind::bought);
+    EXPECT_EQ(purchase(p, Offer::forItem(item("ring.neon")), purchaseID).kind(), ShopKeeperResult::Kind::unavailable);
     const quorin::Uuid earnedID = walletOf(p).entries().front().id;
-    EXPECT_EQ(purchase(p, Offer::forItem(item("fun.popper")), earnedID).kind(), Result::Kind::unavailable);
+    EXPECT_EQ(purchase(p, Offer::forItem(item("fun.popper")), earnedID).kind(), ShopKeeperResult::Kind::unavailable);
     EXPECT_EQ(rowsOf(p.id, "WalletEntryRecord"), 2);
     EXPECT_EQ(walletOf(p).held("fun.popper"), 1);
 }
@@ -178,7 +178,7 @@ TEST_F(ShopKeeperStore, APurchaseIdOfAnotherEntryCanNeverBookTwice) {
 TEST_F(ShopKeeperStore, ABoughtLookWithoutALoadoutCreatesOne) {
     const Profile p = explorer("Mira");
     earn(p, 500);
-    ASSERT_EQ(purchase(p, Offer::forItem(item("ring.neon"))).kind(), Result::Kind::bought);
+    ASSERT_EQ(purchase(p, Offer::forItem(item("ring.neon"))).kind(), ShopKeeperResult::Kind::bought);
     const auto l = loadoutOf(p);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->profileId, p.id);
@@ -189,8 +189,8 @@ TEST_F(ShopKeeperStore, ExpendablesFillUpToNineAndOnlyClearTheirOwnWish) {
     const Profile p = explorer("Mira");
     earn(p, 1000);
     buy(p, "fun.popper", 8, 40);
-    const Result r = purchase(p, Offer::forItem(item("fun.popper")));
-    ASSERT_EQ(r.kind(), Result::Kind::bought);
+    const ShopKeeperResult r = purchase(p, Offer::forItem(item("fun.popper")));
+    ASSERT_EQ(r.kind(), ShopKeeperResult::Kind::bought);
     EXPECT_EQ(r.entry()->detail.consumable, true);
     EXPECT_EQ(walletOf(p).held("fun.popper"), 9);
     EXPECT_FALSE(loadoutOf(p)) << "an expendable never makes a loadout";
@@ -198,12 +198,12 @@ TEST_F(ShopKeeperStore, ExpendablesFillUpToNineAndOnlyClearTheirOwnWish) {
     const Profile q = explorer("Nia");
     earn(q, 1000);
     loadout(q, {{"ring", "ring.neon"}}, "fun.popper");
-    ASSERT_EQ(purchase(q, Offer::forItem(item("fun.popper"))).kind(), Result::Kind::bought);
+    ASSERT_EQ(purchase(q, Offer::forItem(item("fun.popper"))).kind(), ShopKeeperResult::Kind::bought);
     EXPECT_EQ(loadoutOf(q)->wishItemID, "");
     EXPECT_EQ(loadoutOf(q)->equipped.size(), 1u);
 
     loadout(q, {}, "ring.neon");
-    ASSERT_EQ(purchase(q, Offer::forItem(item("fun.popper"))).kind(), Result::Kind::bought);
+    ASSERT_EQ(purchase(q, Offer::forItem(item("fun.popper"))).kind(), ShopKeeperResult::Kind::bought);
     EXPECT_EQ(loadoutOf(q)->wishItemID, "ring.neon");
 }
 
@@ -212,7 +212,7 @@ TEST_F(ShopKeeperStore, AShineWishIsClearedByBuyingIt) {
     answers(p, 400);
     earn(p, 1000);
     loadout(p, {}, "shine.lion");
-    ASSERT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 1)).kind(), Result::Kind::bought);
+    ASSERT_EQ(purchase(p, Offer::forShine(AvatarKind::lion, 1)).kind(), ShopKeeperResult::Kind::bought);
     EXPECT_EQ(loadoutOf(p)->wishItemID, "");
 }
 

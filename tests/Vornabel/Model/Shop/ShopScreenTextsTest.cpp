@@ -9,7 +9,7 @@ namespace vornabel::test {
 namespace {
 
 using Selection = ShopViewModel::Selection;
-using Line = ShopScreenTexts::StateLine;
+using ShopScreenTextsLine = ShopScreenTexts::StateLine;
 constexpr const char* kLocale = "en_US";
 
 class ShopTexts : public ShopStoreTest {
@@ -21,8 +21,8 @@ protected:
         m->load(ctx());
         return m;
     }
-    static Line text(std::string t, Line::Tint tint = Line::Tint::dim) {
-        Line line;
+    static ShopScreenTextsLine text(std::string t, ShopScreenTextsLine::Tint tint = ShopScreenTextsLine::Tint::dim) {
+        ShopScreenTextsLine line;
         line.text = std::move(t);
         line.tint = tint;
         return line;
@@ -39,19 +39,19 @@ TEST_F(ShopTexts, TheStateLineAndTheActionFollowTheStatus) {
     ASSERT_EQ(m->wallet().balance(), 460);
     EXPECT_EQ(ShopScreenTexts::shownName(m->profile()), "Explorer");
 
-    Line price;
+    ShopScreenTextsLine price;
     price.showsCoins = true;
     price.coins = 400;
-    price.tint = Line::Tint::gold;
+    price.tint = ShopScreenTextsLine::Tint::gold;
     struct Case {
         Selection selection;
-        Line line;
+        ShopScreenTextsLine line;
         std::string action;
     };
     const Case cases[] = {
-        {Selection::forItem(item("fun.popper")), text("40 coins · 9 held", Line::Tint::mint), "That’s the most!"},
+        {Selection::forItem(item("fun.popper")), text("40 coins · 9 held", ShopScreenTextsLine::Tint::mint), "That’s the most!"},
         {Selection::forItem(item("title.ace")), text("700 coins · need 240 more"), "Save for this"},
-        {Selection::forItem(item("cheers.loud")), text("Saving for this · need 1,540 more", Line::Tint::gold),
+        {Selection::forItem(item("cheers.loud")), text("Saving for this · need 1,540 more", ShopScreenTextsLine::Tint::gold),
          "Stop saving"},
         {Selection::forItem(item("ring.gated")), text("50 coins · try it on now"), "Opens at Level 3"},
         {Selection::forItem(item("ring.neon")), text("Yours to wear"), "Owned"},
@@ -72,11 +72,11 @@ TEST_F(ShopTexts, TheStateLineAndTheActionFollowTheStatus) {
     buy(rich, "fun.popper", 2, 40);
     auto r = model(rich);
     r->select(Selection::forItem(item("fun.popper")));
-    Line held;
+    ShopScreenTextsLine held;
     held.showsCoins = true;
     held.coins = 40;
     held.held = "· 2 held";
-    held.tint = Line::Tint::gold;
+    held.tint = ShopScreenTextsLine::Tint::gold;
     EXPECT_EQ(ShopScreenTexts::stateLine(*r, kLocale), held);
     EXPECT_EQ(ShopScreenTexts::actionText(*r, kLocale), "Buy for 40");
     r->select(Selection::forItem(item("title.ace")));

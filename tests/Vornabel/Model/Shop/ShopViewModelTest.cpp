@@ -10,7 +10,7 @@ namespace {
 using Selection = ShopViewModel::Selection;
 using Status = ShopViewModel::SelectionStatus;
 using SK = Status::Kind;
-using State = ShopKeeper::ItemState;
+using ShopViewModelState = ShopKeeper::ItemState;
 
 class ShopModel : public ShopStoreTest {
 protected:
@@ -110,20 +110,20 @@ TEST_F(ShopModel, ItemStatesFollowTheirOwnOrderForLooksAndExpendables) {
     ASSERT_GT(balance, 0);
     struct Case {
         const char* id;
-        State state;
+        ShopViewModelState state;
     };
     const Case cases[] = {
-        {"fun.popper", State::full(9)},
-        {"fun.golden", State::locked(3)},
-        {"ring.neon", State::wearing()},
-        {"ring.default", State::owned()},
-        {"title.default", State::wearing()},
-        {"ring.gated", State::locked(3)},
-        {"backdrop.free", State::price(0)},
-        {"title.ace", State::needMore(700 - balance)},
+        {"fun.popper", ShopViewModelState::full(9)},
+        {"fun.golden", ShopViewModelState::locked(3)},
+        {"ring.neon", ShopViewModelState::wearing()},
+        {"ring.default", ShopViewModelState::owned()},
+        {"title.default", ShopViewModelState::wearing()},
+        {"ring.gated", ShopViewModelState::locked(3)},
+        {"backdrop.free", ShopViewModelState::price(0)},
+        {"title.ace", ShopViewModelState::needMore(700 - balance)},
     };
     for (const auto& c : cases) EXPECT_EQ(m->itemState(item(c.id)), c.state) << c.id;
-    EXPECT_EQ(m->shineState(), State::locked(2));
+    EXPECT_EQ(m->shineState(), ShopViewModelState::locked(2));
 }
 
 TEST_F(ShopModel, AFreeItemCanBeBoughtWithAnEmptyWallet) {

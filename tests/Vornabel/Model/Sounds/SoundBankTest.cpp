@@ -16,7 +16,7 @@ struct FakePlayer final : AudioPlayer {
     }
 };
 
-struct Rig {
+struct SoundBankRig {
     bool enabled = true;
     int made = 0;
     int failEvery = 0;  // every n-th player cannot be made
@@ -34,7 +34,7 @@ struct Rig {
 }  // namespace
 
 TEST(SoundBank, AFifthCoinRestartsTheFirstPlayer) {
-    Rig rig;
+    SoundBankRig rig;
     for (int i = 0; i < 4; ++i) rig.bank.play(Sound::coin);
     ASSERT_EQ(rig.bank.pool(Sound::coin)->size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rig.player(Sound::coin, i).starts, 1);
@@ -49,7 +49,7 @@ TEST(SoundBank, AFifthCoinRestartsTheFirstPlayer) {
 }
 
 TEST(SoundBank, AThirdTrophyRestartsTheFirstOfTwo) {
-    Rig rig;
+    SoundBankRig rig;
     for (int i = 0; i < 3; ++i) rig.bank.play(Sound::trophy);
     ASSERT_EQ(rig.bank.pool(Sound::trophy)->size(), 2u);
     EXPECT_EQ(rig.player(Sound::trophy, 0).starts, 2);
@@ -57,7 +57,7 @@ TEST(SoundBank, AThirdTrophyRestartsTheFirstOfTwo) {
 }
 
 TEST(SoundBank, SwitchedOffBuildsNothingAndOnReusesPools) {
-    Rig rig;
+    SoundBankRig rig;
     rig.enabled = false;
     rig.bank.play(Sound::coin);
     rig.bank.preload({Sound::coin, Sound::softCoin});
@@ -75,12 +75,12 @@ TEST(SoundBank, SwitchedOffBuildsNothingAndOnReusesPools) {
 }
 
 TEST(SoundBank, PlayersThatCannotBeMadeShortenThePool) {
-    Rig rig;
+    SoundBankRig rig;
     rig.failEvery = 2;
     rig.bank.play(Sound::coin);
     EXPECT_EQ(rig.bank.pool(Sound::coin)->size(), 2u);
     // No device at all: the pool is stored empty and stays silent without retrying.
-    Rig silent;
+    SoundBankRig silent;
     silent.failEvery = 1;
     silent.bank.play(Sound::shield);
     silent.bank.play(Sound::shield);

@@ -14,7 +14,7 @@ using MissionRecords = StoreTest;
 const quorin::Uuid kP1 = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
 const quorin::Uuid kP2 = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A2");
 
-Profile explorer(const quorin::Uuid& id, std::string name) {
+Profile profileMissionRecordsExplorer(const quorin::Uuid& id, std::string name) {
     Profile p;
     p.id = id;
     p.name = std::move(name);
@@ -27,13 +27,13 @@ Profile explorer(const quorin::Uuid& id, std::string name) {
 }
 
 // Captures every line (debug included) through the logger's sink.
-struct LogCapture {
-    LogCapture() {
+struct ProfileMissionRecordsLogCapture {
+    ProfileMissionRecordsLogCapture() {
         quorin::QuorinLogger::setSink([this](quorin::QuorinLogger::Level level, const std::string&, const std::string& line) {
             lines.emplace_back(level, line);
         });
     }
-    ~LogCapture() { quorin::QuorinLogger::setSink({}); }
+    ~ProfileMissionRecordsLogCapture() { quorin::QuorinLogger::setSink({}); }
     bool has(quorin::QuorinLogger::Level level, const std::string& text) const {
         for (const auto& [l, line] : lines)
             if (l == level && line.find(text) != std::string::npos) return true;
@@ -48,7 +48,7 @@ struct LogCapture {
 };
 
 TEST_F(ProfileRecords, SaveInsertsOnceThenUpdatesInPlace) {
-    Profile p = explorer(kP1, "Ada");
+    Profile p = profileMissionRecordsExplorer(kP1, "Ada");
     p.save(ctx());
     p.name = "Ada Lovelace";
     p.setSize = 40;
@@ -60,7 +60,7 @@ TEST_F(ProfileRecords, SaveInsertsOnceThenUpdatesInPlace) {
 }
 
 TEST_F(ProfileRecords, SavingWithoutTrainerStateRemovesStoredData) {
-    Profile p = explorer(kP1, "Ada");
+    Profile p = profileMissionRecordsExplorer(kP1, "Ada");
     p.save(ctx());
     ASSERT_TRUE(ProfileRecord::fetch(kP1, ctx())->trainerData.has_value());
     p.trainerState.reset();
@@ -69,7 +69,7 @@ TEST_F(ProfileRecords, SavingWithoutTrainerStateRemovesStoredData) {
 }
 
 TEST_F(ProfileRecords, UnencodableTrainerStateFailsInsteadOfWipingTheStoredOne) {
-    Profile p = explorer(kP1, "Ada");
+    Profile p = profileMissionRecordsExplorer(kP1, "Ada");
     p.save(ctx());
     const auto stored = ProfileRecord::fetch(kP1, ctx())->trainerData;
     p.trainerState->averageAnswerTime = std::numeric_limits<double>::quiet_NaN();
@@ -103,7 +103,7 @@ TEST_F(ProfileRecords, RecordsWithoutValuesReadDeclaredDefaults) {
 TEST_F(ProfileRecords, ListSortsNamesLikeAFileBrowser) {
     const char* names[] = {"explorer 10", "Explorer 2", "bea", "Ada", "explorer 1"};
     std::uint64_t n = 1;
-    for (const char* name : names) explorer(quorin::Uuid(quorin::Uuid::Bytes{0, 0, 0, 0, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0,
+    for (const char* name : names) profileMissionRecordsExplorer(quorin::Uuid(quorin::Uuid::Bytes{0, 0, 0, 0, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0,
                                                                            static_cast<std::uint8_t>(n++)}),
                                             name)
                                        .save(ctx());
@@ -120,25 +120,25 @@ TEST_F(ProfileRecords, DuplicatesOfOneIdSaveTheFirstAndDeleteOneAtATime) {
     // Lookup: the duplicate whose name sorts first.
     EXPECT_EQ(ProfileRecord::fetch(kP1, ctx())->name, "Amy");
     // Save: the first record the store returns.
-    explorer(kP1, "Saved").save(ctx());
+    profileMissionRecordsExplorer(kP1, "Saved").save(ctx());
     std::vector<std::string> names;
     for (const auto& r : ProfileRecord::fetchAll(ctx())) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Amy", "Saved"}));
 
-    LogCapture capture;
-    explorer(kP1, "x").remove(ctx());
+    ProfileMissionRecordsLogCapture capture;
+    profileMissionRecordsExplorer(kP1, "x").remove(ctx());
     EXPECT_EQ(ProfileRecord::fetchAll(ctx()).size(), 1u);
-    explorer(kP1, "x").remove(ctx());
+    profileMissionRecordsExplorer(kP1, "x").remove(ctx());
     EXPECT_TRUE(ProfileRecord::fetchAll(ctx()).empty());
     EXPECT_EQ(capture.count("Deleted!"), 2);
 }
 
 TEST_F(ProfileRecords, DeletingAMissingRecordOnlyWarns) {
-    LogCapture capture;
+    ProfileMissionRecordsLogCapture capture;
     int commits = 0;
     ctx().addObserver([&](const ChangeSet&) { ++commits; });
     const auto saves = ctx().saveCount();
-    EXPECT_NO_THROW(explorer(kP1, "Ghost").remove(ctx()));
+    EXPECT_NO_THROW(profileMissionRecordsExplorer(kP1, "Ghost").remove(ctx()));
     EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::warning, "Could not find record."));
     // The explorer is named by the start of its id, never by the name a family typed.
     EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug, "] delete(in:) \u2192 profile.id = 00000000"));
@@ -148,9 +148,9 @@ TEST_F(ProfileRecords, DeletingAMissingRecordOnlyWarns) {
 }
 
 TEST_F(ProfileRecords, DeleteLogsItsDebugLineEvenWhenTheFetchFails) {
-    LogCapture capture;
+    ProfileMissionRecordsLogCapture capture;
     ctx().failFetch(1);
-    EXPECT_THROW(explorer(kP1, "Ada").remove(ctx()), StoreError);
+    EXPECT_THROW(profileMissionRecordsExplorer(kP1, "Ada").remove(ctx()), StoreError);
     EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug, "profile.id = 00000000"));
     EXPECT_EQ(capture.count("Ada"), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(MissionRecords, InsertingTwiceMakesTwoRecordsAndDeleteRemovesOneAtATime) 
     m.insert(ctx());
     m.insert(ctx());
     EXPECT_EQ(MissionRecord::fetch(kP1, ctx()).size(), 2u);
-    LogCapture capture;
+    ProfileMissionRecordsLogCapture capture;
     m.remove(ctx());
     EXPECT_EQ(MissionRecord::fetch(kP1, ctx()).size(), 1u);
     EXPECT_TRUE(capture.has(quorin::QuorinLogger::Level::debug,

@@ -8,12 +8,12 @@ namespace vornabel::test {
 namespace {
 
 using ProgressRecords = StoreTest;
-using State = FactTrainer::State;
+using ProgressRecordsState = FactTrainer::State;
 
-const quorin::Uuid kExplorer = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
+const quorin::Uuid kProgressRecordsExplorer = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
 
-State stateWith(std::int64_t a, std::int64_t b, std::int64_t attempts, std::int64_t samples = 0) {
-    State s = State::empty();
+ProgressRecordsState progressRecordsStateWith(std::int64_t a, std::int64_t b, std::int64_t attempts, std::int64_t samples = 0) {
+    ProgressRecordsState s = ProgressRecordsState::empty();
     FactTrainer::FactState f(FactTrainer::FactID{a, b});
     f.attempts = attempts;
     f.lastSeen = 50;
@@ -38,22 +38,22 @@ void insertRecord(StoreContext& ctx, const char* id, const quorin::Uuid& profile
 }
 
 Progress value(const char* id, std::int64_t problems) {
-    return Progress{*quorin::Uuid::parse(id), kExplorer, 0.3, stateWith(2, 3, 4), problems, 100, 3, 0.75};
+    return Progress{*quorin::Uuid::parse(id), kProgressRecordsExplorer, 0.3, progressRecordsStateWith(2, 3, 4), problems, 100, 3, 0.75};
 }
 
 TEST_F(ProgressRecords, EmptyStoreInsertsOnSaveAndDeleteAllStillSaves) {
-    EXPECT_FALSE(ProgressRecord::fetch(kExplorer, ctx()).has_value());
+    EXPECT_FALSE(ProgressRecord::fetch(kProgressRecordsExplorer, ctx()).has_value());
     const Progress p = value("00000000-0000-4000-8000-0000000000B1", 10);
     p.save(ctx());
-    const auto r = ProgressRecord::fetch(kExplorer, ctx());
+    const auto r = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(Progress::fromRecord(*r), p);
 
     const auto saves = ctx().saveCount();
     ProgressRecord::deleteAll(*quorin::Uuid::parse("00000000-0000-4000-8000-0000000000FF"), ctx());
     EXPECT_EQ(ctx().saveCount(), saves + 1);
-    ProgressRecord::deleteAll(kExplorer, ctx());
-    EXPECT_FALSE(ProgressRecord::fetch(kExplorer, ctx()).has_value());
+    ProgressRecord::deleteAll(kProgressRecordsExplorer, ctx());
+    EXPECT_FALSE(ProgressRecord::fetch(kProgressRecordsExplorer, ctx()).has_value());
 }
 
 TEST_F(ProgressRecords, RecordWithEmptyTrainerDataCannotBeConverted) {
@@ -65,7 +65,7 @@ TEST_F(ProgressRecords, SaveThroughTheExplorerKeepsTheRecordsOwnId) {
     value("00000000-0000-4000-8000-0000000000B1", 10).save(ctx());
     const Progress other = value("00000000-0000-4000-8000-0000000000B2", 20);
     other.save(ctx());
-    const auto r = ProgressRecord::fetch(kExplorer, ctx());
+    const auto r = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());
     EXPECT_EQ(r->id.uuidString(), "00000000-0000-4000-8000-0000000000B1");
     EXPECT_EQ(r->problems, 20);
     EXPECT_EQ(committedRows("ProgressRecord"), 1);
@@ -73,23 +73,23 @@ TEST_F(ProgressRecords, SaveThroughTheExplorerKeepsTheRecordsOwnId) {
 
 TEST_F(ProgressRecords, SaveByIdMovesARecordAndLeavesDuplicatesForTheNextFetch) {
     const auto elsewhere = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A9");
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", elsewhere, 1, 1, 1, 0.1, State::empty().encoded());
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kExplorer, 1, 1, 1, 0.1, State::empty().encoded());
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B3", kExplorer, 2, 1, 1, 0.1, State::empty().encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", elsewhere, 1, 1, 1, 0.1, ProgressRecordsState::empty().encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kProgressRecordsExplorer, 1, 1, 1, 0.1, ProgressRecordsState::empty().encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B3", kProgressRecordsExplorer, 2, 1, 1, 0.1, ProgressRecordsState::empty().encoded());
     value("00000000-0000-4000-8000-0000000000B1", 10).save(ctx());  // matches the other explorer's record by id
     EXPECT_EQ(committedRows("ProgressRecord"), 3);              // no merge on the id path
     EXPECT_FALSE(ProgressRecord::fetch(elsewhere, ctx()).has_value());
-    const auto kept = ProgressRecord::fetch(kExplorer, ctx());  // now three of them: merged
+    const auto kept = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());  // now three of them: merged
     EXPECT_EQ(kept->problems, 10);
     EXPECT_EQ(committedRows("ProgressRecord"), 1);
 }
 
 TEST_F(ProgressRecords, MergeKeepsTheRecordWithMoreProblemsAndItsAccuracy) {
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kExplorer, 10, 500, 7, 0.9, stateWith(1, 1, 9, 40).encoded(),
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kProgressRecordsExplorer, 10, 500, 7, 0.9, progressRecordsStateWith(1, 1, 9, 40).encoded(),
                  0.95);
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kExplorer, 12, 300, 5, 0.4, stateWith(2, 2, 3, 10).encoded(),
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kProgressRecordsExplorer, 12, 300, 5, 0.4, progressRecordsStateWith(2, 2, 3, 10).encoded(),
                  0.5);
-    const auto kept = ProgressRecord::fetch(kExplorer, ctx());
+    const auto kept = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->id.uuidString(), "00000000-0000-4000-8000-0000000000B2");
     EXPECT_EQ(kept->problems, 12);
@@ -98,7 +98,7 @@ TEST_F(ProgressRecords, MergeKeepsTheRecordWithMoreProblemsAndItsAccuracy) {
     EXPECT_EQ(kept->progress, 0.9);
     EXPECT_EQ(kept->accuracy, 0.5);  // the kept record's own, even though the other's is higher
 
-    const Progress merged = Progress::fromRecord(*ProgressRecord::fetch(kExplorer, ctx()));
+    const Progress merged = Progress::fromRecord(*ProgressRecord::fetch(kProgressRecordsExplorer, ctx()));
     EXPECT_EQ(merged.trainerState.introducedFacts.size(), 2u);
     EXPECT_EQ(merged.trainerState.answerTimeSamples, 40);  // the other had more samples
     EXPECT_EQ(committedRows("ProgressRecord"), 1);
@@ -106,17 +106,17 @@ TEST_F(ProgressRecords, MergeKeepsTheRecordWithMoreProblemsAndItsAccuracy) {
 
 TEST_F(ProgressRecords, EqualProblemsKeepTheSmallerIdText) {
     // A digit sorts before a letter.
-    insertRecord(ctx(), "A0000000-0000-4000-8000-000000000001", kExplorer, 5, 1, 1, 0, State::empty().encoded());
-    insertRecord(ctx(), "90000000-0000-4000-8000-000000000001", kExplorer, 5, 1, 1, 0, State::empty().encoded());
-    EXPECT_EQ(ProgressRecord::fetch(kExplorer, ctx())->id.uuidString(), "90000000-0000-4000-8000-000000000001");
+    insertRecord(ctx(), "A0000000-0000-4000-8000-000000000001", kProgressRecordsExplorer, 5, 1, 1, 0, ProgressRecordsState::empty().encoded());
+    insertRecord(ctx(), "90000000-0000-4000-8000-000000000001", kProgressRecordsExplorer, 5, 1, 1, 0, ProgressRecordsState::empty().encoded());
+    EXPECT_EQ(ProgressRecord::fetch(kProgressRecordsExplorer, ctx())->id.uuidString(), "90000000-0000-4000-8000-000000000001");
 }
 
 TEST_F(ProgressRecords, ThreeDuplicatesLogOnceAndSaveOnce) {
     for (const char* id : {"00000000-0000-4000-8000-0000000000B1", "00000000-0000-4000-8000-0000000000B2",
                            "00000000-0000-4000-8000-0000000000B3"})
-        insertRecord(ctx(), id, kExplorer, 3, 1, 1, 0, State::empty().encoded());
+        insertRecord(ctx(), id, kProgressRecordsExplorer, 3, 1, 1, 0, ProgressRecordsState::empty().encoded());
     const auto saves = ctx().saveCount();
-    const auto kept = ProgressRecord::fetch(kExplorer, ctx());
+    const auto kept = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());
     EXPECT_EQ(ctx().saveCount(), saves + 1);
     EXPECT_EQ(committedRows("ProgressRecord"), 1);
     const auto lines = linesContaining("Merging 3 progress records for profile 00000000-0000-4000-8000-0000000000A1 into "
@@ -127,33 +127,33 @@ TEST_F(ProgressRecords, ThreeDuplicatesLogOnceAndSaveOnce) {
 }
 
 TEST_F(ProgressRecords, UndecodableKeptStateTakesTheOthersFactsOverAnEmptyState) {
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kExplorer, 20, 1, 1, 0, "garbage");
-    State other = stateWith(4, 5, 2);
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kProgressRecordsExplorer, 20, 1, 1, 0, "garbage");
+    ProgressRecordsState other = progressRecordsStateWith(4, 5, 2);
     other.version = 7;
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kExplorer, 10, 1, 1, 0, other.encoded());
-    const auto kept = ProgressRecord::fetch(kExplorer, ctx());
-    const State merged = State::decode(kept->trainerData);
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kProgressRecordsExplorer, 10, 1, 1, 0, other.encoded());
+    const auto kept = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());
+    const ProgressRecordsState merged = ProgressRecordsState::decode(kept->trainerData);
     EXPECT_EQ(merged.version, 1);
     EXPECT_EQ(merged.introducedFacts.size(), 1u);
     EXPECT_TRUE(merged.introducedFacts.contains(FactTrainer::FactID{4, 5}));
 }
 
 TEST_F(ProgressRecords, FailedMergeSaveLeavesEveryDuplicateInPlace) {
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kExplorer, 10, 1, 1, 0, stateWith(1, 1, 9).encoded());
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kExplorer, 12, 1, 1, 0, stateWith(2, 2, 3).encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kProgressRecordsExplorer, 10, 1, 1, 0, progressRecordsStateWith(1, 1, 9).encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kProgressRecordsExplorer, 12, 1, 1, 0, progressRecordsStateWith(2, 2, 3).encoded());
     ctx().failSave(1);
-    EXPECT_THROW((void)ProgressRecord::fetch(kExplorer, ctx()), StoreError);
+    EXPECT_THROW((void)ProgressRecord::fetch(kProgressRecordsExplorer, ctx()), StoreError);
     EXPECT_FALSE(ctx().hasChanges());
     EXPECT_EQ(committedRows("ProgressRecord"), 2);
 }
 
 TEST_F(ProgressRecords, SaveThroughTheExplorerMergesFirstThenUpdates) {
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kExplorer, 10, 1, 1, 0, State::empty().encoded());
-    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kExplorer, 12, 1, 1, 0, State::empty().encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B1", kProgressRecordsExplorer, 10, 1, 1, 0, ProgressRecordsState::empty().encoded());
+    insertRecord(ctx(), "00000000-0000-4000-8000-0000000000B2", kProgressRecordsExplorer, 12, 1, 1, 0, ProgressRecordsState::empty().encoded());
     const auto saves = ctx().saveCount();
     value("00000000-0000-4000-8000-0000000000BF", 30).save(ctx());
     EXPECT_EQ(ctx().saveCount(), saves + 2);
-    const auto r = ProgressRecord::fetch(kExplorer, ctx());
+    const auto r = ProgressRecord::fetch(kProgressRecordsExplorer, ctx());
     EXPECT_EQ(r->id.uuidString(), "00000000-0000-4000-8000-0000000000B2");
     EXPECT_EQ(r->problems, 30);
     EXPECT_EQ(committedRows("ProgressRecord"), 1);
@@ -167,7 +167,7 @@ TEST_F(ProgressRecords, UnencodableStateFailsBeforeTouchingTheRecord) {
     broken.trainerState.averageAnswerTime = std::numeric_limits<double>::infinity();
     EXPECT_THROW(broken.save(ctx()), quorin::json::JsonEncodeError);
     EXPECT_FALSE(ctx().hasChanges());
-    EXPECT_EQ(Progress::fromRecord(*ProgressRecord::fetch(kExplorer, ctx())), p);
+    EXPECT_EQ(Progress::fromRecord(*ProgressRecord::fetch(kProgressRecordsExplorer, ctx())), p);
 }
 
 }  // namespace

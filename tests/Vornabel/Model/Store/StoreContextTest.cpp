@@ -11,7 +11,7 @@
 namespace vornabel::test {
 namespace {
 
-Mission mission(const quorin::Uuid& id, const quorin::Uuid& profile, double at) {
+Mission storeContextMission(const quorin::Uuid& id, const quorin::Uuid& profile, double at) {
     return Mission{id, profile, "*", at, 10, 3, 1, 60, 0.9};
 }
 
@@ -133,7 +133,7 @@ TEST_F(StoreUnitOfWork, FailedSaveRollsBackEverythingPendingAndThrows) {
 TEST_F(StoreUnitOfWork, FailedOperationSaveThrowsFromTheOperation) {
     const auto pid = uuid("00000000-0000-4000-8000-000000000001");
     ctx().failSave(1);
-    EXPECT_THROW(mission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5).insert(ctx()), StoreError);
+    EXPECT_THROW(storeContextMission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5).insert(ctx()), StoreError);
     EXPECT_TRUE(MissionRecord::fetch(pid, ctx()).empty());
     EXPECT_EQ(committedRows("MissionRecord"), 0);
 }
@@ -170,7 +170,7 @@ TEST_F(StoreUnitOfWork, CommitAnnouncesTheKindsItChanged) {
     WalletEntry e{uuid("00000000-0000-4000-8000-0000000000E1"), pid, std::nullopt, WalletEntry::Kind::earned,
                   "", 5, 1, 10, {}};
     (void)e.insert(ctx());
-    mission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5).insert(ctx());
+    storeContextMission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5).insert(ctx());
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].kinds(), (std::vector<RecordKind>{RecordKind::mission, RecordKind::walletEntry}));
 
@@ -190,7 +190,7 @@ TEST_F(StoreUnitOfWork, TransactionCommitsOnceAtTheEndOrNothingAtAll) {
 
     ctx().transaction([&] {
         profile(pid, "Ada").save(ctx());
-        mission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5).insert(ctx());
+        storeContextMission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5).insert(ctx());
         EXPECT_EQ(committedRows("ProfileRecord"), 0);  // the inner saves commit nothing yet
     });
     EXPECT_EQ(commits, 1);
@@ -198,7 +198,7 @@ TEST_F(StoreUnitOfWork, TransactionCommitsOnceAtTheEndOrNothingAtAll) {
     EXPECT_EQ(committedRows("MissionRecord"), 1);
 
     EXPECT_THROW(ctx().transaction([&] {
-        mission(uuid("00000000-0000-4000-8000-0000000000C2"), pid, 6).insert(ctx());
+        storeContextMission(uuid("00000000-0000-4000-8000-0000000000C2"), pid, 6).insert(ctx());
         throw std::runtime_error("halfway");
     }),
                  std::runtime_error);
@@ -209,8 +209,8 @@ TEST_F(StoreUnitOfWork, TransactionCommitsOnceAtTheEndOrNothingAtAll) {
     // A failing inner save ends the whole unit.
     ctx().failSave(2);
     EXPECT_THROW(ctx().transaction([&] {
-        mission(uuid("00000000-0000-4000-8000-0000000000C3"), pid, 7).insert(ctx());
-        mission(uuid("00000000-0000-4000-8000-0000000000C4"), pid, 8).insert(ctx());
+        storeContextMission(uuid("00000000-0000-4000-8000-0000000000C3"), pid, 7).insert(ctx());
+        storeContextMission(uuid("00000000-0000-4000-8000-0000000000C4"), pid, 8).insert(ctx());
     }),
                  StoreError);
     EXPECT_EQ(MissionRecord::fetch(pid, ctx()).size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(StoreUnitOfWork, TransactionCommitsOnceAtTheEndOrNothingAtAll) {
 
 TEST_F(StoreUnitOfWork, NonFiniteNumbersAreRefusedBeforeAnythingIsWritten) {
     const auto pid = uuid("00000000-0000-4000-8000-000000000001");
-    Mission m = mission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5);
+    Mission m = storeContextMission(uuid("00000000-0000-4000-8000-0000000000C1"), pid, 5);
     m.duration = std::numeric_limits<double>::quiet_NaN();
     try {
         m.insert(ctx());

@@ -17,19 +17,19 @@
 namespace vornabel::test {
 namespace {
 
-const quorin::Uuid kExplorer = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
+const quorin::Uuid kStoreCrashSafetyExplorer = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000A1");
 
 // One banked mission: a mission, its earned entry and the explorer's totals, in one unit.
 void bank(StoreContext& ctx, std::int64_t n) {
     ctx.transaction([&] {
-        const Mission m{quorin::Uuid::random(), kExplorer, "*", static_cast<double>(n), 10, 1, 1, 30, 1};
-        WalletEntry e{quorin::Uuid::random(), kExplorer, m.id, WalletEntry::Kind::earned, "", 40, 1,
+        const Mission m{quorin::Uuid::random(), kStoreCrashSafetyExplorer, "*", static_cast<double>(n), 10, 1, 1, 30, 1};
+        WalletEntry e{quorin::Uuid::random(), kStoreCrashSafetyExplorer, m.id, WalletEntry::Kind::earned, "", 40, 1,
                       static_cast<double>(n), {}};
         e.detail.lines = {{CoinRules::Line::Kind::landing, 10, 30, {}}};
         (void)e.insert(ctx);
         ctx.save();
         m.insert(ctx);
-        Progress p{quorin::Uuid::random(), kExplorer, 0, FactTrainer::State::empty(), 10 * (n + 1), 0, n + 1, 1};
+        Progress p{quorin::Uuid::random(), kStoreCrashSafetyExplorer, 0, FactTrainer::State::empty(), 10 * (n + 1), 0, n + 1, 1};
         p.save(ctx);
     });
 }
@@ -38,7 +38,7 @@ void bank(StoreContext& ctx, std::int64_t n) {
     try {
         ModelContainer container(file, StoreOptions{nullptr, nullptr, false});
         auto& ctx = container.mainContext();
-        std::int64_t n = static_cast<std::int64_t>(MissionRecord::fetch(kExplorer, ctx).size());
+        std::int64_t n = static_cast<std::int64_t>(MissionRecord::fetch(kStoreCrashSafetyExplorer, ctx).size());
         for (;; ++n) {
             bank(ctx, n);
             const std::int64_t done = n + 1;
@@ -84,9 +84,9 @@ TEST(StoreCrashSafety, KilledWriterLeavesExactlyTheCommittedWork) {
 
         ModelContainer container(file);  // opens, with the full integrity check
         auto& ctx = container.mainContext();
-        const auto missions = MissionRecord::fetch(kExplorer, ctx);
-        const auto entries = WalletEntry::entries(kExplorer, ctx);
-        const auto progress = ProgressRecord::fetch(kExplorer, ctx);
+        const auto missions = MissionRecord::fetch(kStoreCrashSafetyExplorer, ctx);
+        const auto entries = WalletEntry::entries(kStoreCrashSafetyExplorer, ctx);
+        const auto progress = ProgressRecord::fetch(kStoreCrashSafetyExplorer, ctx);
         const auto committed = static_cast<std::int64_t>(missions.size());
         // Every reported unit is there; at most one more finished its commit unreported.
         EXPECT_GE(committed, reported);

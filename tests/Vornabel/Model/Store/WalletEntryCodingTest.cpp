@@ -10,43 +10,43 @@ using quorin::Uuid;
 using quorin::json::Json;
 using quorin::json::JsonEncodeError;
 using quorin::json::JsonError;
-using Line = CoinRules::Line;
+using WalletEntryCodingLine = CoinRules::Line;
 
 Json parse(const char* text) { return Json::parse(text); }
 
 TEST(CoinLine, WritesKeysOnlyWhenPresent) {
-    EXPECT_EQ(quorin::json::dumpCompact(Line{Line::Kind::firstTry, 3, 30, {}}.toJson()),
+    EXPECT_EQ(quorin::json::dumpCompact(WalletEntryCodingLine{WalletEntryCodingLine::Kind::firstTry, 3, 30, {}}.toJson()),
               R"({"coins":30,"count":3,"kind":"firstTry"})");
-    EXPECT_EQ(quorin::json::dumpCompact(Line{Line::Kind::planet, 1, 500, {"7@12"}}.toJson()),
+    EXPECT_EQ(quorin::json::dumpCompact(WalletEntryCodingLine{WalletEntryCodingLine::Kind::planet, 1, 500, {"7@12"}}.toJson()),
               R"({"coins":500,"count":1,"keys":["7@12"],"kind":"planet"})");
 }
 
 TEST(CoinLine, ReadsLeniently) {
     struct Case {
         const char* json;
-        Line expected;
+        WalletEntryCodingLine expected;
     } cases[] = {
-        {R"({"kind":"bogus","coins":-5})", {Line::Kind::other, 0, 0, {}}},
-        {R"({})", {Line::Kind::other, 0, 0, {}}},
-        {R"({"kind":null,"count":null,"coins":null,"keys":null})", {Line::Kind::other, 0, 0, {}}},
-        {R"({"kind":"Trophy","count":1,"coins":50,"keys":["perfect"]})", {Line::Kind::other, 1, 50, {"perfect"}}},
-        {R"({"kind":"table","count":1,"coins":2500,"keys":["table@12"]})", {Line::Kind::table, 1, 2500, {"table@12"}}},
+        {R"({"kind":"bogus","coins":-5})", {WalletEntryCodingLine::Kind::other, 0, 0, {}}},
+        {R"({})", {WalletEntryCodingLine::Kind::other, 0, 0, {}}},
+        {R"({"kind":null,"count":null,"coins":null,"keys":null})", {WalletEntryCodingLine::Kind::other, 0, 0, {}}},
+        {R"({"kind":"Trophy","count":1,"coins":50,"keys":["perfect"]})", {WalletEntryCodingLine::Kind::other, 1, 50, {"perfect"}}},
+        {R"({"kind":"table","count":1,"coins":2500,"keys":["table@12"]})", {WalletEntryCodingLine::Kind::table, 1, 2500, {"table@12"}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Line::fromJson(parse(c.json)), c.expected) << c.json;
+    for (const auto& c : cases) EXPECT_EQ(WalletEntryCodingLine::fromJson(parse(c.json)), c.expected) << c.json;
 
     for (const char* bad : {R"({"kind":3})", R"({"count":"3"})", R"({"coins":1.5})", R"({"keys":"a"})",
                             R"({"keys":[1]})", R"([])"})
-        EXPECT_THROW((void)Line::fromJson(parse(bad)), JsonError) << bad;
+        EXPECT_THROW((void)WalletEntryCodingLine::fromJson(parse(bad)), JsonError) << bad;
 }
 
 TEST(CoinLine, KindsInOrder) {
     const char* raws[] = {"firstTry", "comeback", "retry", "landing", "newStars",
                           "planet", "table", "daily", "trophy", "other"};
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(Line::rawValue(static_cast<Line::Kind>(i)), raws[i]);
-        EXPECT_EQ(Line::kindFromRaw(raws[i]), static_cast<Line::Kind>(i));
+        EXPECT_EQ(WalletEntryCodingLine::rawValue(static_cast<WalletEntryCodingLine::Kind>(i)), raws[i]);
+        EXPECT_EQ(WalletEntryCodingLine::kindFromRaw(raws[i]), static_cast<WalletEntryCodingLine::Kind>(i));
     }
-    EXPECT_FALSE(Line::kindFromRaw("FirstTry").has_value());
+    EXPECT_FALSE(WalletEntryCodingLine::kindFromRaw("FirstTry").has_value());
 }
 
 TEST(PostcardCoding, ReadsDefaultsAndClamps) {
@@ -84,7 +84,7 @@ TEST(PostcardCoding, WritesOptionalKeysOnlyWhenPresentAndRefusesNaN) {
 WalletEntry::Detail fullDetail() {
     WalletEntry::Detail d;
     d.version = 1;
-    d.lines = {{Line::Kind::firstTry, 3, 30, {}}, {Line::Kind::planet, 1, 500, {"7@12"}}};
+    d.lines = {{WalletEntryCodingLine::Kind::firstTry, 3, 30, {}}, {WalletEntryCodingLine::Kind::planet, 1, 500, {"7@12"}}};
     d.knownStars = {"3x4"};
     d.knownPlanets = {"7@12"};
     d.knownTables = {"table@12"};

@@ -27,7 +27,7 @@ private:
     SplitMix64 g_;
 };
 
-struct Child {
+struct FactTrainerSimulationChild {
     SplitMix64 g;
     // Small tables come easily; larger factors are missed more often.
     bool knows(const FactID& f) {
@@ -66,7 +66,7 @@ TEST(FactTrainerSimulation, ManyMissionsKeepEveryInvariant) {
     const std::int64_t tables[] = {3, 5, 5, 7, 4, 6, 8, 8, 10, 20};
     const std::int64_t sizes[] = {10, 20, 30, 50};
     SeededSource random(2024);
-    Child child{SplitMix64(77)};
+    FactTrainerSimulationChild child{SplitMix64(77)};
     std::optional<State> saved;
     double now = 700000000.0;
     std::int64_t missions = 0, answers = 0, introducedByGate = 0;

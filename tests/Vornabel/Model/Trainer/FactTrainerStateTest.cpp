@@ -36,7 +36,7 @@ State workedExample() {
     return s;
 }
 
-FactState fact(std::int64_t a, std::int64_t b, std::int64_t attempts, std::optional<double> lastSeen = {},
+FactState factTrainerStateFact(std::int64_t a, std::int64_t b, std::int64_t attempts, std::optional<double> lastSeen = {},
                double score = 0.5) {
     FactState f(FactID{a, b});
     f.attempts = attempts;
@@ -106,7 +106,7 @@ TEST(FactTrainerStateCoding, WriterRefusesNonFiniteNumbers) {
 
 TEST(FactTrainerStateCoding, RoundTripsToAnEqualState) {
     State s = workedExample();
-    FactState g = fact(7, 8, 12, 100.25, 0.875);
+    FactState g = factTrainerStateFact(7, 8, 12, 100.25, 0.875);
     g.reviewInterval = 1234.5;
     g.nextReviewAt = 99999.125;
     g.lapseCount = 3;
@@ -280,14 +280,14 @@ TEST(FactTrainerStateMerge, PicksEachFactWholeFromOneSide) {
         bool takesTheirs;
     };
     const Case cases[] = {
-        {"more attempts wins even with a lower score", fact(2, 3, 5, 10, 0.9), fact(2, 3, 7, 5, 0.1), true},
-        {"fewer attempts loses", fact(2, 3, 7, 5), fact(2, 3, 5, 10), false},
-        {"equal attempts, later lastSeen wins", fact(2, 3, 4, 10), fact(2, 3, 4, 11), true},
-        {"equal attempts, equal lastSeen keeps mine", fact(2, 3, 4, 10, 0.3), fact(2, 3, 4, 10, 0.7), false},
-        {"equal attempts, earlier lastSeen keeps mine", fact(2, 3, 4, 10), fact(2, 3, 4, 9), false},
-        {"mine without lastSeen loses to a date", fact(2, 3, 4), fact(2, 3, 4, -1e9), true},
-        {"theirs without lastSeen loses", fact(2, 3, 4, 10), fact(2, 3, 4), false},
-        {"both without lastSeen keeps mine", fact(2, 3, 4, {}, 0.1), fact(2, 3, 4, {}, 0.2), false},
+        {"more attempts wins even with a lower score", factTrainerStateFact(2, 3, 5, 10, 0.9), factTrainerStateFact(2, 3, 7, 5, 0.1), true},
+        {"fewer attempts loses", factTrainerStateFact(2, 3, 7, 5), factTrainerStateFact(2, 3, 5, 10), false},
+        {"equal attempts, later lastSeen wins", factTrainerStateFact(2, 3, 4, 10), factTrainerStateFact(2, 3, 4, 11), true},
+        {"equal attempts, equal lastSeen keeps mine", factTrainerStateFact(2, 3, 4, 10, 0.3), factTrainerStateFact(2, 3, 4, 10, 0.7), false},
+        {"equal attempts, earlier lastSeen keeps mine", factTrainerStateFact(2, 3, 4, 10), factTrainerStateFact(2, 3, 4, 9), false},
+        {"mine without lastSeen loses to a date", factTrainerStateFact(2, 3, 4), factTrainerStateFact(2, 3, 4, -1e9), true},
+        {"theirs without lastSeen loses", factTrainerStateFact(2, 3, 4, 10), factTrainerStateFact(2, 3, 4), false},
+        {"both without lastSeen keeps mine", factTrainerStateFact(2, 3, 4, {}, 0.1), factTrainerStateFact(2, 3, 4, {}, 0.2), false},
     };
     for (const auto& c : cases) {
         State mine = withFacts({c.mine});
@@ -297,14 +297,14 @@ TEST(FactTrainerStateMerge, PicksEachFactWholeFromOneSide) {
 }
 
 TEST(FactTrainerStateMerge, AddsNewFactsAveragesRecentsAndLockedList) {
-    State mine = withFacts({fact(1, 1, 3)});
+    State mine = withFacts({factTrainerStateFact(1, 1, 3)});
     mine.version = 7;
     mine.lockedFacts = {{0, 2}, {1, 2}, {2, 2}};
     mine.averageAnswerTime = 3;
     mine.answerTimeSamples = 10;
     mine.recentFirstTryResults = {AR::slow};
 
-    State other = withFacts({fact(1, 2, 2, 4.5), fact(1, 1, 1)});
+    State other = withFacts({factTrainerStateFact(1, 2, 2, 4.5), factTrainerStateFact(1, 1, 1)});
     other.version = 1;
     other.lockedFacts = {{2, 0}};
     other.averageAnswerTime = 5;
@@ -313,8 +313,8 @@ TEST(FactTrainerStateMerge, AddsNewFactsAveragesRecentsAndLockedList) {
 
     State merged = mine;
     merged.merged(other);
-    EXPECT_EQ(merged.introducedFacts.at({1, 2}), fact(1, 2, 2, 4.5));  // added unchanged
-    EXPECT_EQ(merged.introducedFacts.at({1, 1}), fact(1, 1, 3));
+    EXPECT_EQ(merged.introducedFacts.at({1, 2}), factTrainerStateFact(1, 2, 2, 4.5));  // added unchanged
+    EXPECT_EQ(merged.introducedFacts.at({1, 1}), factTrainerStateFact(1, 1, 3));
     EXPECT_EQ(merged.lockedFacts, (std::vector<FactID>{{0, 2}, {2, 2}}));  // other's locked list unused
     EXPECT_EQ(merged.averageAnswerTime, 3);                                // equal counts keep mine
     EXPECT_EQ(merged.recentFirstTryResults, std::vector<AR>{AR::slow});

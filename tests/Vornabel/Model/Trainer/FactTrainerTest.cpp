@@ -15,8 +15,8 @@ using State = FactTrainer::State;
 using AR = FactTrainer::AnswerResult;
 
 namespace {
-constexpr double kNow = 700000000.0;
-const FactTrainer::Config kConfig;
+constexpr double kFactTrainerNow = 700000000.0;
+const FactTrainer::Config kFactTrainerConfig;
 }  // namespace
 
 // ---- mastery rule -----------------------------------------------------------
@@ -41,8 +41,8 @@ TEST(FactTrainerConfig, MasteryRuleAndAnswersStillNeeded) {
         {"NaN score", factState(4, 7, 9, 9, std::nan("")), false, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kConfig.isMastered(c.state), c.mastered) << c.name;
-        EXPECT_EQ(kConfig.answersToMaster(c.state), c.needed) << c.name;
+        EXPECT_EQ(kFactTrainerConfig.isMastered(c.state), c.mastered) << c.name;
+        EXPECT_EQ(kFactTrainerConfig.answersToMaster(c.state), c.needed) << c.name;
     }
     FactTrainer::Config unreachable;
     unreachable.masteryScoreThreshold = 1.5;
@@ -66,7 +66,7 @@ TEST(FactTrainerFacts, AllFactsComeGroupedByTheLargerFactor) {
 
 TEST(FactTrainerConstruction, NewExplorerGetsEightFactsAndExactLogLines) {
     TrainerLogCapture log;
-    FactTrainer t(5, std::nullopt, kConfig, 30, kNow);
+    FactTrainer t(5, std::nullopt, kFactTrainerConfig, 30, kFactTrainerNow);
     std::vector<FactID> introduced;
     for (const auto& s : t.introducedStates()) introduced.push_back(s.id);
     EXPECT_EQ(introduced, (std::vector<FactID>{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 2}, {1, 2}, {2, 2}, {2, 0}}));
@@ -94,14 +94,14 @@ TEST(FactTrainerConstruction, MissionCapGrowsWithMissionSize) {
         std::int64_t cap;
     };
     for (const Case& c : {Case{20, 3}, Case{30, 3}, Case{50, 5}, Case{std::nullopt, 3}, Case{100, 10}, Case{1, 3}}) {
-        FactTrainer t(5, std::nullopt, kConfig, c.size, kNow);
+        FactTrainer t(5, std::nullopt, kFactTrainerConfig, c.size, kFactTrainerNow);
         EXPECT_EQ(t.newFactCapThisMission(), c.cap) << c.size.value_or(-1);
     }
     FactTrainer::Config noRate;
     noRate.questionsPerNewFact = 0;
-    EXPECT_EQ(FactTrainer(5, std::nullopt, noRate, 7, kNow).newFactCapThisMission(), 7);
+    EXPECT_EQ(FactTrainer(5, std::nullopt, noRate, 7, kFactTrainerNow).newFactCapThisMission(), 7);
     noRate.maxNewFactsPerMission = -2;
-    EXPECT_EQ(FactTrainer(5, std::nullopt, noRate, std::nullopt, kNow).newFactCapThisMission(), 0);
+    EXPECT_EQ(FactTrainer(5, std::nullopt, noRate, std::nullopt, kFactTrainerNow).newFactCapThisMission(), 0);
 }
 
 TEST(FactTrainerConstruction, FactsBeyondTheTableGoDormantAndComeBackOnSave) {
@@ -109,7 +109,7 @@ TEST(FactTrainerConstruction, FactsBeyondTheTableGoDormantAndComeBackOnSave) {
     saved.lockedFacts = {{5, 5}, {0, 0}};  // the saved list is ignored
     saved.recentFirstTryResults.assign(25, AR::good);
     saved.recentFirstTryResults.front() = AR::wrong;
-    FactTrainer t(5, saved, kConfig, 30, kNow);
+    FactTrainer t(5, saved, kFactTrainerConfig, 30, kFactTrainerNow);
 
     EXPECT_EQ(t.introducedFactCount(), 1u);
     EXPECT_EQ(t.dormantFacts().size(), 2u);
@@ -130,13 +130,13 @@ TEST(FactTrainerConstruction, FactsBeyondTheTableGoDormantAndComeBackOnSave) {
 
 TEST(FactTrainerConstruction, StateWithOnlyOutsideFactsStartsLikeANewExplorer) {
     const State saved = stateWith({factState(9, 9, 3, 1, 0.4)});
-    FactTrainer t(3, saved, kConfig, 30, kNow);
+    FactTrainer t(3, saved, kFactTrainerConfig, 30, kFactTrainerNow);
     EXPECT_EQ(t.introducedFactCount(), 8u);
     EXPECT_EQ(t.dormantFacts().size(), 1u);
 
     // One fact in play, even mastered: nothing is introduced.
     const State mastered = stateWith({factState(2, 3, 10, 5, 0.95)});
-    EXPECT_EQ(FactTrainer(3, mastered, kConfig, 30, kNow).introducedFactCount(), 1u);
+    EXPECT_EQ(FactTrainer(3, mastered, kFactTrainerConfig, 30, kFactTrainerNow).introducedFactCount(), 1u);
 }
 
 TEST(FactTrainerConstruction, RepairsTheScheduleOfMasteredFacts) {
@@ -148,20 +148,20 @@ TEST(FactTrainerConstruction, RepairsTheScheduleOfMasteredFacts) {
     scheduled.nextReviewAt = 77.0;
     FactState learning = factState(2, 2, 2, 1, 0.3);
     learning.reviewInterval = -5;
-    FactTrainer t(5, stateWith({seen, never, scheduled, learning}), kConfig, 30, kNow);
+    FactTrainer t(5, stateWith({seen, never, scheduled, learning}), kFactTrainerConfig, 30, kFactTrainerNow);
 
     EXPECT_EQ(t.introducedState({2, 3})->reviewInterval, 600);
     EXPECT_EQ(t.introducedState({2, 3})->nextReviewAt, 1600.0);
-    EXPECT_EQ(t.introducedState({3, 2})->nextReviewAt, kNow + 600);
+    EXPECT_EQ(t.introducedState({3, 2})->nextReviewAt, kFactTrainerNow + 600);
     EXPECT_EQ(*t.introducedState({3, 3}), scheduled);
     EXPECT_EQ(*t.introducedState({2, 2}), learning);
 }
 
 TEST(FactTrainerConstruction, HostileTableSizesAreKeptToTheGamesTables) {
-    FactTrainer big(5'000'000'000LL, std::nullopt, kConfig, 30, kNow);
+    FactTrainer big(5'000'000'000LL, std::nullopt, kFactTrainerConfig, 30, kFactTrainerNow);
     EXPECT_EQ(big.maxFactor(), 20);
     EXPECT_EQ(big.lockedFacts().size() + big.introducedFactCount(), 441u);
-    FactTrainer negative(-7, std::nullopt, kConfig, 30, kNow);
+    FactTrainer negative(-7, std::nullopt, kFactTrainerConfig, 30, kFactTrainerNow);
     EXPECT_EQ(negative.maxFactor(), 0);
     EXPECT_EQ(negative.introducedFactCount(), 1u);
 }
@@ -170,7 +170,7 @@ TEST(FactTrainerConstruction, HostileTableSizesAreKeptToTheGamesTables) {
 
 TEST(FactTrainerIntroduction, SpecificAndNextLockedFacts) {
     TrainerLogCapture log;
-    FactTrainer t(2, stateWith({factState(0, 0, 1, 1, 0.2)}), kConfig, 30, kNow);
+    FactTrainer t(2, stateWith({factState(0, 0, 1, 1, 0.2)}), kFactTrainerConfig, 30, kFactTrainerNow);
     log.clear();
     t.introduceFromLocked({2, 1});
     EXPECT_EQ(log.messages().back(), "TRAINER introduceSpecificFact fact=2x1 active=2 locked=7");
@@ -220,13 +220,13 @@ TEST(FactTrainerIntroduction, GateReasons) {
          "allowed:recent=n20 accuracy=1.000 slowRate=0.000 thresholds=0.800/0.250"},
     };
     for (const auto& c : cases) {
-        FactTrainer t(5, c.state, kConfig, 30, kNow);
+        FactTrainer t(5, c.state, kFactTrainerConfig, 30, kFactTrainerNow);
         const auto gate = t.newFactGate();
         EXPECT_EQ(gate.allowed, c.allowed) << c.name;
         EXPECT_EQ(gate.reason, c.reason) << c.name;
     }
 
-    FactTrainer capped(5, withRecent(good20, {m(2, 2)}), kConfig, 30, kNow);
+    FactTrainer capped(5, withRecent(good20, {m(2, 2)}), kFactTrainerConfig, 30, kFactTrainerNow);
     for (int i = 0; i < 3; ++i) capped.introduceNextLockedFact(true);
     EXPECT_EQ(capped.newFactGate().reason, "blocked:missionNewFactCap=3/3");
 }
@@ -234,7 +234,7 @@ TEST(FactTrainerIntroduction, GateReasons) {
 TEST(FactTrainerIntroduction, RecentStatusCountsSlowAsAccurate) {
     State s = stateWith({factState(2, 2, 1, 1, 0.2)});
     s.recentFirstTryResults = {AR::good, AR::slow, AR::good, AR::wrong, AR::good, AR::good, AR::good, AR::slow};
-    FactTrainer t(5, s, kConfig, 30, kNow);
+    FactTrainer t(5, s, kFactTrainerConfig, 30, kFactTrainerNow);
     const auto status = t.recentPerformanceStatus();
     ASSERT_TRUE(status.accuracy);
     EXPECT_DOUBLE_EQ(*status.accuracy, 0.875);

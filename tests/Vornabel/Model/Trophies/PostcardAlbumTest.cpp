@@ -8,21 +8,21 @@
 namespace vornabel {
 namespace {
 
-quorin::Uuid uuid(const char* text) { return *quorin::Uuid::parse(text); }
+quorin::Uuid postcardAlbumUuid(const char* text) { return *quorin::Uuid::parse(text); }
 
-const quorin::Uuid kMissionA = uuid("AAAAAAAA-0000-4000-8000-000000000001");
-const quorin::Uuid kMissionB = uuid("AAAAAAAA-0000-4000-8000-000000000002");
+const quorin::Uuid kMissionA = postcardAlbumUuid("AAAAAAAA-0000-4000-8000-000000000001");
+const quorin::Uuid kMissionB = postcardAlbumUuid("AAAAAAAA-0000-4000-8000-000000000002");
 
-WalletEntry entry(const char* id, WalletEntry::Kind kind, const char* item, std::optional<Postcard> card) {
+WalletEntry postcardAlbumEntry(const char* id, WalletEntry::Kind kind, const char* item, std::optional<Postcard> postcardAlbumCard) {
     WalletEntry e;
-    e.id = uuid(id);
+    e.id = postcardAlbumUuid(id);
     e.kind = kind;
     e.itemID = item;
-    e.detail.postcard = std::move(card);
+    e.detail.postcard = std::move(postcardAlbumCard);
     return e;
 }
 
-Postcard card(quorin::Date taken, std::optional<quorin::Uuid> mission = std::nullopt) {
+Postcard postcardAlbumCard(quorin::Date taken, std::optional<quorin::Uuid> mission = std::nullopt) {
     Postcard p;
     p.date = taken - 60;
     p.taken = taken;
@@ -33,13 +33,13 @@ Postcard card(quorin::Date taken, std::optional<quorin::Uuid> mission = std::nul
 TEST(PostcardAlbumTest, KeepsUsedCamerasWithPostcardsNewestFirst) {
     using K = WalletEntry::Kind;
     const std::vector<WalletEntry> entries{
-        entry("00000000-0000-4000-8000-000000000001", K::used, "fun.postcard", card(100, kMissionA)),
-        entry("00000000-0000-4000-8000-000000000002", K::bought, "fun.postcard", card(900)),
-        entry("00000000-0000-4000-8000-000000000003", K::used, "fun.popper", card(900)),
-        entry("00000000-0000-4000-8000-000000000004", K::used, "fun.postcard", std::nullopt),
-        entry("00000000-0000-4000-8000-00000000000A", K::used, "fun.postcard", card(300)),
-        entry("00000000-0000-4000-8000-00000000000B", K::used, "fun.postcard", card(300)),
-        entry("00000000-0000-4000-8000-000000000005", K::used, "fun.postcard", card(200, kMissionB)),
+        postcardAlbumEntry("00000000-0000-4000-8000-000000000001", K::used, "fun.postcard", postcardAlbumCard(100, kMissionA)),
+        postcardAlbumEntry("00000000-0000-4000-8000-000000000002", K::bought, "fun.postcard", postcardAlbumCard(900)),
+        postcardAlbumEntry("00000000-0000-4000-8000-000000000003", K::used, "fun.popper", postcardAlbumCard(900)),
+        postcardAlbumEntry("00000000-0000-4000-8000-000000000004", K::used, "fun.postcard", std::nullopt),
+        postcardAlbumEntry("00000000-0000-4000-8000-00000000000A", K::used, "fun.postcard", postcardAlbumCard(300)),
+        postcardAlbumEntry("00000000-0000-4000-8000-00000000000B", K::used, "fun.postcard", postcardAlbumCard(300)),
+        postcardAlbumEntry("00000000-0000-4000-8000-000000000005", K::used, "fun.postcard", postcardAlbumCard(200, kMissionB)),
     };
     std::vector<std::string> ids;
     for (const auto& a : AlbumPostcard::album(entries)) ids.push_back(a.id.uuidString().substr(24));
@@ -48,11 +48,11 @@ TEST(PostcardAlbumTest, KeepsUsedCamerasWithPostcardsNewestFirst) {
 
     EXPECT_TRUE(AlbumPostcard::forMission(kMissionA, entries));
     EXPECT_TRUE(AlbumPostcard::forMission(kMissionB, entries));
-    EXPECT_FALSE(AlbumPostcard::forMission(uuid("AAAAAAAA-0000-4000-8000-000000000009"), entries));
+    EXPECT_FALSE(AlbumPostcard::forMission(postcardAlbumUuid("AAAAAAAA-0000-4000-8000-000000000009"), entries));
     EXPECT_FALSE(AlbumPostcard::forMission(kMissionA, {}));
     // A bought camera's postcard does not count.
-    EXPECT_FALSE(AlbumPostcard::forMission(kMissionA, {entry("00000000-0000-4000-8000-000000000001", K::bought,
-                                                             "fun.postcard", card(1, kMissionA))}));
+    EXPECT_FALSE(AlbumPostcard::forMission(kMissionA, {postcardAlbumEntry("00000000-0000-4000-8000-000000000001", K::bought,
+                                                             "fun.postcard", postcardAlbumCard(1, kMissionA))}));
 }
 
 ShopItem catalogItem(const char* id, ShopSlot slot) {

@@ -8,7 +8,7 @@ namespace {
 
 using Award = WalletEntry::TrophyAward;
 
-WalletEntry earned(int n, std::optional<int> mission, std::vector<Award> trophies,
+WalletEntry trophyCaseEarned(int n, std::optional<int> mission, std::vector<Award> trophies,
                    std::map<std::string, std::int64_t> history = {}) {
     WalletEntry e;
     e.id = *quorin::Uuid::parse("00000000-0000-4000-8000-0000000000" + std::to_string(10 + n));
@@ -21,7 +21,7 @@ WalletEntry earned(int n, std::optional<int> mission, std::vector<Award> trophie
 }
 
 WalletEntry other(int n, WalletEntry::Kind kind, const char* item, std::vector<Award> trophies = {}) {
-    WalletEntry e = earned(n, std::nullopt, std::move(trophies));
+    WalletEntry e = trophyCaseEarned(n, std::nullopt, std::move(trophies));
     e.kind = kind;
     e.itemID = item;
     return e;
@@ -38,7 +38,7 @@ TEST(TrophyCaseTest, EmptyCaseHoldsTheRepeatables) {
 }
 
 TEST(TrophyCaseTest, CountsRepeatablesPerMissionOnTopOfTheHistory) {
-    const TrophyCase c(Wallet({earned(1, 1, {{"perfect", 250}, {"first-flight", 250}}, {{"perfect", 3}})}));
+    const TrophyCase c(Wallet({trophyCaseEarned(1, 1, {{"perfect", 250}, {"first-flight", 250}}, {{"perfect", 3}})}));
     EXPECT_EQ(c.counts.at("perfect"), 4);
     EXPECT_EQ(c.counts.at("comeback"), 0);
     EXPECT_EQ(c.recorded, (std::map<std::string, quorin::Date>{{"first-flight", 1000.0}}));
@@ -50,12 +50,12 @@ TEST(TrophyCaseTest, CountsRepeatablesPerMissionOnTopOfTheHistory) {
 
 TEST(TrophyCaseTest, MergesEntriesOfTheWallet) {
     const Wallet wallet({
-        earned(1, 1, {{"perfect", 250}, {"table-5", 1000}}),
-        earned(2, 1, {{"perfect", 0}}),                       // same mission: counted once
-        earned(3, std::nullopt, {{"comeback", 250}}),          // keyed by its own id
-        earned(4, std::nullopt, {{"comeback", 250}}),
-        earned(5, 2, {{"marathon", 500}, {"table-5", 0}}, {{"marathon", 2}, {"first-flight", 9}}),
-        earned(6, 3, {{"five-days@2025-W02", 500}, {"five-days@2025-W05", 0}, {"mystery", 0}},
+        trophyCaseEarned(1, 1, {{"perfect", 250}, {"table-5", 1000}}),
+        trophyCaseEarned(2, 1, {{"perfect", 0}}),                       // same mission: counted once
+        trophyCaseEarned(3, std::nullopt, {{"comeback", 250}}),          // keyed by its own id
+        trophyCaseEarned(4, std::nullopt, {{"comeback", 250}}),
+        trophyCaseEarned(5, 2, {{"marathon", 500}, {"table-5", 0}}, {{"marathon", 2}, {"first-flight", 9}}),
+        trophyCaseEarned(6, 3, {{"five-days@2025-W02", 500}, {"five-days@2025-W05", 0}, {"mystery", 0}},
                {{"marathon", 1}}),
         other(7, WalletEntry::Kind::bought, "ring.gold", {{"secret-tour", 500}}),  // not earned: ignored
         other(8, WalletEntry::Kind::seen, "video.lion-100.mp4"),
@@ -75,9 +75,9 @@ TEST(TrophyCaseTest, MergesEntriesOfTheWallet) {
 }
 
 TEST(TrophyCaseTest, KeepsTheEarliestDateWhateverTheOrder) {
-    WalletEntry late = earned(1, 1, {{"first-star", 250}});
+    WalletEntry late = trophyCaseEarned(1, 1, {{"first-star", 250}});
     late.timestamp = 9000;
-    WalletEntry early = earned(2, 2, {{"first-star", 0}});
+    WalletEntry early = trophyCaseEarned(2, 2, {{"first-star", 0}});
     early.timestamp = 500;
     EXPECT_EQ(TrophyCase(Wallet({late, early})).recorded.at("first-star"), 500.0);
 }

@@ -16,12 +16,12 @@
 namespace vornabel::test {
 namespace {
 
-const QUrl kPage("qrc:/Vornabel/Vornabel/Screens/Account/qml/SignInPage.qml");
+const QUrl kSignInCardPage("qrc:/Vornabel/Vornabel/Screens/Account/qml/SignInPage.qml");
 
 struct Card {
     explicit Card(int side = 558) {
         router.setPath({AppRoute::profileChooser(), AppRoute::signin()});
-        root = harness.loadUrl(kPage, QSize(side, side), {{"viewModel", QVariant::fromValue<QObject*>(&viewModel)}});
+        root = harness.loadUrl(kSignInCardPage, QSize(side, side), {{"viewModel", QVariant::fromValue<QObject*>(&viewModel)}});
         EXPECT_TRUE(root) << harness.errors().toStdString();
         w.setWindow(harness.window());
         pump(300);

@@ -29,7 +29,7 @@ namespace {
 using test::ModelLog;
 using test::QmlHarness;
 
-const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/GrownUps/qml/GrownUpsPage.qml"));
+const QUrl kGrownUpsScreenPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/GrownUps/qml/GrownUpsPage.qml"));
 constexpr quorin::Date kNow = 803390400;  // a Wednesday noon, UTC
 
 FactTrainer::FactState fact(std::int64_t a, std::int64_t b, std::int64_t attempts, std::int64_t streak, double score) {
@@ -98,7 +98,7 @@ struct Area : test::ScreenFixture {
         return s;
     }
     QObject* load(QmlHarness& harness, GrownUpsScreen& vm, bool compact = false, QSize size = {900, 820}) {
-        return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+        return harness.loadUrl(kGrownUpsScreenPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
                                              {QStringLiteral("compact"), compact}});
     }
     StoreContext& ctx() { return store(); }
@@ -359,7 +359,7 @@ TEST(GrownUpsScreen, NameAndSoundsWriteTheirValues) {
 TEST(GrownUpsScreen, TheRouteBuildsTheAreaAndTheAccountCardPushesTheAccountScreen) {
     Area area(true);
     const auto built = destination(AppRoute::grownUps(area.profile), area.context);
-    EXPECT_EQ(built.page, kPage);
+    EXPECT_EQ(built.page, kGrownUpsScreenPage);
     auto* vm = qobject_cast<GrownUpsScreen*>(built.viewModel);
     ASSERT_NE(vm, nullptr);
     vm->appeared();

@@ -13,7 +13,7 @@ namespace vornabel::test {
 namespace {
 
 // The launch pad is on top (perhaps scrolled, so its close button may be out of sight).
-bool onLaunchPad(const WindowReader& w) {
+bool starMapRealInputOnLaunchPad(const WindowReader& w) {
     const QQuickItem* close = w.anyNamed(QStringLiteral("launchPad.close"));
     return close && close->isVisible() && !w.text(QStringLiteral("Ada\u2019s Star Map"));
 }
@@ -152,10 +152,10 @@ TEST(StarMapRealInput, TheMarkKnownSheetAnswersClicksAndKeys) {
 
     // Escape leaves the star map; so does its close button.
     w.press(Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
+    EXPECT_TRUE(waitUntil([&] { return starMapRealInputOnLaunchPad(w); }));
     openStarMap(w);
     w.click(w.named(QStringLiteral("starMap.close")));
-    EXPECT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
+    EXPECT_TRUE(waitUntil([&] { return starMapRealInputOnLaunchPad(w); }));
 }
 
 }  // namespace

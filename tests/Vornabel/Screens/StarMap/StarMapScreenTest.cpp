@@ -31,9 +31,9 @@ using test::grabItem;
 using test::WindowReader;
 using test::waitUntil;
 
-const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPage.qml"));
+const QUrl kStarMapScreenPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/StarMap/qml/StarMapPage.qml"));
 
-FactTrainer::FactState fact(std::int64_t a, std::int64_t b, bool mastered) {
+FactTrainer::FactState starMapScreenFact(std::int64_t a, std::int64_t b, bool mastered) {
     FactTrainer::FactState s(FactTrainer::FactID{a, b});
     s.attempts = mastered ? 8 : 2;
     s.correct = mastered ? 7 : 1;
@@ -49,10 +49,10 @@ struct Screen : test::ScreenFixture {
         progress.profileId = profile.id;
         progress.missions = 3;
         for (std::int64_t a = 0; a <= 2; ++a)
-            for (std::int64_t b = 0; b <= 2; ++b) add(fact(a, b, true));
-        add(fact(3, 4, false));
-        add(fact(4, 3, true));
-        add(fact(5, 2, false));
+            for (std::int64_t b = 0; b <= 2; ++b) add(starMapScreenFact(a, b, true));
+        add(starMapScreenFact(3, 4, false));
+        add(starMapScreenFact(4, 3, true));
+        add(starMapScreenFact(5, 2, false));
         progress.save(ctx());
         router.showTable(profile, progress);
     }
@@ -72,7 +72,7 @@ struct Screen : test::ScreenFixture {
     void add(const FactTrainer::FactState& f) { progress.trainerState.introducedFacts[f.id] = f; }
     StoreContext& ctx() { return store(); }
     QObject* load(QmlHarness& harness, TableViewModel& vm, bool compact, QSize size) {
-        return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
+        return harness.loadUrl(kStarMapScreenPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)},
                                              {QStringLiteral("isCompact"), compact}});
     }
 
@@ -151,7 +151,7 @@ TEST(StarMapScreen, AWideGridKeepsItsScrollAndCellsWhenFactsAreMarked) {
     Screen screen(20);
     TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
     QmlHarness harness;
-    QObject* root = harness.loadUrl(kPage, QSize(400, 400), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
+    QObject* root = harness.loadUrl(kStarMapScreenPage, QSize(400, 400), {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     WindowReader w(harness.window());
     test::pump(200);
@@ -223,7 +223,7 @@ TEST(StarMapScreen, AppReviewHidesShareAndTheRouteBuildsTheStarMap) {
     EXPECT_FALSE(root->findChild<QQuickItem*>(QStringLiteral("shareButton"))->isVisible());
 
     const auto built = destination(AppRoute::table(screen.profile, screen.progress), screen.context);
-    EXPECT_EQ(built.page, kPage);
+    EXPECT_EQ(built.page, kStarMapScreenPage);
     EXPECT_NE(qobject_cast<TableViewModel*>(built.viewModel), nullptr);
     delete built.viewModel;
 }
@@ -277,35 +277,35 @@ TEST(StarMapScreen, ThePostcardIsA1024PointSquareWithoutGlow) {
 }
 
 // The window sides the game opens at, smallest to largest.
-constexpr int kSides[] = {400, 558, 870, 1024};
+constexpr int kStarMapScreenSides[] = {400, 558, 870, 1024};
 
-std::string problemsOf(const QStringList& problems) { return problems.join('\n').toStdString(); }
+std::string starMapScreenProblemsOf(const QStringList& problems) { return problems.join('\n').toStdString(); }
 
 TEST(StarMapScreen, EveryPartFitsEveryWindowSide) {
-    for (const int side : kSides) {
+    for (const int side : kStarMapScreenSides) {
         for (const std::int64_t table : {12, 20}) {
             SCOPED_TRACE(testing::Message() << side << " table " << table);
             const QString name = QString::number(side) + "-" + QString::number(table);
             Screen screen(table);
             TableViewModel vm(screen.profile, screen.progress, screen.context, &screen.defaults, "en_US", screen.clock);
             QmlHarness harness;
-            QObject* root = harness.loadUrl(kPage, QSize(side, side),
+            QObject* root = harness.loadUrl(kStarMapScreenPage, QSize(side, side),
                                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm)}});
             ASSERT_NE(root, nullptr) << harness.errors().toStdString();
             WindowReader w(harness.window());
             test::pump(200);
             auto* page = test::scrollingAreaOf(w.anyNamed(QStringLiteral("markKnownButton")));
-            EXPECT_EQ(problemsOf(test::layoutProblemsWhileScrolling(w, page, "starmap-sides", "map-" + name)), "");
+            EXPECT_EQ(starMapScreenProblemsOf(test::layoutProblemsWhileScrolling(w, page, "starmap-sides", "map-" + name)), "");
 
             // The sheet and its confirmation.
             w.click(w.anyNamed(QStringLiteral("markKnownButton")));
             ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("adjustmentSheet")) != nullptr; }));
             test::pump(200);
             auto* sheet = test::scrollingAreaOf(w.anyNamed(QStringLiteral("sheetSaveButton")));
-            EXPECT_EQ(problemsOf(test::layoutProblemsWhileScrolling(w, sheet, "starmap-sides", "sheet-" + name)), "");
+            EXPECT_EQ(starMapScreenProblemsOf(test::layoutProblemsWhileScrolling(w, sheet, "starmap-sides", "sheet-" + name)), "");
             w.click(w.anyNamed(QStringLiteral("sheetSaveButton")));
             ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Mark Facts Complete?")) != nullptr; }));
-            EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+            EXPECT_EQ(starMapScreenProblemsOf(w.layoutProblems()), "");
             w.shoot("starmap-sides", "confirm-" + name);
         }
     }
@@ -324,7 +324,7 @@ TEST(StarMapScreen, EveryTableFitsThePostcard) {
         ASSERT_NE(root, nullptr) << harness.errors().toStdString();
         WindowReader w(harness.window());
         test::pump(200);
-        EXPECT_EQ(problemsOf(w.layoutProblems()), "");
+        EXPECT_EQ(starMapScreenProblemsOf(w.layoutProblems()), "");
         for (const QString& text : {vm.siteDomain(), QStringLiteral("Not yet"), QStringLiteral("Mia\u2019s Star Map"),
                                     QString::number(table * table)}) {
             QQuickItem* item = w.text(text);

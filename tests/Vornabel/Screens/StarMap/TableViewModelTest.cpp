@@ -23,7 +23,7 @@ namespace {
 using Cell = TableViewModel::CellState;
 using FactID = FactTrainer::FactID;
 
-FactTrainer::FactState fact(std::int64_t a, std::int64_t b, bool mastered) {
+FactTrainer::FactState tableViewModelFact(std::int64_t a, std::int64_t b, bool mastered) {
     FactTrainer::FactState s(FactID{a, b});
     s.attempts = mastered ? 8 : 2;
     s.correct = mastered ? 7 : 1;
@@ -49,7 +49,7 @@ struct StarMapStore : test::ScreenFixture {
     // Every fact a, b ≤ n mastered.
     void masterThrough(std::int64_t n) {
         for (std::int64_t a = 0; a <= n; ++a)
-            for (std::int64_t b = 0; b <= n; ++b) add({fact(a, b, true)});
+            for (std::int64_t b = 0; b <= n; ++b) add({tableViewModelFact(a, b, true)});
     }
     std::unique_ptr<TableViewModel> model() {
         auto vm = std::make_unique<TableViewModel>(profile, progress, context, &defaults, "en_US", clock);
@@ -64,8 +64,8 @@ struct StarMapStore : test::ScreenFixture {
 
 TEST(TableViewModel, CellStatesNeedBothWaysOfAFactAndSquaresOnlyTheirOwn) {
     StarMapStore store;
-    store.add({fact(3, 7, true), fact(5, 5, true), fact(2, 4, true), fact(4, 2, false), fact(6, 1, true),
-               fact(1, 6, true), fact(8, 8, false), fact(9, 2, false)});
+    store.add({tableViewModelFact(3, 7, true), tableViewModelFact(5, 5, true), tableViewModelFact(2, 4, true), tableViewModelFact(4, 2, false), tableViewModelFact(6, 1, true),
+               tableViewModelFact(1, 6, true), tableViewModelFact(8, 8, false), tableViewModelFact(9, 2, false)});
     auto vm = store.model();
     struct Case { std::int64_t a, b; Cell state; };
     for (const Case& c : {Case{3, 7, Cell::learning}, Case{7, 3, Cell::learning}, Case{5, 5, Cell::mastered},
@@ -92,7 +92,7 @@ TEST(TableViewModel, CellStatesNeedBothWaysOfAFactAndSquaresOnlyTheirOwn) {
 
 TEST(TableViewModel, ALearnedCellOpensItsOwnRecordOrItsMirrorsAndAnUnknownOneNothing) {
     StarMapStore store;
-    store.add({fact(3, 7, false), fact(9, 2, false)});
+    store.add({tableViewModelFact(3, 7, false), tableViewModelFact(9, 2, false)});
     auto vm = store.model();
     vm->openFact(4, 6);
     EXPECT_EQ(store.router.path().back().kind(), AppRoute::Kind::table);
@@ -163,13 +163,13 @@ TEST(TableViewModel, SavingRaisesTheBlockNeverLowersAndLogsTheChange) {
     StarMapStore store;
     store.profile.maxFactor = 5;
     store.masterThrough(1);
-    auto strong = fact(2, 2, true);
+    auto strong = tableViewModelFact(2, 2, true);
     strong.attempts = 40;
     strong.correct = 39;
     strong.streak = 30;
     strong.masteryScore = 0.99;
     strong.reviewInterval = 900000;
-    store.add({strong, fact(2, 3, false)});
+    store.add({strong, tableViewModelFact(2, 3, false)});
     test::LogCapture logs;
     auto vm = store.model();
     QSignalSpy progressSpy(vm.get(), &TableViewModel::progressChanged);
@@ -234,7 +234,7 @@ TEST(TableViewModel, AFailedSaveKeepsTheMapAndLeavesNothingPending) {
 TEST(TableViewModel, SavingUpdatesOnlyTheCellsWhoseStateMoved) {
     StarMapStore store;
     store.profile.maxFactor = 5;
-    store.add({fact(1, 1, true), fact(2, 1, false), fact(1, 2, true), fact(3, 4, false), fact(5, 5, true)});
+    store.add({tableViewModelFact(1, 1, true), tableViewModelFact(2, 1, false), tableViewModelFact(1, 2, true), tableViewModelFact(3, 4, false), tableViewModelFact(5, 5, true)});
     auto vm = store.model();
     RowListModel* cells = vm->cells();
     QAbstractItemModelTester tester(cells, QAbstractItemModelTester::FailureReportingMode::Warning);

@@ -19,7 +19,7 @@ namespace vornabel::test {
 namespace {
 
 // The launch pad is on top (perhaps scrolled, so its close button may be out of sight).
-bool onLaunchPad(const WindowReader& w) {
+bool trophyCaseRealInputOnLaunchPad(const WindowReader& w) {
     const QQuickItem* close = w.anyNamed(QStringLiteral("launchPad.close"));
     return close && close->isVisible() && !w.text(QStringLiteral("Trophy Case"));
 }
@@ -47,10 +47,10 @@ TEST(TrophyCaseRealInput, OpensFromTheLaunchPadAndLeavesByCloseAndEscape) {
     w.shoot("trophycase-real", "theater-offline");
 
     w.click(w.named(QStringLiteral("trophyCase.close")));
-    EXPECT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
+    EXPECT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
     openTrophies(w);
     w.press(Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return onLaunchPad(w); }));
+    EXPECT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
     EXPECT_EQ(game.window()->title(), "Ada");
 }
 

@@ -28,15 +28,15 @@ using test::findItem;
 using test::WindowReader;
 using test::waitUntil;
 
-const QUrl kPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml"));
+const QUrl kTrophyCaseScreenPage(QStringLiteral("qrc:/Vornabel/Vornabel/Screens/TrophyCase/qml/TrophyCasePage.qml"));
 
 struct SilentPlayer final : VideoPlayer {
     void playMuted(const QUrl&) override {}
     void setVideoOutput(QObject*) override {}
 };
 
-struct Screen : test::ScreenFixture {
-    Screen() : ScreenFixture({.firstId = 0x9500}) {
+struct TrophyCaseScreenScreen : test::ScreenFixture {
+    TrophyCaseScreenScreen() : ScreenFixture({.firstId = 0x9500}) {
         profile = mia(10);
         Progress progress;
         progress.profileId = profile.id;
@@ -95,7 +95,7 @@ struct Screen : test::ScreenFixture {
         return vm.get();
     }
     QObject* load(QmlHarness& harness, bool compact, QSize size) {
-        return harness.loadUrl(kPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get())},
+        return harness.loadUrl(kTrophyCaseScreenPage, size, {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get())},
                                              {QStringLiteral("isCompact"), compact}});
     }
     // Scrolls the column so that an item is at the top.
@@ -121,7 +121,7 @@ struct Screen : test::ScreenFixture {
 TEST(TrophyCaseScreen, ShowsEverySectionInBothLayouts) {
     for (const bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "regular");
-        Screen screen;
+        TrophyCaseScreenScreen screen;
         screen.fill();
         screen.model();
         QmlHarness harness;
@@ -147,7 +147,7 @@ TEST(TrophyCaseScreen, ShowsEverySectionInBothLayouts) {
 }
 
 TEST(TrophyCaseScreen, AnEmptyCaseOfflineShowsTheHintAndTheOfflineMessage) {
-    Screen screen;
+    TrophyCaseScreenScreen screen;
     screen.model();
     QmlHarness harness;
     QObject* root = screen.load(harness, false, QSize(900, 900));
@@ -166,7 +166,7 @@ TEST(TrophyCaseScreen, AnEmptyCaseOfflineShowsTheHintAndTheOfflineMessage) {
 TEST(TrophyCaseScreen, ThePlayerCoversTheColumnWhileAVideoIsChosen) {
     for (const bool compact : {false, true}) {
         SCOPED_TRACE(compact ? "compact" : "regular");
-        Screen screen;
+        TrophyCaseScreenScreen screen;
         screen.fill();
         screen.model();
         QmlHarness harness;
@@ -194,7 +194,7 @@ TEST(TrophyCaseScreen, ThePlayerCoversTheColumnWhileAVideoIsChosen) {
 
 TEST(TrophyCaseScreen, AnAlbumPostcardOpensLargerAndAppReviewHidesItsSharing) {
     for (const bool review : {false, true}) {
-        Screen screen;
+        TrophyCaseScreenScreen screen;
         screen.fill();
         if (review) screen.defaults.set("isAppReview", quorin::DefaultsValue::boolean(true));
         screen.model();
@@ -224,11 +224,11 @@ TEST(TrophyCaseScreen, AnAlbumPostcardOpensLargerAndAppReviewHidesItsSharing) {
 TEST(TrophyCaseScreen, OverlaysFadeInUnlessMotionIsReduced) {
     for (const bool reduce : {false, true}) {
         SCOPED_TRACE(reduce ? "reduced" : "animated");
-        Screen screen;
+        TrophyCaseScreenScreen screen;
         screen.fill();
         screen.model();
         QmlHarness harness;
-        QObject* root = harness.loadUrl(kPage, QSize(900, 900),
+        QObject* root = harness.loadUrl(kTrophyCaseScreenPage, QSize(900, 900),
                                         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())},
                                          {QStringLiteral("reduceMotion"), reduce}});
         ASSERT_NE(root, nullptr) << harness.errors().toStdString();
@@ -250,9 +250,9 @@ TEST(TrophyCaseScreen, OverlaysFadeInUnlessMotionIsReduced) {
 }
 
 TEST(TrophyCaseScreen, TheRouteBuildsTheTrophyCaseAndTheCloseButtonLeavesIt) {
-    Screen screen;
+    TrophyCaseScreenScreen screen;
     const auto built = destination(AppRoute::trophyCase(screen.profile), screen.context);
-    EXPECT_EQ(built.page, kPage);
+    EXPECT_EQ(built.page, kTrophyCaseScreenPage);
     auto* vm = qobject_cast<TrophyCaseViewModel*>(built.viewModel);
     ASSERT_NE(vm, nullptr);
     EXPECT_FALSE(vm->hasRouter());
@@ -291,11 +291,11 @@ class TrophyCaseAtEverySide : public testing::TestWithParam<int> {};
 TEST_P(TrophyCaseAtEverySide, EveryPartFits) {
     const int side = GetParam();
     const QString s = QString::number(side);
-    Screen screen;
+    TrophyCaseScreenScreen screen;
     screen.fill();
     screen.model();
     QmlHarness harness;
-    QObject* root = harness.loadUrl(kPage, QSize(side, side),
+    QObject* root = harness.loadUrl(kTrophyCaseScreenPage, QSize(side, side),
                                     {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())}});
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     screen.listDone(TheaterServices::Videos::success(screen.videos()));
@@ -335,11 +335,11 @@ INSTANTIATE_TEST_SUITE_P(WindowSides, TrophyCaseAtEverySide, testing::ValuesIn(k
 
 // Only the dimmed background around an overlay closes it: clicks on what it
 // shows leave it open.
-struct OverlayScreen : Screen {
+struct OverlayScreen : TrophyCaseScreenScreen {
     OverlayScreen() {
         fill();
         model();
-        root = harness.loadUrl(kPage, QSize(700, 700),
+        root = harness.loadUrl(kTrophyCaseScreenPage, QSize(700, 700),
                                {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(vm.get())}});
         listDone(TheaterServices::Videos::success(videos()));
         w.setWindow(harness.window());
@@ -390,7 +390,7 @@ void collectNamed(QQuickItem* item, const QString& name, QList<QQuickItem*>& out
 }
 
 TEST(TrophyCaseScreen, ATilePlaysItsOwnEntryWhenAvatarsShareAFileName) {
-    Screen screen;
+    TrophyCaseScreenScreen screen;
     screen.fill();
     WalletEntry seen;
     seen.kind = WalletEntry::Kind::seen;
