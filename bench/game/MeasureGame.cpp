@@ -319,6 +319,10 @@ void measureIdle(QQuickWindow* window, const std::string& where) {
 }
 
 void rest(int ms) {
+    // The game is played from inside one of the loop's events, so what the program lets go with
+    // deleteLater() (the splash's clip and its decoder, pages gone) would wait for the end of the
+    // whole run; the program's own loop deletes it at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();

@@ -139,6 +139,10 @@ VLAccount::VLAccount(std::shared_ptr<quorin::AccountModel> model, quorin::KeyVal
             main_.post([weak] {
                 if (auto alive = weak.lock()) (*alive)->mirrorFlags();
             });
+            if (statusObserver_) {
+                const auto observer = statusObserver_;  // it may replace itself
+                observer();
+            }
         }
         emit changed();
     });

@@ -82,6 +82,7 @@ public:
     [[nodiscard]] bool hasConfirmedStatus() const override;
     [[nodiscard]] bool isUpdateAvailable() const override;
     void checkCredential() override;
+    void onStatusChange(std::function<void()> observer) override { statusObserver_ = std::move(observer); }
 
 signals:
     void changed();
@@ -93,6 +94,7 @@ private:
     quorin::MainExecutor& main_;
     const quorin::ContinuousClock& clock_;
     int observer_ = 0;
+    std::function<void()> statusObserver_;
     std::shared_ptr<VLAccount*> self_;
 };
 

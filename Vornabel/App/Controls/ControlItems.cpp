@@ -174,9 +174,23 @@ void CoinGlyphItem::paint(QPainter* painter) { CoinGlyph::paint(*painter, QRectF
 
 SoftShadowItem::SoftShadowItem(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
+void SoftShadowItem::componentComplete() {
+    PaintedItem::componentComplete();
+    // Made without a colour: it shows later, and perhaps often.
+    if (color_.alpha() == 0) {
+        comesAndGoes_ = true;
+        setDrawsNothing(true);
+    }
+}
+
 void SoftShadowItem::setColor(const QColor& c) {
     if (c == color_) return;
     color_ = c;
+    // Fully transparent: a glow between two showings. It keeps no image meanwhile.
+    if (isComponentComplete()) {
+        if (color_.alpha() == 0) comesAndGoes_ = true;
+        setDrawsNothing(color_.alpha() == 0);
+    }
     emit changed();
     update();
 }
@@ -204,6 +218,27 @@ void SoftShadowItem::setHollow(bool h) {
 
 void SoftShadowItem::paint(QPainter* painter) {
     if (color_.alpha() == 0 || width() <= 0 || height() <= 0) return;
+    if (!comesAndGoes_) {
+        ++freshDrawings_;
+        drawRings(painter);
+        return;
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const Drawn now{size(), ratio, color_, blur_, corner_, hollow_};
+    if (kept_.isNull() || !(now == keptFrom_)) {
+        ++freshDrawings_;
+        kept_ = QImage((size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        kept_.setDevicePixelRatio(ratio);
+        kept_.fill(Qt::transparent);
+        QPainter rings(&kept_);
+        rings.setRenderHints(painter->renderHints());
+        drawRings(&rings);
+        keptFrom_ = now;
+    }
+    painter->drawImage(QPointF(0, 0), kept_);
+}
+
+void SoftShadowItem::drawRings(QPainter* painter) const {
     // The item covers the shape plus the blur on every side; rings of falling
     // opacity approximate a Gaussian blur of the shape.
     const QRectF shape = QRectF(0, 0, width(), height()).adjusted(blur_, blur_, -blur_, -blur_);
@@ -217,12 +252,17 @@ void SoftShadowItem::paint(QPainter* painter) {
         const QRectF r = shape.adjusted(-grow, -grow, grow, grow);
         const double radius = std::min({corner_ + grow, r.width() / 2, r.height() / 2});
         if (hollow_) {
+            // The hole lies inside the ring: filling both outlines even-odd leaves the ring
+            // alone, without working out the difference of the two shapes.
             QPainterPath ring;
+            ring.setFillRule(Qt::OddEvenFill);
             ring.addRoundedRect(r, radius, radius);
-            QPainterPath hole;
-            const double inner = std::min({corner_, shape.width() / 2, shape.height() / 2});
-            hole.addRoundedRect(shape.adjusted(grow * 0.3, grow * 0.3, -grow * 0.3, -grow * 0.3), inner, inner);
-            painter->fillPath(ring.subtracted(hole), c);
+            const QRectF hole = shape.adjusted(grow * 0.3, grow * 0.3, -grow * 0.3, -grow * 0.3);
+            if (hole.width() > 0 && hole.height() > 0) {
+                const double inner = std::min({corner_, shape.width() / 2, shape.height() / 2});
+                ring.addRoundedRect(hole, inner, inner);
+            }
+            painter->fillPath(ring, c);
         } else {
             painter->setBrush(c);
             painter->drawRoundedRect(r, radius, radius);

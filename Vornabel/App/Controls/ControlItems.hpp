@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QObject>
@@ -123,6 +124,9 @@ public:
     [[nodiscard]] bool hollow() const { return hollow_; }
     void setHollow(bool h);
     void paint(QPainter* painter) override;
+    void componentComplete() override;
+    // How often the rings were laid out and filled, rather than copied from the last drawing.
+    [[nodiscard]] int freshDrawings() const { return freshDrawings_; }
 
 signals:
     void changed();
@@ -132,6 +136,21 @@ private:
     QColor color_ = Qt::transparent;
     double blur_ = 8;
     double corner_ = 0;
+    int freshDrawings_ = 0;
+    // A glow that comes and goes (it has been fully transparent) keeps its last drawing
+    // and what it was drawn from, so showing it again as it was is a copy.
+    void drawRings(QPainter* painter) const;
+    struct Drawn {
+        QSizeF size;
+        qreal pixelRatio = 0;
+        QColor color;
+        double blur = 0, corner = 0;
+        bool hollow = false;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    bool comesAndGoes_ = false;
+    Drawn keptFrom_;
+    QImage kept_;
 };
 
 // The grown-ups' question and the two alerts around it. The caller asks; the

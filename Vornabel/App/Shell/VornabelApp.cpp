@@ -74,6 +74,10 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     // What the application delegate does on the original platform: the game
     // keeps running with its window closed, and a clean exit is remembered.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The software renderer draws glyphs above 64 pixels as outlines, afresh in every frame that
+    // touches them; the mission's question and answer are 72. Keep glyphs up to 128 pixels in the
+    // glyph cache instead (read once, at the first text drawn; a value the user set stays).
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { VLCrashReports::markCleanExit(); });
     // Coming back to the game puts its window back in the middle of the screen.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

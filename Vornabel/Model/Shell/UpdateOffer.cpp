@@ -11,6 +11,7 @@ UpdateOffer::UpdateOffer(UpdateStatusSource& source, quorin::MainExecutor& execu
     : source_(source), executor_(executor), self_(std::make_shared<UpdateOffer*>(this)) {}
 
 UpdateOffer::~UpdateOffer() {
+    // The source may already be gone; a notice left with it finds no offer and does nothing.
     if (run_) run_->done = true;
 }
 
@@ -18,28 +19,39 @@ void UpdateOffer::check() {
     if (run_) run_->done = true;
     run_ = std::make_shared<Run>();
     run_->started = executor_.now();
-    poll(run_);
+    look(run_);
+    if (!run_) return;
+    const std::weak_ptr<UpdateOffer*> weak = self_;
+    const std::weak_ptr<Run> watched = run_;
+    // A notice may come from inside the account's own work: look one main turn later.
+    source_.onStatusChange([&executor = executor_, weak, watched] {
+        executor.post([weak, watched] {
+            auto alive = weak.lock();
+            auto run = watched.lock();
+            if (alive && run) (*alive)->look(run);
+        });
+    });
+    executor_.postAfter(kTimeout, [weak, watched] {
+        auto alive = weak.lock();
+        auto run = watched.lock();
+        if (alive && run && !run->done) (*alive)->finish(run);
+    });
 }
 
 void UpdateOffer::cancel() {
     if (run_ && !run_->done) finish(run_);
 }
 
-void UpdateOffer::poll(const std::shared_ptr<Run>& run) {
-    if (run->done) return;
-    if (source_.hasConfirmedStatus() || executor_.now() - run->started >= kTimeout) {
-        finish(run);
-        return;
-    }
-    std::weak_ptr<UpdateOffer*> weak = self_;
-    executor_.postAfter(kPollInterval, [weak, run] {
-        if (auto alive = weak.lock()) (*alive)->poll(run);
-    });
+void UpdateOffer::look(const std::shared_ptr<Run>& run) {
+    if (!run->done && (source_.hasConfirmedStatus() || executor_.now() - run->started >= kTimeout)) finish(run);
 }
 
 void UpdateOffer::finish(const std::shared_ptr<Run>& run) {
     run->done = true;
-    if (run_ == run) run_.reset();
+    if (run_ == run) {
+        run_.reset();
+        source_.onStatusChange({});
+    }
     setShow(source_.isUpdateAvailable());
     source_.checkCredential();
 }

@@ -1,6 +1,7 @@
 // The root view's offer of a newer version: waits for a confirmed service
-// status (every 0.1 s, at most 30 s), then asks whether an update is due and
-// rechecks the sign-in credential.
+// status (at most 30 s), then asks whether an update is due and rechecks the
+// sign-in credential. The wait follows the source's change notices instead of
+// polling, so a computer with no service in reach sleeps while it waits.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,8 @@ public:
     [[nodiscard]] virtual bool hasConfirmedStatus() const = 0;
     [[nodiscard]] virtual bool isUpdateAvailable() const = 0;
     virtual void checkCredential() = 0;
+    // Calls `observer` after each change that may confirm the status (none: stop).
+    virtual void onStatusChange(std::function<void()> observer) = 0;
 };
 
 // Until the account bridge exists there is never a confirmed status.
@@ -26,11 +29,11 @@ public:
     [[nodiscard]] bool hasConfirmedStatus() const override { return false; }
     [[nodiscard]] bool isUpdateAvailable() const override { return false; }
     void checkCredential() override {}
+    void onStatusChange(std::function<void()>) override {}
 };
 
 class UpdateOffer {
 public:
-    static constexpr double kPollInterval = 0.1;
     static constexpr double kTimeout = 30.0;
 
     UpdateOffer(UpdateStatusSource& source, quorin::MainExecutor& executor);
@@ -49,7 +52,7 @@ public:
 
 private:
     struct Run;
-    void poll(const std::shared_ptr<Run>& run);
+    void look(const std::shared_ptr<Run>& run);
     void finish(const std::shared_ptr<Run>& run);
     void setShow(bool show);
 

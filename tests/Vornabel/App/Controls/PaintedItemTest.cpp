@@ -5,6 +5,7 @@
 
 #include <QQuickPaintedItem>
 
+#include "Vornabel/App/Controls/ControlItems.hpp"
 #include "Vornabel/App/Motion/CelebrationViewItem.hpp"
 #include "support/quick/QmlHarness.hpp"
 
@@ -104,4 +105,67 @@ TEST(PaintedItem, AnItemShownAfterHidingIsDrawnInFull) {
         EXPECT_EQ(shot.pixelColor(96, 96), QColor("black"));
         EXPECT_EQ(shot.pixelColor(50, 12), ink);
     }
+}
+
+// The answer field's glow comes with every answer and goes again: coming back as it was
+// costs a copy of its last drawing, while any change of it is drawn afresh.
+TEST(PaintedItem, AGlowThatComesBackUnchangedIsNotDrawnAfresh) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+        import QtQuick
+        import Vornabel
+        Rectangle {
+            color: "black"
+            property alias glowColor: glow.color
+            property alias glowBlur: glow.blur
+            SoftShadow {
+                id: glow
+                objectName: "glow"
+                x: 40; y: 40; width: 320; height: 140
+                blur: 18; hollow: true; cornerRadius: 18
+                color: "transparent"
+            }
+        }
+    )", QSize(400, 220));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    auto* glow = root->findChild<SoftShadowItem*>("glow");
+    ASSERT_NE(glow, nullptr);
+    QmlHarness::settle();
+    const QImage dark = harness.grab();
+    // The ring just outside the field, and the middle, which a hollow glow leaves alone.
+    const QPoint ring(40 + 14, 40 + 70);
+    const QPoint middle(200, 110);
+    const QColor mint(90, 230, 170, 230);
+    const QColor rose(240, 80, 110, 230);
+    const auto setColor = [&](const QColor& c) {
+        root->setProperty("glowColor", c);
+        QmlHarness::settle();
+    };
+
+    setColor(mint);
+    const QImage mintShot = harness.grab();
+    const QColor mintRing = mintShot.pixelColor(ring);
+    EXPECT_GT(mintRing.green(), mintRing.red() + 20);
+    EXPECT_EQ(mintShot.pixelColor(middle), dark.pixelColor(middle));
+    const int afterFirst = glow->freshDrawings();
+    EXPECT_EQ(afterFirst, 1);
+
+    // Gone between answers, back for the next: the same picture, not drawn again.
+    for (int answer = 0; answer < 3; ++answer) {
+        setColor(Qt::transparent);
+        EXPECT_EQ(harness.grab(), dark) << answer;
+        setColor(mint);
+        EXPECT_EQ(harness.grab(), mintShot) << answer;
+    }
+    EXPECT_EQ(glow->freshDrawings(), afterFirst);
+
+    // A new colour or a new reach is drawn afresh, and shows.
+    setColor(rose);
+    const QColor roseRing = harness.grab().pixelColor(ring);
+    EXPECT_GT(roseRing.red(), roseRing.green() + 20);
+    EXPECT_EQ(glow->freshDrawings(), afterFirst + 1);
+    root->setProperty("glowBlur", 6.0);
+    QmlHarness::settle();
+    EXPECT_EQ(glow->freshDrawings(), afterFirst + 2);
+    EXPECT_NE(harness.grab().pixelColor(ring), roseRing);
 }

@@ -2,7 +2,11 @@
 // is rendered until something changes, so the game costs no processor time idle.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QQuickWindow>
+#include <QStringList>
+#include <map>
 
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
@@ -21,6 +25,49 @@ int framesWhileIdle(QQuickWindow* window, int settleMs = 2500, int watchMs = 200
     pump(watchMs);
     QObject::disconnect(connection);
     return frames;
+}
+
+// The timers that fire in the game's thread while a person only looks, by the class of the
+// object that receives them and the class of its parent.
+class TimerTicks : public QObject {
+public:
+    TimerTicks() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerTicks() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::map<QString, int> byReceiver;
+    [[nodiscard]] QString describe() const {
+        QStringList lines;
+        for (const auto& [name, count] : byReceiver) lines << name + QStringLiteral(": ") + QString::number(count);
+        return lines.join(QStringLiteral(", "));
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer && receiver->thread() == thread()) {
+            QString name = QString::fromLatin1(receiver->metaObject()->className());
+            if (receiver->parent()) name += QStringLiteral(" in ") + QString::fromLatin1(receiver->parent()->metaObject()->className());
+            ++byReceiver[name];
+        }
+        return false;
+    }
+};
+
+// Nothing of ours polls: with the service unreachable the chooser and the launch pad still
+// wait on events alone, from the start on, so a computer left on the chooser stays asleep.
+TEST(IdleScreens, NoTimerTicksWhileTheChooserAndTheLaunchPadWait) {
+    TempDir dir;
+    GameSession game({dir.path()});
+    auto& w = game.reader();
+    const auto ticksWhileIdle = [&](const char* where) {
+        pump(1500);
+        EXPECT_TRUE(w.waitStill()) << where;
+        TimerTicks ticks;
+        pump(1500);
+        int total = 0;
+        for (const auto& entry : ticks.byReceiver) total += entry.second;
+        // One late single-shot (the heap hand-back after a page change) may land in the watch.
+        EXPECT_LE(total, 1) << where << ": " << ticks.describe().toStdString();
+    };
+    ticksWhileIdle("the chooser");
+    makeExplorer(w, "Ada");
+    ticksWhileIdle("the launch pad");
 }
 
 TEST(IdleScreens, NoScreenRendersWhileNothingChanges) {

@@ -32,6 +32,7 @@ struct FakeStatus final : UpdateStatusSource {
     [[nodiscard]] bool hasConfirmedStatus() const override { return confirmed; }
     [[nodiscard]] bool isUpdateAvailable() const override { return confirmed && newer; }
     void checkCredential() override { ++credentialChecks; }
+    void onStatusChange(std::function<void()>) override {}  // the status never changes here
 };
 
 AppOptions testOptions(const test::TempDir& dir, UpdateStatusSource* status, std::filesystem::path media = {}) {

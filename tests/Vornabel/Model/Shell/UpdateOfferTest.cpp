@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Vornabel/Model/Shell/UpdateOffer.hpp"
 
 using namespace vornabel;
@@ -22,6 +25,17 @@ struct FakeSource final : UpdateStatusSource {
         return hasConfirmedStatus() && newer;
     }
     void checkCredential() override { ++credentialChecks; }
+    // Tells of the change when the status gets confirmed, as the account does.
+    std::function<void()> observer;
+    int observerSets = 0;
+    void onStatusChange(std::function<void()> next) override {
+        ++observerSets;
+        observer = std::move(next);
+        if (observer && confirmAt >= 0)
+            executor->postAfter(std::max(0.0, confirmAt - executor->now()), [this] {
+                if (observer) observer();
+            });
+    }
 };
 
 }  // namespace
@@ -82,4 +96,54 @@ TEST(UpdateOffer, CancellingEndsTheWaitAndRunsTheRest) {
     offer.check();
     executor.advance(31);
     EXPECT_EQ(source.credentialChecks, 2);
+}
+
+// The wait reads the status only when the source tells of a change, and again at the time
+// limit: nothing runs in between, and the source keeps no notice once the check is over.
+TEST(UpdateOffer, WaitsOnTheSourcesNoticesWithoutPolling) {
+    quorin::ManualExecutor executor;
+    FakeSource source;
+    source.executor = &executor;
+    UpdateOffer offer(source, executor);
+    offer.check();
+    EXPECT_TRUE(offer.isChecking());
+    EXPECT_TRUE(static_cast<bool>(source.observer));
+    EXPECT_EQ(executor.pending(), 1u);  // the time limit alone
+    // A change that does not confirm the status leaves the wait as it is.
+    source.observer();
+    executor.advance(1);
+    EXPECT_TRUE(offer.isChecking());
+    EXPECT_EQ(executor.pending(), 1u);
+    // The confirming change ends the wait one main turn later.
+    source.confirmAt = executor.now();
+    source.observer();
+    EXPECT_TRUE(offer.isChecking());
+    executor.advance(0);
+    EXPECT_FALSE(offer.isChecking());
+    EXPECT_EQ(source.credentialChecks, 1);
+    EXPECT_FALSE(static_cast<bool>(source.observer));
+    // A status already confirmed ends a new check at once, with no wait left behind.
+    executor.advance(60);
+    const auto pendingBefore = executor.pending();
+    offer.check();
+    EXPECT_FALSE(offer.isChecking());
+    EXPECT_EQ(source.credentialChecks, 2);
+    EXPECT_EQ(executor.pending(), pendingBefore);
+}
+
+// The offer may go before its source; a late notice then does nothing.
+TEST(UpdateOffer, ANoticeAfterTheOfferWentDoesNothing) {
+    quorin::ManualExecutor executor;
+    FakeSource source;
+    source.executor = &executor;
+    {
+        UpdateOffer offer(source, executor);
+        offer.check();
+    }
+    ASSERT_TRUE(static_cast<bool>(source.observer));
+    source.confirmAt = executor.now();
+    source.observer();
+    executor.advance(31);
+    EXPECT_EQ(source.availabilityReads, 0);
+    EXPECT_EQ(source.credentialChecks, 0);
 }
