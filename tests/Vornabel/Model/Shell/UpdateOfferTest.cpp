@@ -10,7 +10,8 @@ using namespace vornabel;
 namespace {
 
 struct FakeSource final : UpdateStatusSource {
-    quorin::ManualExecutor* executor = nullptr;
+    explicit FakeSource(quorin::ManualExecutor& clock) : executor(&clock) {}
+    quorin::ManualExecutor* executor;
     double confirmAt = -1;  // never
     bool newer = false;
     int credentialChecks = 0;
@@ -42,8 +43,7 @@ struct FakeSource final : UpdateStatusSource {
 
 TEST(UpdateOffer, ShowsTheAlertSoonAfterTheStatusIsConfirmed) {
     quorin::ManualExecutor executor;
-    FakeSource source;
-    source.executor = &executor;
+    FakeSource source(executor);
     source.confirmAt = 5.0;
     source.newer = true;
     UpdateOffer offer(source, executor);
@@ -66,8 +66,7 @@ TEST(UpdateOffer, ShowsTheAlertSoonAfterTheStatusIsConfirmed) {
 
 TEST(UpdateOffer, GivesUpAfterThirtySecondsAndStillRechecksTheCredential) {
     quorin::ManualExecutor executor;
-    FakeSource source;
-    source.executor = &executor;
+    FakeSource source(executor);
     UpdateOffer offer(source, executor);
     offer.check();
     executor.advance(29.8);
@@ -82,8 +81,7 @@ TEST(UpdateOffer, GivesUpAfterThirtySecondsAndStillRechecksTheCredential) {
 
 TEST(UpdateOffer, CancellingEndsTheWaitAndRunsTheRest) {
     quorin::ManualExecutor executor;
-    FakeSource source;
-    source.executor = &executor;
+    FakeSource source(executor);
     UpdateOffer offer(source, executor);
     offer.check();
     executor.advance(1);
@@ -102,8 +100,7 @@ TEST(UpdateOffer, CancellingEndsTheWaitAndRunsTheRest) {
 // limit: nothing runs in between, and the source keeps no notice once the check is over.
 TEST(UpdateOffer, WaitsOnTheSourcesNoticesWithoutPolling) {
     quorin::ManualExecutor executor;
-    FakeSource source;
-    source.executor = &executor;
+    FakeSource source(executor);
     UpdateOffer offer(source, executor);
     offer.check();
     EXPECT_TRUE(offer.isChecking());
@@ -134,8 +131,7 @@ TEST(UpdateOffer, WaitsOnTheSourcesNoticesWithoutPolling) {
 // The offer may go before its source; a late notice then does nothing.
 TEST(UpdateOffer, ANoticeAfterTheOfferWentDoesNothing) {
     quorin::ManualExecutor executor;
-    FakeSource source;
-    source.executor = &executor;
+    FakeSource source(executor);
     {
         UpdateOffer offer(source, executor);
         offer.check();
