@@ -62,8 +62,11 @@ TEST(IdleScreens, NoTimerTicksWhileTheChooserAndTheLaunchPadWait) {
         pump(1500);
         int total = 0;
         for (const auto& entry : ticks.byReceiver) total += entry.second;
-        // One late single-shot (the heap hand-back after a page change) may land in the watch.
-        EXPECT_LE(total, 1) << where << ": " << ticks.describe().toStdString();
+        // One-off single-shots may land in the watch on a slow machine: the heap hand-back 2 s
+        // after a page change, the splash's 7 s limit (armed even when the clip ended sooner), the
+        // update offer's 30 s limit and the check-in sleep's 30 s step. The 10 Hz wait this guards
+        // against ticked 15 times.
+        EXPECT_LE(total, 4) << where << ": " << ticks.describe().toStdString();
     };
     ticksWhileIdle("the chooser");
     makeExplorer(w, "Ada");
