@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <algorithm>
 #include <QPointer>
 
 #include "support/core/TestEnvironment.hpp"
@@ -279,23 +280,42 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     }
 
     // The award: its texts, and its announcements reported as alerts of the tree's alert item.
+    // Which facts come is up to the trainer: a × 1 fact asked three times is mastered at once,
+    // which also earns the First Star trophy and a new star.
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 6000)) << w.texts().join(" | ").toStdString();
-    ASSERT_TRUE(waitUntil([&] { return alerts().contains("New trophy: First Flight!"); }, 8000)) << alerts().join(" | ").toStdString();
+    const QString oneTrophy = "New trophy: First Flight!";
+    const QString twoTrophies = "New trophies: First Flight and First Star!";
+    ASSERT_TRUE(waitUntil([&] { return alerts().contains(oneTrophy) || alerts().contains(twoTrophies); }, 8000))
+        << alerts().join(" | ").toStdString();
+    const bool mastered = alerts().contains(twoTrophies);
+    const QString news = mastered ? twoTrophies : oneTrophy;
+    const QString earned = mastered ? "You earned 830 coins!" : "You earned 480 coins!";
     pump(300);
     EXPECT_TRUE(w.waitStill());
-    expectTree(window, "award", {
+    std::vector<Expected> award = {
         {Role::Heading, "Awesome job, Ada!"},
         {Role::StaticText, "3 of 3 stars"},
         {Role::StaticText, "You\u2019ve completed your mission."},
-        {Role::StaticText, "Answers right the first time, 100. Landing, 30. First flight today, 100. Trophy: First Flight, 250. Total, +480 coins"},
-        {Role::StaticText, "New trophy: First Flight!"},
+        {Role::StaticText, news},
         {Role::Button, "Trophy Case"},
         {Role::Button, "Fly again", "award.flyAgain"},
         {Role::Button, "Mission Review", "award.missionReview"},
         {Role::Button, "Finish", "award.finish"},
-        {Role::AlertMessage, "New trophy: First Flight!", "announcement"},
-    });
-    EXPECT_TRUE(alerts().contains("You earned 480 coins!")) << alerts().join(" | ").toStdString();
+        {Role::AlertMessage, news, "announcement"},
+    };
+    if (!mastered)
+        award.push_back({Role::StaticText, "Answers right the first time, 100. Landing, 30. First flight today, 100. "
+                                           "Trophy: First Flight, 250. Total, +480 coins"});
+    expectTree(window, "award", award);
+    if (mastered) {
+        const AccessibilityTree tree(window);
+        const auto& shown = tree.shown();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const AccessibleNode& node) {
+            return node.role == Role::StaticText && node.name.startsWith("Answers right the first time, 100.") &&
+                   node.name.contains("Trophy: First Star") && node.name.endsWith("Total, +830 coins");
+        })) << tree.dump().toStdString();
+    }
+    EXPECT_TRUE(alerts().contains(earned)) << alerts().join(" | ").toStdString();
 }
 
 // A narrow and a wide window. Not 400: there the launch pad's bottom row runs past
