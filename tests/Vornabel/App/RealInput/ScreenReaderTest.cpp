@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
 
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/AccessibilityTree.hpp"
