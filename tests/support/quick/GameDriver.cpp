@@ -178,6 +178,12 @@ QQuickItem* WindowReader::text(const QString& text) const {
     return found.isEmpty() ? nullptr : found.last();
 }
 
+QQuickItem* WindowReader::waitForText(const QString& text, int milliseconds) const {
+    QQuickItem* found = nullptr;
+    waitUntil([&] { return (found = this->text(text)) != nullptr; }, milliseconds);
+    return found;
+}
+
 QQuickItem* WindowReader::anyText(const QString& text) const {
     QQuickItem* found = nullptr;
     if (!window_) return nullptr;
@@ -221,6 +227,12 @@ QQuickItem* WindowReader::named(const QString& objectName) const {
     visit(window_->contentItem(), [&](QQuickItem* item) {
         if (item->objectName() == objectName && isShown(item)) found = item;
     });
+    return found;
+}
+
+QQuickItem* WindowReader::waitForNamed(const QString& objectName, int milliseconds) const {
+    QQuickItem* found = nullptr;
+    waitUntil([&] { return (found = named(objectName)) != nullptr; }, milliseconds);
     return found;
 }
 
@@ -319,7 +331,7 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
 }
 
 bool WindowReader::clickText(const QString& text, Qt::MouseButton button) const {
-    QQuickItem* item = this->text(text);
+    QQuickItem* item = waitForText(text);
     if (!item) return false;
     click(item, button);
     return true;
