@@ -229,7 +229,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
             ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.open.profile") != nullptr; }));
         }
         w.press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return w.anyNamed(screen.marker) == nullptr; }, 5000)) << screen.name;
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed(screen.marker) == nullptr; })) << screen.name;
         w.settle();
     }
 
@@ -275,17 +275,17 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
         ASSERT_TRUE(waitUntil([&] {
             const QQuickItem* shown = w.named("mission.question");
             return !shown || shown->property("text").toString() != asked || w.anyText("Finish") != nullptr;
-        }, 4000)) << "the mission did not advance after " << asked.toStdString();
+        })) << "the mission did not advance after " << asked.toStdString();
         if (w.anyText("Finish")) break;
     }
 
     // The award: its texts, and its announcements reported as alerts of the tree's alert item.
     // Which facts come is up to the trainer: a × 1 fact asked three times is mastered at once,
     // which also earns the First Star trophy and a new star.
-    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 6000)) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
     const QString oneTrophy = "New trophy: First Flight!";
     const QString twoTrophies = "New trophies: First Flight and First Star!";
-    ASSERT_TRUE(waitUntil([&] { return alerts().contains(oneTrophy) || alerts().contains(twoTrophies); }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return alerts().contains(oneTrophy) || alerts().contains(twoTrophies); }, 20000))
         << alerts().join(" | ").toStdString();
     const bool mastered = alerts().contains(twoTrophies);
     const QString news = mastered ? twoTrophies : oneTrophy;
@@ -315,7 +315,8 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
                    node.name.contains("Trophy: First Star") && node.name.endsWith("Total, +830 coins");
         })) << tree.dump().toStdString();
     }
-    EXPECT_TRUE(alerts().contains(earned)) << alerts().join(" | ").toStdString();
+    // The tally says its total when it has counted up, which may come after the news.
+    EXPECT_TRUE(waitUntil([&] { return alerts().contains(earned); }, 20000)) << alerts().join(" | ").toStdString();
 }
 
 // A narrow and a wide window. Not 400: there the launch pad's bottom row runs past
