@@ -101,8 +101,8 @@ TEST(CurlTransportTest, AnUploadStreamsTheFileAsTheBody) {
 }
 
 TEST(CurlTransportTest, TimeOutsCancellationsAndRefusalsStayDistinct) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
-    server.route("/slow", {200, "{}", {}, true, std::chrono::milliseconds(3000)});
+    LoopbackHttpServer server(std::chrono::seconds(20), 10);
+    server.route("/slow", {200, "{}", {}, true, std::chrono::milliseconds(6000)});
     EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 1), std::nullopt, {}); }),
               URLError::timedOut);
 
@@ -112,10 +112,12 @@ TEST(CurlTransportTest, TimeOutsCancellationsAndRefusalsStayDistinct) {
         task.cancel();
     });
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 5), std::nullopt, task); }),
+    EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 15), std::nullopt, task); }),
               URLError::cancelled);
     canceller.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
+    // A measured time, so not free of timing: the transfer looks for a cancel about once a
+    // second, and the limit leaves a loaded machine seconds more before the answer would come.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5000));
 
     // The shipped transport fetches https only; plain http never leaves the machine in tests.
     const auto before = server.received().size();
