@@ -111,6 +111,13 @@ template <class Read, class Expected>
                                          << " instead of " << ::testing::PrintToString(expected);
 }
 
+// Lets a tick of the animation clock move animations on by a few frames at most, however late
+// it comes. On a loaded machine ticks can come seconds apart; a pop that lives for a second
+// would then come and go within one tick, never shown. This way animations run slower there
+// instead of skipping ahead, and keep to the clock elsewhere. The app tests' main calls it
+// once, before any window.
+void useSteadyAnimationTime();
+
 // Whether an animation with an end (a Behavior, a fade, a transition, a one-shot timer of
 // up to 2 s) is running or about to start on this thread; endless ones (spinners, loops)
 // do not count, nor, given the window's root item, its scroll bars fading out after a scroll.

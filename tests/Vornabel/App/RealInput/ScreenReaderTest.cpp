@@ -290,6 +290,9 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     const bool mastered = alerts().contains(twoTrophies);
     const QString news = mastered ? twoTrophies : oneTrophy;
     const QString earned = mastered ? "You earned 830 coins!" : "You earned 480 coins!";
+    // The tally says its total once it has counted up, before or after the news as the
+    // timers fall; the alert item carries whichever came last.
+    ASSERT_TRUE(waitUntil([&] { return alerts().contains(earned); }, 20000)) << alerts().join(" | ").toStdString();
     pump(300);
     EXPECT_TRUE(w.waitStill());
     std::vector<Expected> award = {
@@ -301,7 +304,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
         {Role::Button, "Fly again", "award.flyAgain"},
         {Role::Button, "Mission Review", "award.missionReview"},
         {Role::Button, "Finish", "award.finish"},
-        {Role::AlertMessage, news, "announcement"},
+        {Role::AlertMessage, alerts().last(), "announcement"},
     };
     if (!mastered)
         award.push_back({Role::StaticText, "Answers right the first time, 100. Landing, 30. First flight today, 100. "
@@ -315,8 +318,6 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
                    node.name.contains("Trophy: First Star") && node.name.endsWith("Total, +830 coins");
         })) << tree.dump().toStdString();
     }
-    // The tally says its total when it has counted up, which may come after the news.
-    EXPECT_TRUE(waitUntil([&] { return alerts().contains(earned); }, 20000)) << alerts().join(" | ").toStdString();
 }
 
 // A narrow and a wide window. Not 400: there the launch pad's bottom row runs past
