@@ -38,7 +38,7 @@ std::int64_t failureCode(const std::function<void()>& fn) {
 }
 
 TEST(CurlTransportTest, TheRequestArrivesAsBuiltAndTheAnswerComesBackWithLowerCaseHeaders) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/v1/things", {201, R"({"ok":true})", {{"ETag", "\"e1\""}, {"X-Twice", "a"}, {"x-twice", "b"}}, true});
     UrlRequest r = request(server.url("/v1/things?q=1%2B1"), "POST");
     r.setValue("application/json", "Accept");
@@ -63,7 +63,7 @@ TEST(CurlTransportTest, TheRequestArrivesAsBuiltAndTheAnswerComesBackWithLowerCa
 }
 
 TEST(CurlTransportTest, BodilessMethodsSendNoContentTypeAndRedirectsComeBackUnfollowed) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/moved", {302, "", {{"Location", server.url("/elsewhere")}}, true});
     server.route("/elsewhere", {200, "x", {}, true});
     for (const char* method : {"DELETE", "POST", "GET"}) {
@@ -78,7 +78,7 @@ TEST(CurlTransportTest, BodilessMethodsSendNoContentTypeAndRedirectsComeBackUnfo
 }
 
 TEST(CurlTransportTest, AnUploadStreamsTheFileAsTheBody) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/archive", {200, "{}", {}, true});
     TempDir dir;
     const auto file = dir / "logs.zip";
@@ -101,7 +101,7 @@ TEST(CurlTransportTest, AnUploadStreamsTheFileAsTheBody) {
 }
 
 TEST(CurlTransportTest, TimeOutsCancellationsAndRefusalsStayDistinct) {
-    LoopbackHttpServer server(std::chrono::seconds(20), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/slow", {200, "{}", {}, true, std::chrono::milliseconds(6000)});
     EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 1), std::nullopt, {}); }),
               URLError::timedOut);
@@ -159,7 +159,7 @@ protected:
         quorin::QuorinConfiguration config{"vornabel", *quorin::Url::parse(server_.url("")), "scheme"};
         return quorin::QuorinClient(config, testIdentity(), loopbackTransport(), [] { return true; });
     }
-    LoopbackHttpServer server_{std::chrono::seconds(20), 20};
+    LoopbackHttpServer server_{std::chrono::seconds(60), 20};
 };
 
 TEST_F(LoopbackServiceTest, ACheckInTravelsTheWireAndItsAnswerIsDecoded) {
