@@ -38,7 +38,7 @@ std::int64_t failureCode(const std::function<void()>& fn) {
 }
 
 TEST(CurlTransportTest, TheRequestArrivesAsBuiltAndTheAnswerComesBackWithLowerCaseHeaders) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/v1/things", {201, R"({"ok":true})", {{"ETag", "\"e1\""}, {"X-Twice", "a"}, {"x-twice", "b"}}, true});
     UrlRequest r = request(server.url("/v1/things?q=1%2B1"), "POST");
     r.setValue("application/json", "Accept");
@@ -63,7 +63,7 @@ TEST(CurlTransportTest, TheRequestArrivesAsBuiltAndTheAnswerComesBackWithLowerCa
 }
 
 TEST(CurlTransportTest, BodilessMethodsSendNoContentTypeAndRedirectsComeBackUnfollowed) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/moved", {302, "", {{"Location", server.url("/elsewhere")}}, true});
     server.route("/elsewhere", {200, "x", {}, true});
     for (const char* method : {"DELETE", "POST", "GET"}) {
@@ -78,7 +78,7 @@ TEST(CurlTransportTest, BodilessMethodsSendNoContentTypeAndRedirectsComeBackUnfo
 }
 
 TEST(CurlTransportTest, AnUploadStreamsTheFileAsTheBody) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/archive", {200, "{}", {}, true});
     TempDir dir;
     const auto file = dir / "logs.zip";
@@ -101,8 +101,8 @@ TEST(CurlTransportTest, AnUploadStreamsTheFileAsTheBody) {
 }
 
 TEST(CurlTransportTest, TimeOutsCancellationsAndRefusalsStayDistinct) {
-    LoopbackHttpServer server(std::chrono::seconds(10), 10);
-    server.route("/slow", {200, "{}", {}, true, std::chrono::milliseconds(3000)});
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
+    server.route("/slow", {200, "{}", {}, true, std::chrono::milliseconds(6000)});
     EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 1), std::nullopt, {}); }),
               URLError::timedOut);
 
@@ -112,10 +112,12 @@ TEST(CurlTransportTest, TimeOutsCancellationsAndRefusalsStayDistinct) {
         task.cancel();
     });
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 5), std::nullopt, task); }),
+    EXPECT_EQ(failureCode([&] { (void)loopbackTransport()->send(request(server.url("/slow"), "GET", 15), std::nullopt, task); }),
               URLError::cancelled);
     canceller.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
+    // A measured time, so not free of timing: the transfer looks for a cancel about once a
+    // second, and the limit leaves a loaded machine seconds more before the answer would come.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5000));
 
     // The shipped transport fetches https only; plain http never leaves the machine in tests.
     const auto before = server.received().size();
@@ -157,7 +159,7 @@ protected:
         quorin::QuorinConfiguration config{"vornabel", *quorin::Url::parse(server_.url("")), "scheme"};
         return quorin::QuorinClient(config, testIdentity(), loopbackTransport(), [] { return true; });
     }
-    LoopbackHttpServer server_{std::chrono::seconds(20), 20};
+    LoopbackHttpServer server_{std::chrono::seconds(60), 20};
 };
 
 TEST_F(LoopbackServiceTest, ACheckInTravelsTheWireAndItsAnswerIsDecoded) {

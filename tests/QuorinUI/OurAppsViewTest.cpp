@@ -427,6 +427,11 @@ TEST(OurAppsViewTest, ScreenShowsLoadingListAndPanels) {
         if (std::string(c.state) != "loading") rig.drain();
         test::QmlHarness::settle(400);
         EXPECT_EQ(vm->state(), c.state) << c.name;
+        if (std::string(c.name) == "list") {
+            // The icons are read and drawn on workers: late on a loaded machine.
+            EXPECT_TRUE(test::waitUntil([&] { return static_cast<bool>(icons.cached("https://icons.test/teal.png")); }));
+            test::QmlHarness::settle();
+        }
         const auto image = harness.grab();
         ASSERT_FALSE(image.isNull());
         harness.savePng(image, "OurApps", c.name);
@@ -435,7 +440,6 @@ TEST(OurAppsViewTest, ScreenShowsLoadingListAndPanels) {
             EXPECT_TRUE(findItem(rootItem, "card2"));
             auto* badge = findItem(rootItem, "thisAppBadge");
             ASSERT_TRUE(badge);
-            EXPECT_TRUE(icons.cached("https://icons.test/teal.png"));
         }
         if (std::string(c.name) == "unavailable") {
             auto* tryAgain = root->findChild<QQuickItem*>("tryAgain");

@@ -9,6 +9,7 @@
 #ifdef VORNABEL_QML_TESTS
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlWarnings.hpp"
 Q_IMPORT_QML_PLUGIN(VornabelPlugin)
 #endif
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 #ifdef VORNABEL_QML_TESTS
     vornabel::test::failTestsOnQmlWarnings();
+    vornabel::test::useSteadyAnimationTime();
 #endif
     return RUN_ALL_TESTS();
 }

@@ -74,8 +74,9 @@ bool SingleInstance::handOff(const QString& message) {
     }
     socket.write(message.toUtf8().left(kMaxMessageBytes - 1) + '\n');
     socket.waitForBytesWritten(1000);
-    // The running instance answers once it has taken the message.
-    const bool answered = socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+    // The running instance answers once it has taken the message, on its main thread: a
+    // busy game or machine takes seconds, and giving up early would start a second game.
+    const bool answered = socket.waitForReadyRead(kAnswerWaitMs) && socket.readAll().startsWith("ok");
     socket.disconnectFromServer();
     return answered;
 }

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] const QString& socketPath() const { return path_; }
 
     static constexpr int kMaxMessageBytes = 4096;
+    // How long a second start waits for the running game to answer.
+    static constexpr int kAnswerWaitMs = 15000;
 
 signals:
     // "activate", or "open <url>" from a scheme handler start.

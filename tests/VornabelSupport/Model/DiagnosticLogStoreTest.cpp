@@ -100,12 +100,12 @@ TEST(DiagnosticLogStoreTest, SwitchingOnKeepsAnOpenWindowAndRecordsItsNotice) {
     }
 }
 
-// Runs `call` on another thread; a call that has not returned after a few
-// seconds is stuck for good, so the test binary stops instead of hanging.
+// Runs `call` on another thread; a call that has not returned after a minute (far more
+// than a loaded machine needs) is stuck for good, so the test binary stops instead of hanging.
 template <class Call>
 void expectReturns(const char* what, Call call) {
     auto done = std::async(std::launch::async, call);
-    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return done.get();
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return done.get();
     ADD_FAILURE() << what << " did not return: the log store is deadlocked";
     std::fflush(stdout);
     std::_Exit(1);

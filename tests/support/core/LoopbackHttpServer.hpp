@@ -36,7 +36,7 @@ public:
         [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
     };
 
-    explicit LoopbackHttpServer(std::chrono::milliseconds lifetime = std::chrono::seconds(30), int maxRequests = 500);
+    explicit LoopbackHttpServer(std::chrono::milliseconds lifetime = std::chrono::seconds(120), int maxRequests = 500);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAnimationDriver>
+#include <QBasicTimer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -42,6 +44,50 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
         QThread::msleep(2);
     }
     return true;
+}
+
+namespace {
+// Drives the animation clock as Qt's own driver does, a tick every frame, but moves it on by
+// the time that passed only up to a limit: a tick that comes late moves animations on by no
+// more than a few frames. On a machine that keeps up, animations keep to the clock.
+class SteadyAnimationDriver final : public QAnimationDriver {
+public:
+    [[nodiscard]] qint64 elapsed() const override { return time_; }
+
+protected:
+    void start() override {
+        wall_.start();
+        last_ = 0;
+        time_ = 0;
+        timer_.start(kFrame, Qt::PreciseTimer, this);
+        QAnimationDriver::start();
+    }
+    void stop() override {
+        timer_.stop();
+        QAnimationDriver::stop();
+    }
+    void timerEvent(QTimerEvent* event) override {
+        if (event->timerId() != timer_.timerId()) return QAnimationDriver::timerEvent(event);
+        const qint64 now = wall_.elapsed();
+        time_ += std::min<qint64>(now - last_, kLongestStep);
+        last_ = now;
+        advance();
+    }
+
+private:
+    static constexpr int kFrame = 16;
+    static constexpr qint64 kLongestStep = 50;
+    QBasicTimer timer_;
+    QElapsedTimer wall_;
+    qint64 last_ = 0;
+    qint64 time_ = 0;
+};
+}  // namespace
+
+void useSteadyAnimationTime() {
+    // Installed once for the thread's animations and kept for the run.
+    static auto* driver = new SteadyAnimationDriver;
+    driver->install();
 }
 
 // The animation timer keeps its running jobs to itself; this reads that list (an explicit
@@ -178,6 +224,12 @@ QQuickItem* WindowReader::text(const QString& text) const {
     return found.isEmpty() ? nullptr : found.last();
 }
 
+QQuickItem* WindowReader::waitForText(const QString& text, int milliseconds) const {
+    QQuickItem* found = nullptr;
+    waitUntil([&] { return (found = this->text(text)) != nullptr; }, milliseconds);
+    return found;
+}
+
 QQuickItem* WindowReader::anyText(const QString& text) const {
     QQuickItem* found = nullptr;
     if (!window_) return nullptr;
@@ -221,6 +273,12 @@ QQuickItem* WindowReader::named(const QString& objectName) const {
     visit(window_->contentItem(), [&](QQuickItem* item) {
         if (item->objectName() == objectName && isShown(item)) found = item;
     });
+    return found;
+}
+
+QQuickItem* WindowReader::waitForNamed(const QString& objectName, int milliseconds) const {
+    QQuickItem* found = nullptr;
+    waitUntil([&] { return (found = named(objectName)) != nullptr; }, milliseconds);
     return found;
 }
 
@@ -319,7 +377,7 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
 }
 
 bool WindowReader::clickText(const QString& text, Qt::MouseButton button) const {
-    QQuickItem* item = this->text(text);
+    QQuickItem* item = waitForText(text);
     if (!item) return false;
     click(item, button);
     return true;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] QList<QQuickItem*> withText(const QString& text) const;
     // The topmost shown item with this text, or null.
     [[nodiscard]] QQuickItem* text(const QString& text) const;
+    // Waits until an item with this text shows and returns it; null when none came in time.
+    // What an input or a timer brings up comes a while later on a loaded machine.
+    QQuickItem* waitForText(const QString& text, int milliseconds = 10000) const;
     // The last item with this text that is visible, shown now or only after scrolling.
     [[nodiscard]] QQuickItem* anyText(const QString& text) const;
     // The first shown item whose text starts with this prefix, or null.
@@ -47,6 +51,8 @@ public:
     [[nodiscard]] QStringList texts() const;
     // The shown item with this object name, or null.
     [[nodiscard]] QQuickItem* named(const QString& objectName) const;
+    // Waits until an item with this object name shows and returns it; null when none came in time.
+    QQuickItem* waitForNamed(const QString& objectName, int milliseconds = 10000) const;
     // Any item with this object name, shown or not.
     [[nodiscard]] QQuickItem* anyNamed(const QString& objectName) const;
     // Every shown item of a QML type (class name containing the fragment).
@@ -58,7 +64,8 @@ public:
     // Mouse and keys, as a person uses them.
     void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) const;
     void clickAt(QPointF point, Qt::MouseButton button = Qt::LeftButton) const;
-    // Clicks the topmost shown item with this text; false when there is none.
+    // Clicks the topmost shown item with this text once it shows (a menu or an alert the
+    // last input opened comes in a while later); false when none came in time.
     bool clickText(const QString& text, Qt::MouseButton button = Qt::LeftButton) const;
     void type(const QString& text) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
@@ -94,6 +101,22 @@ private:
 // wait ends as soon as the condition holds.
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 void pump(int milliseconds);
+
+// Waits until `read()` gives `expected`, then says whether it did; a failure tells what it read
+// last. For a value an input or a timer changes: EXPECT_TRUE(eventually([&] { return title(w); }, "Coins")).
+template <class Read, class Expected>
+::testing::AssertionResult eventually(Read read, const Expected& expected, int milliseconds = 10000) {
+    if (waitUntil([&] { return read() == expected; }, milliseconds)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "after " << milliseconds << " ms still " << ::testing::PrintToString(read())
+                                         << " instead of " << ::testing::PrintToString(expected);
+}
+
+// Lets a tick of the animation clock move animations on by a few frames at most, however late
+// it comes. On a loaded machine ticks can come seconds apart; a pop that lives for a second
+// would then come and go within one tick, never shown. This way animations run slower there
+// instead of skipping ahead, and keep to the clock elsewhere. The app tests' main calls it
+// once, before any window.
+void useSteadyAnimationTime();
 
 // Whether an animation with an end (a Behavior, a fade, a transition, a one-shot timer of
 // up to 2 s) is running or about to start on this thread; endless ones (spinners, loops)

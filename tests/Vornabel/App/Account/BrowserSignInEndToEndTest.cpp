@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 
 #include "QuorinCore/Values/JsonSupport.hpp"
 #include "Vornabel/App/Shell/SingleInstance.hpp"
@@ -35,7 +36,8 @@ bool startAgain(const TempDir& runtime, const QString& link) {
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VORNABEL_GAME_BINARY), {link});
-    const bool ended = waitUntil([&] { return process.state() == QProcess::NotRunning; }, 15000);
+    // A whole program starts and ends meanwhile: slow on a loaded machine.
+    const bool ended = waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
     if (!ended) {
         process.kill();
         process.waitForFinished(2000);
@@ -81,6 +83,7 @@ TEST(BrowserSignInEndToEnd, SignsInThroughTheBrowserAndASecondStartThenSendsASup
     SingleInstance first(QString::fromStdString((runtime / "vornabel.socket").string()));
     ASSERT_TRUE(first.listen());
     game.app().serve(first);
+    QSignalSpy handled(&first, &SingleInstance::activateRequested);
     auto& w = game.reader();
 
     makeExplorer(w, "Ada");
@@ -97,7 +100,8 @@ TEST(BrowserSignInEndToEnd, SignsInThroughTheBrowserAndASecondStartThenSendsASup
     ASSERT_FALSE(game.app().account().isSignedIn());
 
     w.click(w.named("account.signIn"));
-    ASSERT_TRUE(waitUntil([&] { return pages.size() == 1; }, 10000));
+    // The sign-in page comes from the service through a worker: late on a loaded machine.
+    ASSERT_TRUE(waitUntil([&] { return pages.size() == 1; }, 30000));
     ASSERT_TRUE(waitUntil([&] { return w.named("account.cancelSignIn") != nullptr; }));
     const std::string state = queryValue(pages[0], "state");
     ASSERT_EQ(state.size(), 43u);
@@ -105,7 +109,7 @@ TEST(BrowserSignInEndToEnd, SignsInThroughTheBrowserAndASecondStartThenSendsASup
     const QString link =
         QString::fromStdString("com.zelto.vornabel.auth://callback?state=" + state + "&ticket=" + kTicket);
     ASSERT_TRUE(startAgain(runtime, link));
-    ASSERT_TRUE(waitUntil([&] { return w.named("account.signOut") != nullptr; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return w.named("account.signOut") != nullptr; }, 30000));
     EXPECT_TRUE(game.app().account().isSignedIn());
     EXPECT_FALSE(w.named("account.signIn"));
     EXPECT_FALSE(w.text("Sign In Failed"));
@@ -118,7 +122,8 @@ TEST(BrowserSignInEndToEnd, SignsInThroughTheBrowserAndASecondStartThenSendsASup
     }
     // The same link again changes nothing: no sign-in waits for it.
     ASSERT_TRUE(startAgain(runtime, link));
-    pump(300);
+    EXPECT_TRUE(waitUntil([&] { return handled.count() >= 2; })) << "the running game never took the second link";
+    EXPECT_TRUE(w.waitStill());
     EXPECT_EQ(service.count("/vornabel/v1/auth/apple/complete"), 1);
 
     // Signed in, the support page sends a report to the service.
@@ -143,11 +148,11 @@ TEST(BrowserSignInEndToEnd, SignsInThroughTheBrowserAndASecondStartThenSendsASup
     w.click(button);
     pump(500);
     w.shoot("browser-sign-in-end-to-end", "after-send");
-    const bool uploaded = waitUntil([&] { return service.count("/vornabel/v1/diagnostics/T1/archive") >= 1; }, 20000);
+    const bool uploaded = waitUntil([&] { return service.count("/vornabel/v1/diagnostics/T1/archive") >= 1; }, 60000);
     std::string seen;
     for (const auto& path : service.requests()) seen += path + " ";
     ASSERT_TRUE(uploaded) << seen << "\n" << w.texts().join(" | ").toStdString();
-    EXPECT_TRUE(waitUntil([&] { return w.anyText("Support reference: REF-E2E") != nullptr; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w.anyText("Support reference: REF-E2E") != nullptr; }, 30000));
 
     for (const auto& line : logs.lines()) {
         EXPECT_EQ(line.text.find(kTicket), std::string::npos) << line.text;

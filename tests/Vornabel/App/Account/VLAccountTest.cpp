@@ -210,7 +210,8 @@ TEST(VLAccountApp, TheApplicationStartsWithTheBridgeAndChecksIn) {
     VornabelApp app(options);
     ASSERT_TRUE(app.show());
 
-    EXPECT_TRUE(test::waitUntil([&] { return app.account().hasConfirmedStatus(); }, 10000));
+    // The check-in runs on a worker against a server thread: late on a loaded machine.
+    EXPECT_TRUE(test::waitUntil([&] { return app.account().hasConfirmedStatus(); }, 30000));
     EXPECT_EQ(server.count("/vornabel/v1/devices/check-in"), 1);
     const auto received = server.received();
     ASSERT_FALSE(received.empty());
@@ -218,7 +219,7 @@ TEST(VLAccountApp, TheApplicationStartsWithTheBridgeAndChecksIn) {
     EXPECT_NE(received.front().body.find("TESTDEVICE-0000"), std::string::npos);
     EXPECT_EQ(VLAccount::current(), &app.account());
     // The root view's confirmed status names a newer version.
-    EXPECT_TRUE(test::waitUntil([&] { return app.rootViewModel()->showUpdateAlert(); }, 5000));
+    EXPECT_TRUE(test::waitUntil([&] { return app.rootViewModel()->showUpdateAlert(); }, 30000));
     EXPECT_EQ(&sharedSupportAccount(), &app.account().supportAccount());
     EXPECT_EQ(sharedOurApps(), app.account().ourApps());
     EXPECT_TRUE(app.account().model().hasCheckInLoop());

@@ -26,7 +26,7 @@ TEST(QtMainExecutor, OutlivesTheApplicationAndRunsWorkFromAnyThreadOnTheGuiThrea
         executor.postAfter(0.01, [&] { later = QThread::currentThread(); });
     });
     worker.join();
-    EXPECT_TRUE(test::waitUntil([&] { return now && later; }, 3000));
+    EXPECT_TRUE(test::waitUntil([&] { return now && later; }));
     EXPECT_EQ(now.load(), app->thread());
     EXPECT_EQ(later.load(), app->thread());
 }

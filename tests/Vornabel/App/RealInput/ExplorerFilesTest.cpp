@@ -71,12 +71,13 @@ TEST(RealInput, AnExplorerIsExportedAndImportedThroughTheFileDialogs) {
     ASSERT_TRUE(w.clickText("Import Profile"));
     ASSERT_TRUE(waitUntil([&] { return w.named("fileDialog") != nullptr; }));
     EXPECT_TRUE(w.text("Open"));
-    if (!w.text("Vornabel-Ada.json")) {
+    // The list fills in as the dialog lays out, a moment after it opens.
+    if (!w.waitForText("Vornabel-Ada.json", 5000)) {
         // The dialog starts at home when it has no file to start from.
         w.click(w.text("Documents"));
         w.click(w.text("Documents"));
     }
-    QQuickItem* file = w.text("Vornabel-Ada.json");
+    QQuickItem* file = w.waitForText("Vornabel-Ada.json");
     ASSERT_NE(file, nullptr) << w.texts().join(" | ").toStdString();
     w.click(file);
     w.shoot("real-input", "import-dialog");

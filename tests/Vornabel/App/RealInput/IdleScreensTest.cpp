@@ -16,6 +16,9 @@ namespace vornabel::test {
 namespace {
 
 // Frames the window renders while a person only looks, after the screen has had time to settle.
+// A count over a span of the clock, so it cannot be free of timing. It holds on a loaded
+// machine: the watch starts only once the window stands still, and an idle screen draws
+// nothing however late its timers run.
 int framesWhileIdle(QQuickWindow* window, int settleMs = 2500, int watchMs = 2000) {
     pump(settleMs);
     // On a loaded machine the entrance can outlast the pause: wait for its end too.
@@ -62,10 +65,11 @@ TEST(IdleScreens, NoTimerTicksWhileTheChooserAndTheLaunchPadWait) {
         pump(1500);
         int total = 0;
         for (const auto& entry : ticks.byReceiver) total += entry.second;
-        // One-off single-shots may land in the watch on a slow machine: the heap hand-back 2 s
-        // after a page change, the splash's 7 s limit (armed even when the clip ended sooner), the
-        // update offer's 30 s limit and the check-in sleep's 30 s step. The 10 Hz wait this guards
-        // against ticked 15 times.
+        // A watch over a span of the clock, so it cannot be free of timing; its limit is set for
+        // a loaded machine. One-off single-shots may land in the watch there: the heap hand-back
+        // 2 s after a page change, the splash's 7 s limit (armed even when the clip ended sooner),
+        // the update offer's 30 s limit and the check-in sleep's 30 s step. The 10 Hz wait this
+        // guards against ticked 15 times.
         EXPECT_LE(total, 4) << where << ": " << ticks.describe().toStdString();
     };
     ticksWhileIdle("the chooser");
@@ -91,7 +95,7 @@ TEST(IdleScreens, NoScreenRendersWhileNothingChanges) {
         ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") == nullptr; })) << screen.name;
         EXPECT_EQ(framesWhileIdle(game.window()), 0) << screen.name;
         w.press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return w.anyNamed("launchPad.close") != nullptr; }, 5000)) << screen.name;
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed("launchPad.close") != nullptr; })) << screen.name;
     }
 }
 

@@ -20,27 +20,29 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
         ASSERT_NE(w.named("setup.Questions.fewer"), nullptr);
         w.click(w.named("setup.Questions.fewer"));
         w.click(w.named("setup.Questions.fewer"));
-        ASSERT_TRUE(w.anyText("10"));
+        ASSERT_TRUE(waitUntil([&] { return w.anyText("10") != nullptr; }));
         w.click(w.anyNamed("launchPad.launch"));
         ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
         w.shoot("real-input", "mission-first-question");
         EXPECT_EQ(w.layoutProblems().join(" | ").toStdString(), "");
 
         int typed = 0;
+        int right = 0;
         bool retried = false;
         for (int i = 0; i < 40 && w.named("mission.question"); ++i) {
             const QString question = w.named("mission.question")->property("text").toString();
             const auto factors = factorsOf(question);
             ASSERT_TRUE(factors) << question.toStdString();
-            const int right = factors->first * factors->second;
+            const int product = factors->first * factors->second;
             // The second question gets a wrong answer first, then the right one.
             const bool wrong = typed == 1 && !retried;
-            w.type(QString::number(wrong ? right + 1 : right));
+            w.type(QString::number(wrong ? product + 1 : product));
             w.press(Qt::Key_Return);
             ++typed;
+            if (!wrong) ++right;
             if (typed == 1) {
                 // The first coins pop with their own amount.
-                EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 5000));
+                EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }));
                 EXPECT_EQ(w.text("+0"), nullptr);
             }
             if (wrong) {
@@ -52,15 +54,15 @@ TEST(RealInput, AMissionIsPlayedWithTheKeyboardAndItsCoinsStay) {
                 w.shoot("real-input", "mission-wrong-answer");
                 EXPECT_EQ(w.layoutProblems().join(" | ").toStdString(), "");
             }
-            waitUntil([&] { return w.text("0 of 10") == nullptr; }, 500);
-            waitUntil([&] { return !w.named("mission.question") || w.named("mission.question")->property("text") != question; }, 4000);
+            // Each right answer counts: the next question, or the award after the last.
+            ASSERT_TRUE(waitUntil([&] {
+                return !w.named("mission.question") || w.textStarting(QString::number(right) + " of 10") != nullptr;
+            })) << w.texts().join(" | ").toStdString();
         }
-        ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 5000)) << w.texts().join(" | ").toStdString();
-        pump(3000);
+        ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
+        EXPECT_FALSE(countedAwardTotal(w).isEmpty()) << w.texts().join(" | ").toStdString();
+        EXPECT_TRUE(w.waitStill());
         w.shoot("real-input", "award");
-        qDebug() << w.texts();
-        for (auto t : w.texts()) { auto* i = w.text(t); qDebug() << t << WindowReader::windowRect(i) << i->property("contentHeight") << i->property("verticalAlignment"); }
-        qDebug() << w.layoutProblems();
 
         // The review of this mission, and Close back to the launch pad.
         ASSERT_TRUE(w.clickText("Mission Review"));
@@ -90,10 +92,13 @@ TEST(RealInput, AnAnswerInAnotherDigitSystemIsRight) {
         arabicIndic += QChar(0x0660 + c.digitValue());
 
     w.type(QStringLiteral("\u00BD") + arabicIndic);
-    pump(100);
-    EXPECT_EQ(w.named("mission.answer")->property("text").toString(), arabicIndic) << "the field keeps digits only";
+    const auto typed = [&] {
+        const QQuickItem* field = w.named("mission.answer");
+        return field ? field->property("text").toString().toStdString() : std::string();
+    };
+    EXPECT_TRUE(eventually(typed, arabicIndic.toStdString())) << "the field keeps digits only";
     w.press(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; }, 5000)) << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return w.text("+10") != nullptr; })) << w.texts().join(" | ").toStdString();
     EXPECT_EQ(w.named("mission.missedFact"), nullptr);
 }
 

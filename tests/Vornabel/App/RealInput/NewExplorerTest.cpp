@@ -27,7 +27,7 @@ TEST(RealInput, ATypedNameAndAChosenAvatarMakeTheExplorer) {
     ASSERT_TRUE(w.clickText("Choose"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Ada Lovelace") != nullptr && w.anyText("Launch Mission"); }))
         << w.texts().join(" | ").toStdString();
-    EXPECT_EQ(game.window()->title(), "Ada Lovelace");
+    EXPECT_TRUE(eventually([&] { return game.window()->title().toStdString(); }, std::string("Ada Lovelace")));
     w.shoot("real-input", "launch-pad-of-the-new-explorer");
 
     // Back on the chooser the explorer has a card with that name.

@@ -25,6 +25,26 @@ void makeExplorer(WindowReader& w, const QString& name, const QString& avatar) {
         << w.texts().join(" | ").toStdString();
 }
 
+QString countedAwardTotal(const WindowReader& w) {
+    static const QRegularExpression notDigits(QStringLiteral("[^0-9]"));
+    QString total;
+    waitUntil([&] {
+        for (QQuickItem* card : w.ofType("CoinTallyCard")) {
+            const auto* tally = card->property("model").value<QObject*>();
+            if (!tally) continue;
+            const QString text = tally->property("totalText").toString();
+            const bool everyLine = tally->property("revealed").toInt() == tally->property("labels").toStringList().size();
+            if (everyLine && QString(text).remove(notDigits).toLongLong() == card->property("total").toLongLong() &&
+                w.text(text)) {
+                total = text;
+                return true;
+            }
+        }
+        return false;
+    }, 20000);
+    return total;
+}
+
 std::optional<std::pair<int, int>> factorsOf(const QString& question) {
     static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*\u00D7\\s*(\\d+)\\s*$"));
     const auto match = form.match(question);

@@ -15,4 +15,8 @@ void makeExplorer(WindowReader& w, const QString& name, const QString& avatar = 
 // The two factors of a question "a × b" as the mission shows it.
 std::optional<std::pair<int, int>> factorsOf(const QString& question);
 
+// On the award: its coin total ("+N coins") once the tally has counted up to it, which takes
+// a few timed steps (late on a loaded machine); empty when it never gets there.
+QString countedAwardTotal(const WindowReader& w);
+
 }  // namespace vornabel::test

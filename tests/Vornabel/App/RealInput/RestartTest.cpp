@@ -44,16 +44,10 @@ TEST(RealInput, TheCoinsOfAMissionStayAfterTheGameIsStartedAgain) {
                 return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
             });
         }
-        ASSERT_TRUE(waitUntil([&] { return w.textStarting("+") && w.anyText("Finish"); }, 8000));
-        // The tally counts up line by line; the total is read once it stands still.
-        QString total;
-        for (int still = 0; still < 8;) {
-            pump(150);
-            const QQuickItem* shown = w.textStarting("+");
-            const QString now = shown ? shown->property("text").toString() : QString();
-            still = now == total ? still + 1 : 0;
-            total = now;
-        }
+        ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
+        // The tally counts up line by line; the total is read once it has got there.
+        const QString total = countedAwardTotal(w);
+        ASSERT_FALSE(total.isEmpty()) << w.texts().join(" | ").toStdString();
         awarded = coinsIn(total);
         EXPECT_GT(awarded, 0);
         w.click(w.anyText("Finish"));

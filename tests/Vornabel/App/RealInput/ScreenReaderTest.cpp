@@ -229,7 +229,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
             ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.open.profile") != nullptr; }));
         }
         w.press(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return w.anyNamed(screen.marker) == nullptr; }, 5000)) << screen.name;
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed(screen.marker) == nullptr; })) << screen.name;
         w.settle();
     }
 
@@ -275,21 +275,24 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
         ASSERT_TRUE(waitUntil([&] {
             const QQuickItem* shown = w.named("mission.question");
             return !shown || shown->property("text").toString() != asked || w.anyText("Finish") != nullptr;
-        }, 4000)) << "the mission did not advance after " << asked.toStdString();
+        })) << "the mission did not advance after " << asked.toStdString();
         if (w.anyText("Finish")) break;
     }
 
     // The award: its texts, and its announcements reported as alerts of the tree's alert item.
     // Which facts come is up to the trainer: a × 1 fact asked three times is mastered at once,
     // which also earns the First Star trophy and a new star.
-    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 6000)) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
     const QString oneTrophy = "New trophy: First Flight!";
     const QString twoTrophies = "New trophies: First Flight and First Star!";
-    ASSERT_TRUE(waitUntil([&] { return alerts().contains(oneTrophy) || alerts().contains(twoTrophies); }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return alerts().contains(oneTrophy) || alerts().contains(twoTrophies); }, 20000))
         << alerts().join(" | ").toStdString();
     const bool mastered = alerts().contains(twoTrophies);
     const QString news = mastered ? twoTrophies : oneTrophy;
     const QString earned = mastered ? "You earned 830 coins!" : "You earned 480 coins!";
+    // The tally says its total once it has counted up, before or after the news as the
+    // timers fall; the alert item carries whichever came last.
+    ASSERT_TRUE(waitUntil([&] { return alerts().contains(earned); }, 20000)) << alerts().join(" | ").toStdString();
     pump(300);
     EXPECT_TRUE(w.waitStill());
     std::vector<Expected> award = {
@@ -301,7 +304,7 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
         {Role::Button, "Fly again", "award.flyAgain"},
         {Role::Button, "Mission Review", "award.missionReview"},
         {Role::Button, "Finish", "award.finish"},
-        {Role::AlertMessage, news, "announcement"},
+        {Role::AlertMessage, alerts().last(), "announcement"},
     };
     if (!mastered)
         award.push_back({Role::StaticText, "Answers right the first time, 100. Landing, 30. First flight today, 100. "
@@ -315,7 +318,6 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
                    node.name.contains("Trophy: First Star") && node.name.endsWith("Total, +830 coins");
         })) << tree.dump().toStdString();
     }
-    EXPECT_TRUE(alerts().contains(earned)) << alerts().join(" | ").toStdString();
 }
 
 // A narrow and a wide window. Not 400: there the launch pad's bottom row runs past

@@ -34,7 +34,8 @@ SecondStart authLinkHandOffStartAgain(const TempDir& runtime, const QStringList&
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(VORNABEL_GAME_BINARY), arguments);
     // The first game answers on this thread, so it keeps running while the second one talks.
-    const bool ended = waitUntil([&] { return process.state() == QProcess::NotRunning; }, 10000);
+    // A whole program starts and ends meanwhile: slow on a loaded machine.
+    const bool ended = waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
     if (!ended) {
         process.kill();
         process.waitForFinished(2000);
@@ -52,6 +53,7 @@ TEST(AuthLinkHandOff, ASecondStartHandsTheLinkToTheRunningGameOnceAndEnds) {
     ASSERT_TRUE(first.listen());
     game.app().serve(first);
     QSignalSpy links(&game.app(), &VornabelApp::authLinkReceived);
+    QSignalSpy handled(&first, &SingleInstance::activateRequested);
 
     const QString link = "com.zelto.vornabel.auth://callback?state=" + kState + "&ticket=" + kAuthLinkHandOffTicket;
     const SecondStart second = authLinkHandOffStartAgain(runtime, {"--some-flag", link});
@@ -67,7 +69,8 @@ TEST(AuthLinkHandOff, ASecondStartHandsTheLinkToTheRunningGameOnceAndEnds) {
         const SecondStart other = authLinkHandOffStartAgain(runtime, arguments);
         EXPECT_EQ(other.exitCode, 0) << other.output.toStdString();
     }
-    pump(200);
+    // Every start's message has been taken (each asks for the window) before the links are counted.
+    EXPECT_TRUE(waitUntil([&] { return handled.count() >= 4; })) << handled.count() << " starts handled";
     EXPECT_EQ(links.count(), 1);
 
     // Neither game wrote the link, its state or its ticket anywhere.

@@ -15,9 +15,10 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QThread>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <atomic>
 #include <thread>
 
 #include "Vornabel/App/Shell/SingleInstance.hpp"
@@ -27,8 +28,10 @@ using namespace vornabel;
 
 namespace {
 
-// The second start runs in its own thread so the first can answer on this one.
-bool handOffFromAnotherStart(const QString& path, const QString& message) {
+// The second start runs in its own thread so the first can answer on this one, after
+// being busy with other work for a while when asked.
+bool handOffFromAnotherStart(const QString& path, const QString& message,
+                             std::chrono::milliseconds firstBusyFor = std::chrono::milliseconds(0)) {
     std::atomic<bool> done{false};
     bool result = false;
     std::thread second([&] {
@@ -36,9 +39,10 @@ bool handOffFromAnotherStart(const QString& path, const QString& message) {
         result = other.handOff(message);
         done = true;
     });
+    std::this_thread::sleep_for(firstBusyFor);
     QElapsedTimer timer;
     timer.start();
-    while (!done && timer.elapsed() < 5000) {
+    while (!done && timer.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
@@ -61,6 +65,10 @@ TEST(SingleInstance, ASecondStartBringsTheFirstBackAndEnds) {
     EXPECT_TRUE(handOffFromAnotherStart(path, "open vornabel://signin?code=1"));
     ASSERT_EQ(urls.count(), 1);
     EXPECT_EQ(urls.at(0).at(0).toUrl().scheme(), "vornabel");
+    // A running game that is busy for a few seconds (a loaded machine) still takes the
+    // message, and the second start ends instead of becoming a second game.
+    EXPECT_TRUE(handOffFromAnotherStart(path, "activate", std::chrono::milliseconds(3000)));
+    EXPECT_EQ(activated.count(), 3);
     // The socket is for this user only.
     EXPECT_EQ(QFile(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFileDevice::Permissions());
@@ -139,7 +147,8 @@ TEST(SingleInstance, OneConnectionCarriesOneMessage) {
     });
     QElapsedTimer timer;
     timer.start();
-    while ((!done || timer.elapsed() < 300) && timer.elapsed() < 5000) {
+    // Until every replay is sent and the first has taken the link, however late it runs.
+    while ((!done || links.count() < 1 || timer.elapsed() < 300) && timer.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <future>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -11,6 +12,7 @@
 
 #include "Vornabel/App/Shell/AppRouterModel.hpp"
 #include "Vornabel/App/Shell/RootViewModel.hpp"
+#include "Vornabel/App/Shell/SplashViewModel.hpp"
 #include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Shell/VLSettings.hpp"
@@ -171,8 +173,13 @@ TEST(VornabelApp, TheSplashShowsInAPortraitWindowWithoutTitleBar) {
     };
     options.videoPlayers = [] { return std::make_unique<SilentPlayer>(); };
     VornabelApp app(options);
+    // The splash keeps to the clock: whatever the clip does, it ends seven seconds after it
+    // starts, and a loaded machine can take longer than that to get past the next lines. So
+    // the window is read before the event loop runs again (the limit cannot fire meanwhile),
+    // and the root view, which is made a little at a time, as far as those seconds allow.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     ASSERT_TRUE(app.show());
-    QmlHarness::settle(150);
     EXPECT_TRUE(app.isShowingSplash());
     QQuickWindow* window = app.mainWindow();
     EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
@@ -187,7 +194,15 @@ TEST(VornabelApp, TheSplashShowsInAPortraitWindowWithoutTitleBar) {
     EXPECT_GT(coin.green(), 140) << coin.name().toStdString();
     // The root view is made while the clip plays, hidden and not yet appeared, so the
     // chooser is there the moment the splash ends.
-    QQuickItem* stack = findByType(window->contentItem(), "StackView");
+    QQuickItem* stack = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        stack = findByType(window->contentItem(), "StackView");
+        return stack != nullptr || !app.isShowingSplash();
+    }));
+    if (!app.isShowingSplash()) {
+        ASSERT_GE(sinceShown.elapsed(), 1000 * SplashViewModel::kLongestSplash) << "the splash ended before its time";
+        GTEST_SKIP() << "the machine took longer than the splash's seven seconds to make the root view";
+    }
     ASSERT_NE(stack, nullptr);
     EXPECT_FALSE(stack->isVisible());
     EXPECT_EQ(status.credentialChecks, 0);

@@ -228,7 +228,7 @@ TEST_F(AwardServiceTest, AWrongAnswerFetchIsNeverQueuedBehindALongPreload) {
     EXPECT_EQ(wrong.get(), wrongFile("oops.mp4"));
     EXPECT_EQ(finished.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     gate->open();
-    ASSERT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(finished.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_TRUE(finished.get().ok());
     EXPECT_EQ(readFile(awardFile("big.mp4")), "a long video");
 }

@@ -39,7 +39,7 @@ protected:
     }
 
     TempDir dir_;
-    LoopbackHttpServer server_{std::chrono::seconds(20), 100};
+    LoopbackHttpServer server_{std::chrono::seconds(60), 100};
     quorin::SystemRandomSource random_;
 };
 
@@ -91,7 +91,7 @@ TEST_F(CurlAwardServiceTest, StatusesAreCheckedAndRedirectsNotFollowed) {
 }
 
 TEST(CurlAwardTransport, RefusesAddressesOutsideItsPolicyWithoutConnecting) {
-    LoopbackHttpServer server(std::chrono::seconds(5), 10);
+    LoopbackHttpServer server(std::chrono::seconds(60), 10);
     server.route("/x", {200, "x", {}, true});
     std::atomic<bool> cancel{false};
     MemorySink sink;

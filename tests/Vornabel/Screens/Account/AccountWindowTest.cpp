@@ -142,7 +142,8 @@ TEST(AccountWindow, ABrowserSignInWaitsWithCancelAndItsFailuresShowOnce) {
     w.click(w.anyNamed("account.cancelSignIn"));
     EXPECT_EQ(account.cancels, 1);
     EXPECT_TRUE(waitUntil([&] { return !shown(w, "account.cancelSignIn"); }));
-    pump(200);
+    // Nothing is to come: once the window stands still, no alert has.
+    EXPECT_TRUE(w.waitStill());
     EXPECT_FALSE(w.text("Sign In Failed"));
     EXPECT_TRUE(w.anyNamed("account.signIn")->isEnabled());
 
@@ -166,7 +167,7 @@ TEST(AccountWindow, ABrowserSignInWaitsWithCancelAndItsFailuresShowOnce) {
     w.click(w.anyNamed("account.signIn"));
     account.endSignIn(true, FakeAccountSource::Notice{"Other", "Something else"});
     EXPECT_TRUE(waitUntil([&] { return shown(w, "account.signOut"); }));
-    pump(200);
+    EXPECT_TRUE(w.waitStill());
     EXPECT_FALSE(w.text("Sign In Failed"));
     EXPECT_TRUE(account.currentNotice);
 }
@@ -220,7 +221,7 @@ TEST(AccountWindow, SignOutAsksFirstAndAFailedOneSaysSo) {
     clickOn(w, w.anyNamed("account.signOut"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out?") != nullptr; }));
     w.clickText("Sign Out");
-    pump(300);
+    EXPECT_TRUE(w.waitStill());
     EXPECT_FALSE(w.text("Sign Out Failed"));
     EXPECT_FALSE(w.text("OK"));
 }
@@ -242,7 +243,7 @@ TEST(AccountWindow, AStorageFailureNobodySawIsShownWhenThePageAppears) {
     ASSERT_TRUE(waitUntil([&] { return w.named("account.card") == nullptr; }));
     clickOn(w, inArea(w, "grownUps.open.account"));
     ASSERT_TRUE(waitUntil([&] { return w.named("account.card") != nullptr; }));
-    pump(300);
+    EXPECT_TRUE(w.waitStill());
     EXPECT_FALSE(w.text("Account Storage Failed"));
     EXPECT_EQ(source.account.checkIns, 2);
     EXPECT_EQ(source.account.credentialChecks, 2);
@@ -262,7 +263,7 @@ TEST(AccountWindow, EmailSupportOpensTheMailLinkWithTheSubjectAndNothingElse) {
     EXPECT_TRUE(link.endsWith("?subject=Vornabel%20Support%20Inquiry"));
     EXPECT_EQ(QUrlQuery(mail.links.first()).queryItems().size(), 1);
     EXPECT_FALSE(mail.links.first().hasFragment());
-    pump(200);
+    EXPECT_TRUE(w.waitStill());
     EXPECT_FALSE(w.text("OK")) << "opening mail says nothing";
 }
 

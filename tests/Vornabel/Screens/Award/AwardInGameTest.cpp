@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
-#include <QRegularExpression>
 
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
@@ -17,7 +16,7 @@ void flyTenQuestions(WindowReader& w) {
     ASSERT_NE(w.named("setup.Questions.fewer"), nullptr);
     w.click(w.named("setup.Questions.fewer"));
     w.click(w.named("setup.Questions.fewer"));
-    ASSERT_TRUE(w.anyText("10"));
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("10") != nullptr; }));
     w.click(w.anyNamed("launchPad.launch"));
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
     for (int i = 0; i < 30 && w.named("mission.question"); ++i) {
@@ -28,24 +27,8 @@ void flyTenQuestions(WindowReader& w) {
         w.press(Qt::Key_Return);
         waitUntil([&] {
             return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
-        }, 4000);
+        });
     }
-}
-
-// The total row once its count-up has settled: "+N coins".
-QString settledTotal(WindowReader& w) {
-    static const QRegularExpression total(QStringLiteral("^\\+[\\d,]+ coins?$"));
-    QString last;
-    int still = 0;
-    for (int i = 0; i < 100 && still < 10; ++i) {
-        QString now;
-        for (const QString& text : w.texts())
-            if (total.match(text).hasMatch()) now = text;
-        still = !now.isEmpty() && now == last ? still + 1 : 0;
-        last = now;
-        pump(100);
-    }
-    return last;
 }
 
 TEST(AwardInTheGame, FinishTakesTheChildBackToTheLaunchPadWithTheCoinsTheAwardShowed) {
@@ -55,12 +38,14 @@ TEST(AwardInTheGame, FinishTakesTheChildBackToTheLaunchPadWithTheCoinsTheAwardSh
     makeExplorer(w, "Ada");
     ASSERT_NE(w.text("0 coins"), nullptr) << w.texts().join(" | ").toStdString();
     flyTenQuestions(w);
-    ASSERT_TRUE(waitUntil([&] { return w.text("Finish") != nullptr; }, 5000)) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.text("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
 
-    const QString total = settledTotal(w);
+    // The total row once its count-up has got there: "+N coins".
+    const QString total = countedAwardTotal(w);
     ASSERT_FALSE(total.isEmpty()) << w.texts().join(" | ").toStdString();
-    // The news card, the chips and the wish come in after the tally: let them settle too.
-    pump(3500);
+    // The news card comes in after the tally, its Trophy Case button last; the first
+    // mission earns a trophy. (A new explorer has no fun items and no wish.)
+    EXPECT_TRUE(waitUntil([&] { return w.anyText("Trophy Case") != nullptr; })) << w.texts().join(" | ").toStdString();
     EXPECT_TRUE(w.layoutProblems().isEmpty()) << w.layoutProblems().join("\n").toStdString();
     w.shoot("award-window", "in-game");
     // Offline the video cannot load: its words lie after the cards, on none of them.
@@ -71,10 +56,10 @@ TEST(AwardInTheGame, FinishTakesTheChildBackToTheLaunchPadWithTheCoinsTheAwardSh
     w.shoot("award-window", "in-game-video-failure");
 
     ASSERT_TRUE(w.clickText("Finish"));
-    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; }))
         << w.texts().join(" | ").toStdString();
     const QString balance = total.mid(1);  // the award's "+N coins" is the explorer's first N coins
-    EXPECT_NE(w.text(balance), nullptr) << balance.toStdString() << " not in " << w.texts().join(" | ").toStdString();
+    EXPECT_NE(w.waitForText(balance), nullptr) << balance.toStdString() << " not in " << w.texts().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ protected:
                                         {{"viewModel", QVariant::fromValue<QObject*>(&model)}});
         EXPECT_NE(root, nullptr) << harness.errors().toStdString();
         model.appeared();
+        // The entrance plays 0.35 s after the screen shows, on the screen's own timer: late on a loaded machine.
+        EXPECT_TRUE(test::waitUntil([&] { return model.entranceTick() > 0; })) << "the entrance never played";
         QmlHarness::settle(900);
         QImage image = harness.grab();
         harness.savePng(image, "award", name);
@@ -283,6 +285,7 @@ protected:
                                         QSize(side, side), {{"viewModel", QVariant::fromValue<QObject*>(model)}});
         EXPECT_NE(root, nullptr) << harness.errors().toStdString();
         model->appeared();
+        EXPECT_TRUE(test::waitUntil([&] { return model->entranceTick() > 0; })) << "the entrance never played";
         QmlHarness::settle(900);
         this->name = QStringLiteral("%1-%2").arg(QString::fromLatin1(name)).arg(side);
         return WindowReader(harness.window());
@@ -369,8 +372,9 @@ TEST_P(AwardWindow, WithNewsAndAWishEverythingIsReachable) {
 TEST_P(AwardWindow, WithEveryCoinLineAndFiveTrophiesEverythingIsReachable) {
     newsyMission(true);
     WindowReader w = open("crowded");
-    ASSERT_NE(w.anyText("Bonus"), nullptr);
-    ASSERT_NE(w.anyText("New trophies: First Flight, First Star, and 3 more"), nullptr)
+    // The news cards come in on the screen's own clock, later on a busy machine.
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Bonus") != nullptr; })) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("New trophies: First Flight, First Star, and 3 more") != nullptr; }))
         << w.texts().join(" | ").toStdString();
     expectEverythingReachable(w);
 }

@@ -33,14 +33,13 @@ const fs::path& playedStore() {
         if (!factors) break;
         w.type(QString::number(factors->first * factors->second));
         w.press(Qt::Key_Return);
-        waitUntil([&] { return !w.named("mission.question") || w.named("mission.question")->property("text").toString() != question; },
-                  4000);
+        waitUntil([&] { return !w.named("mission.question") || w.named("mission.question")->property("text").toString() != question; });
     }
-    EXPECT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; }));
     pump(1500);
     EXPECT_TRUE(w.waitStill());
     w.click(w.anyText("Finish"));
-    EXPECT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }));
     return folder.path();
 }
 
@@ -79,7 +78,7 @@ QStringList drawnBesideTheColumn(WindowReader& w) {
 PlayedGame::PlayedGame(double side) : game(copyOfPlayedStore(dir, side)) {
     EXPECT_TRUE(waitUntil([&] { return w().text("Ada") != nullptr; }));
     w().click(w().text("Ada"));
-    EXPECT_TRUE(waitUntil([&] { return w().anyText("Launch Mission") != nullptr; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w().anyText("Launch Mission") != nullptr; }));
 }
 
 QQuickItem* inArea(WindowReader& w, const QString& objectName) {
@@ -104,7 +103,7 @@ void openArea(WindowReader& w) {
 
 void openPage(WindowReader& w, const QString& page) {
     clickOn(w, inArea(w, "grownUps.open." + page));
-    ASSERT_TRUE(waitUntil([&] { return shownText(w.named("grownUps.title")) != "Grown-ups"; }));
+    ASSERT_TRUE(waitUntil([&] { return !areaTitle(w).empty() && areaTitle(w) != "Grown-ups"; }));
     pump(150);
     EXPECT_TRUE(w.waitStill());
 }

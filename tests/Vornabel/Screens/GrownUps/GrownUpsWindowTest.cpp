@@ -110,8 +110,11 @@ struct WayOut {
 
 void backToLaunchPad(WindowReader& w) {
     for (int i = 0; i < 3 && w.named("grownUps.scroll"); ++i) {
+        const std::string from = areaTitle(w);
         clickOn(w, inArea(w, "grownUps.back"));
-        pump(200);
+        // Back to the area's grid, or out of the area once its page has slid away.
+        ASSERT_TRUE(waitUntil([&] { return !w.named("grownUps.scroll") || areaTitle(w) != from; }));
+        w.settle();
     }
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Launch Mission") != nullptr; }));
     EXPECT_TRUE(w.text("Grace Hopper")) << w.texts().join(" | ").toStdString();
@@ -152,7 +155,7 @@ TEST(GrownUpsWindow, ATypedNameReachesTheStoreWhicheverWayTheGrownUpLeaves) {
                  gaveUp = true;
                  QCoreApplication::quit();
              });
-             guard.start(10000);
+             guard.start(60000);
              QCoreApplication::exec();
              EXPECT_FALSE(gaveUp);
          }},

@@ -314,9 +314,13 @@ TEST(MathViewScreen, EachAnswerPopsItsOwnCoinsTypedAtTheKeyboard) {
         {"7 \u00D7 8", "56", "+10 | Comeback! +20"},  // the missed fact right at its first try
         {"5 \u00D7 5", "25", "+10"},                  // and the comeback is not shown again
     };
+    const auto asked = [&] {
+        const QQuickItem* question = w.named(QStringLiteral("mission.question"));
+        return question ? question->property("text").toString().toStdString() : std::string();
+    };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.question);
-        EXPECT_EQ(w.named(QStringLiteral("mission.question"))->property("text").toString(), QString::fromUtf8(step.question));
+        EXPECT_TRUE(test::eventually(asked, std::string(step.question)));
         answer(QString::fromLatin1(step.typed));
         EXPECT_EQ(coinTextsAfterAnswer(w, *step.pops != 0), step.pops);
         // The pops are gone before the next answer.
@@ -381,7 +385,8 @@ TEST(MathViewScreen, FitsEverySideThroughAMissAStreakAndAShield) {
         w.shoot("mission", "fit-missed-" + name);
 
         for (const char* right : {"144", "132", "42", "81"}) answer(QString::fromLatin1(right));
-        ASSERT_NE(w.text(QStringLiteral("\u2605 3 in a row")), nullptr);
+        // The badge fades in after the last answer: late on a loaded machine.
+        ASSERT_NE(w.waitForText(QStringLiteral("\u2605 3 in a row")), nullptr);
         QmlHarness::pump(250);  // the coin pop in the air
         w.shoot("mission", "fit-coin-pop-" + name);
         still();

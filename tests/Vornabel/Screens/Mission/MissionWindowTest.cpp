@@ -2,7 +2,6 @@
 // the ways out of a mission, and what a waiting mission costs.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <private/qquickwindow_p.h>
 #include <private/qsgsoftwarerenderer_p.h>
 
@@ -119,7 +118,8 @@ TEST(MissionWindow, OnlyTheAbortQuestionLeavesAMissionAndCancelKeepsItAsItWas) {
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Abort Mission?")) != nullptr; }));
     ASSERT_TRUE(w.clickText(QStringLiteral("Abort")));
     ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; })) << w.texts().join(" | ").toStdString();
-    EXPECT_EQ(w.named("mission.question"), nullptr);
+    // The launch pad shows while the mission still slides away.
+    EXPECT_TRUE(waitUntil([&] { return w.named("mission.question") == nullptr; }));
     w.click(w.named("launchPad.launch"));
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
     EXPECT_NE(w.textStarting(QStringLiteral("0 of ")), nullptr);
@@ -128,24 +128,31 @@ TEST(MissionWindow, OnlyTheAbortQuestionLeavesAMissionAndCancelKeepsItAsItWas) {
 
 // A mission waiting for the child's answer repaints only its blinking caret, and
 // once nothing has happened for a while not even that: no frames at all.
+// Frames are counted over two seconds of the clock, so this test cannot be free of
+// timing. Its limits hold on a loaded machine all the same: a late timer brings fewer
+// blinks, not more, and the caret's quiet spell is waited for by its own timer running
+// out, not by the clock.
 TEST(MissionWindow, AWaitingMissionRendersOnlyItsCaretAndThenNothing) {
     TempDir dir;
     GameSession game({dir.path()});
     auto& w = game.reader();
     launchMission(w);
-    QElapsedTimer sinceAnswer;
     answer(w, product(w));  // the fly-by, the star burst, the coin pop and the next question
-    sinceAnswer.start();
     waitForStillness(w);
 
     FrameCounter counter(w.window());
     pump(2000);
     const double windowArea = double(w.window()->width()) * w.window()->height();
+    // Four blinks at the desktop's half-second pace; what renders on (a fly-by, a spinner) renders far more.
     EXPECT_LE(counter.frames, 6) << "a blinking caret";
     if (w.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
         EXPECT_LT(counter.largestArea, 0.002 * windowArea) << "a frame repainted more than the caret";
 
-    pump(std::max<qint64>(0, 11000 - sinceAnswer.elapsed()));
+    // The caret blinks for ten seconds after the last change to the field, then holds still.
+    QQuickItem* field = w.named("mission.answer");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !timerPending(field, 10000); }, 30000)) << "the caret never stopped blinking";
+    EXPECT_TRUE(w.waitStill());
     counter.reset();
     pump(2000);
     EXPECT_EQ(counter.frames, 0) << "a still mission keeps rendering";

@@ -57,8 +57,9 @@ void pick(WindowReader& w, const QString& shelf, const QString& item) {
     ASSERT_NE(chip, nullptr);
     w.scrollTo(chip);
     w.click(chip);
-    QQuickItem* card = w.anyNamed(QStringLiteral("shop.item.") + item);
-    ASSERT_NE(card, nullptr);
+    // The shelf's cards are laid out a moment after its chip is clicked.
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = w.anyNamed(QStringLiteral("shop.item.") + item)) != nullptr; })) << item.toStdString();
     w.scrollTo(card);
     w.click(card);
 }

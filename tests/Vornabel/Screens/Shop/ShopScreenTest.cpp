@@ -445,7 +445,9 @@ TEST_P(ShopAtEverySide, EveryShelfAndThePurchaseQuestionFit) {
     QQuickItem* chip = w.anyText(QStringLiteral("Cheers"));
     w.scrollTo(chip);
     w.click(chip);
-    QQuickItem* card = w.anyNamed(QStringLiteral("shop.item.cheers.pirate"));
+    // The shelf's cards are laid out a moment after its chip is clicked.
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = w.anyNamed(QStringLiteral("shop.item.cheers.pirate"))) != nullptr; }));
     w.scrollTo(card);
     w.click(card);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));

@@ -67,7 +67,8 @@ TEST(StarMapRealInput, MarkingFactsKnownUpdatesTheShownCellsInPlace) {
     ASSERT_TRUE(waitUntil([&] { return confirming(w); }));
     ASSERT_TRUE(w.clickText(QStringLiteral("Save")));
     ASSERT_TRUE(waitUntil([&] { return !sheetOpen(w); }));
-    ASSERT_NE(w.textStarting(QStringLiteral("16 of 36 stars")), nullptr) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.textStarting(QStringLiteral("16 of 36 stars")) != nullptr; }))
+        << w.texts().join(" | ").toStdString();
 
     EXPECT_EQ(scroller->property("contentY").toReal(), scrolled);
     ASSERT_FALSE(marked.isNull()) << "the marked cell kept its item";
@@ -136,7 +137,8 @@ TEST(StarMapRealInput, TheMarkKnownSheetAnswersClicksAndKeys) {
     ASSERT_TRUE(waitUntil([&] { return confirming(w); }));
     w.press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !confirming(w) && !sheetOpen(w); }));
-    EXPECT_NE(w.textStarting(QStringLiteral("16 of 36 stars")), nullptr) << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return w.textStarting(QStringLiteral("16 of 36 stars")) != nullptr; }))
+        << w.texts().join(" | ").toStdString();
     w.shoot("starmap-real", "after-marking");
 
     // Saving by clicks: through 4 x 4.
@@ -148,7 +150,8 @@ TEST(StarMapRealInput, TheMarkKnownSheetAnswersClicksAndKeys) {
     ASSERT_TRUE(waitUntil([&] { return confirming(w); }));
     ASSERT_TRUE(w.clickText(QStringLiteral("Save")));
     EXPECT_TRUE(waitUntil([&] { return !sheetOpen(w); }));
-    EXPECT_NE(w.textStarting(QStringLiteral("25 of 36 stars")), nullptr) << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return w.textStarting(QStringLiteral("25 of 36 stars")) != nullptr; }))
+        << w.texts().join(" | ").toStdString();
 
     // Escape leaves the star map; so does its close button.
     w.press(Qt::Key_Escape);

@@ -192,7 +192,9 @@ TEST(StarMapScreen, AWideGridKeepsItsScrollAndCellsWhenFactsAreMarked) {
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Mark Facts Complete?")) != nullptr; }));
     ASSERT_TRUE(w.clickText(QStringLiteral("Save")));
     ASSERT_TRUE(waitUntil([&] { return !vm.isShowingAdjustmentSheet(); }));
-    test::pump(200);
+    // The saved facts reach the cells through the store a moment later.
+    const QRgb mastered = TableViewModel::textColor(TableViewModel::CellState::mastered).rgba();
+    EXPECT_TRUE(waitUntil([&] { return far && colourOf(far) == mastered; }));
 
     EXPECT_EQ(gridArea->property("contentX").toReal(), sideways);
     ASSERT_FALSE(far.isNull()) << "the cell kept its item";

@@ -40,7 +40,8 @@ TEST(TrophyCaseRealInput, OpensFromTheLaunchPadAndLeavesByCloseAndEscape) {
     EXPECT_NE(w.text(QStringLiteral("0 trophies")), nullptr);
     // No network in the game under test: the theater says so.
     const QString offline = QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
-    ASSERT_TRUE(waitUntil([&] { return w.anyText(offline) != nullptr; }, 5000));
+    // The theater tries the network on a worker first: late on a loaded machine.
+    ASSERT_TRUE(waitUntil([&] { return w.anyText(offline) != nullptr; }, 30000));
     w.scrollTo(w.anyText(offline));
     EXPECT_NE(w.text(offline), nullptr);
     EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
@@ -51,7 +52,7 @@ TEST(TrophyCaseRealInput, OpensFromTheLaunchPadAndLeavesByCloseAndEscape) {
     openTrophies(w);
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
-    EXPECT_EQ(game.window()->title(), "Ada");
+    EXPECT_TRUE(eventually([&] { return game.window()->title().toStdString(); }, std::string("Ada")));
 }
 
 // A mission's trophies committed while the case is open and scrolled: the column

@@ -245,7 +245,7 @@ TEST(TrophyCaseScreen, OverlaysFadeInUnlessMotionIsReduced) {
                 EXPECT_LT(overlay->opacity(), 1) << name;
         }
         auto* postcard = root->findChild<QQuickItem*>(QStringLiteral("postcardOverlay"));
-        EXPECT_TRUE(waitUntil([&] { return postcard->opacity() == 1; }, 5000)) << postcard->opacity();
+        EXPECT_TRUE(waitUntil([&] { return postcard->opacity() == 1; })) << postcard->opacity();
     }
 }
 
