@@ -337,8 +337,13 @@ void FocusRoad::enter(QQuickItem* layer) {
         way = {current_, currentRect_};
     QQuickItem* item = way.item;
     if (item && item != window_->contentItem() && item != layer && !layer->isAncestorOf(item)) {
-        if (!wayBack_.contains(layer))
-            connect(layer, &QObject::destroyed, this, [this, layer] { wayBack_.remove(layer); });
+        if (!watched_.contains(layer)) {
+            watched_.insert(layer);
+            connect(layer, &QObject::destroyed, this, [this, layer] {
+                wayBack_.remove(layer);
+                watched_.remove(layer);
+            });
+        }
         wayBack_.insert(layer, way);
     }
     schedule(Action::enter, layer);

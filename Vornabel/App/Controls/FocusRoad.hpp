@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
@@ -121,6 +122,7 @@ private:
     [[nodiscard]] QQuickItem* standingAt(const QRectF& box, QQuickItem* layer) const;
     // Each open layer's way back.
     QHash<const QQuickItem*, Way> wayBack_;
+    QSet<const QQuickItem*> watched_;  // layers whose end clears their way back
     Action pending_ = Action::none;
     QPointer<QQuickItem> pendingTarget_;
     QRectF pendingBox_;
