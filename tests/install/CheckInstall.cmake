@@ -26,10 +26,12 @@ foreach(file ${prefix}/bin/vornabel ${desktop} ${metainfo} ${prefix}/share/vorna
   endif()
 endforeach()
 
-# The entry starts the installed game with the link, and takes the sign-in scheme.
+# The entry starts the installed game with the link, takes the sign-in scheme, and
+# names the class Qt gives the window on X11 (the application's name), so a dock
+# matches the window to the entry's icon.
 file(READ ${desktop} entry)
 foreach(line "MimeType=x-scheme-handler/com.zelto.vornabel.auth;" "Icon=com.zelto.Vornabel"
-             "Exec=${prefix}/bin/vornabel %u")
+             "Exec=${prefix}/bin/vornabel %u" "StartupWMClass=Vornabel")
   string(FIND "${entry}" "\n${line}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks the line '${line}':\n${entry}")

@@ -14,11 +14,18 @@ Item {
     readonly property string currentTitle: stack.currentItem && typeof stack.currentItem.navigationTitle === "string"
                                            ? stack.currentItem.navigationTitle : ""
 
+    // A new screen takes the keys on its first control; going back gives them to the
+    // control that had them there. What the screen that goes announced goes with it.
     function applyPlan(keep, pages) {
+        Announcements.screenGone()
+        if (stack.depth > keep + 1)
+            FocusRoad.leave(stack.get(keep + 1))
         while (stack.depth > keep + 1)
             stack.pop(StackView.Immediate)
         for (let i = 0; i < pages.length; ++i)
             stack.push(pages[i].page, { viewModel: pages[i].viewModel }, root.animates && i === pages.length - 1 ? StackView.PushTransition : StackView.Immediate)
+        if (pages.length > 0)
+            FocusRoad.enter(stack.currentItem)
     }
 
     StackView {
@@ -29,6 +36,7 @@ Item {
             stack.push(rootPage.page, { viewModel: rootPage.viewModel }, StackView.Immediate)
             root.router.syncStack()
             root.animates = true
+            if (root.shown) FocusRoad.enter(stack.currentItem)
         }
     }
 
@@ -71,8 +79,8 @@ Item {
         width: 1
         height: 1
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: Announcements.lastText
-        Accessible.ignored: Announcements.count === 0
+        Accessible.name: Announcements.currentText
+        Accessible.ignored: Announcements.currentText.length === 0
         Component.onCompleted: Announcements.region = announcementRegion
         Component.onDestruction: if (Announcements.region === announcementRegion) Announcements.region = null
     }
@@ -88,7 +96,10 @@ Item {
         onButtonClicked: (index) => index === 0 ? root.viewModel.update() : root.viewModel.cancelUpdate()
     }
 
-    onShownChanged: shown ? viewModel.appeared() : viewModel.disappeared()
+    onShownChanged: {
+        if (shown) FocusRoad.enter(stack.currentItem)
+        shown ? viewModel.appeared() : viewModel.disappeared()
+    }
     Component.onCompleted: if (shown) viewModel.appeared()
     Component.onDestruction: viewModel.disappeared()
 }

@@ -29,8 +29,10 @@ void Announcements::setRegion(QObject* region) {
 
 void Announcements::announce(std::string_view text) {
     last_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    current_ = last_;
     ++count_;
     // The region takes the new text first, so the alert it reports reads it.
+    emit currentTextChanged();
     emit announced(last_);
     if (!QAccessible::isActive()) return;
     // Screen readers hear alerts of the focused window: the region's, else the window itself.
@@ -41,6 +43,12 @@ void Announcements::announce(std::string_view text) {
         QAccessibleEvent event(window, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void Announcements::screenGone() {
+    if (current_.isEmpty()) return;
+    current_.clear();
+    emit currentTextChanged();
 }
 
 void QmlAwardVideo::load(const std::filesystem::path& file) {

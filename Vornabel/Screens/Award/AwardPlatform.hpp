@@ -18,13 +18,16 @@ namespace vornabel {
 
 // Announcements for assistive technology: each one becomes the name of the alert
 // item the window shows to screen readers (the region), and that item reports an
-// alert; the last text stays readable for tests.
+// alert. The text stays in the tree until the screen it was made on goes; the last
+// text stays readable for tests.
 class Announcements : public QObject, public Announcer {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString lastText READ lastText NOTIFY announced)
     Q_PROPERTY(int count READ count NOTIFY announced)
+    // The text the tree shows: the last one made on the screen that is up, else empty.
+    Q_PROPERTY(QString currentText READ currentText NOTIFY currentTextChanged)
     Q_PROPERTY(QObject* region READ region WRITE setRegion NOTIFY regionChanged)
 
 public:
@@ -35,16 +38,21 @@ public:
     Q_INVOKABLE void say(const QString& text) { announce(text.toStdString()); }
     [[nodiscard]] QString lastText() const { return last_; }
     [[nodiscard]] int count() const { return count_; }
+    [[nodiscard]] QString currentText() const { return current_; }
+    // The screen went (another one came up or this one was left): its announcement leaves the tree.
+    Q_INVOKABLE void screenGone();
     [[nodiscard]] QObject* region() const { return region_; }
     void setRegion(QObject* region);
 
 signals:
     void announced(const QString& text);
+    void currentTextChanged();
     void regionChanged();
 
 private:
     Announcements() = default;
     QString last_;
+    QString current_;
     int count_ = 0;
     QPointer<QObject> region_;
 };

@@ -18,6 +18,7 @@
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Shop/VLShopCatalog.hpp"
 #include "Vornabel/Model/Store/VLStore.hpp"
+#include "Vornabel/Screens/Award/AwardPlatform.hpp"
 #include "VornabelSupport/Screen/DiagnosticSupportViewModel.hpp"
 #include "VornabelSupport/Screen/SupportShared.hpp"
 
@@ -49,6 +50,12 @@ ProfileChooserScreen::ProfileChooserScreen(const ScreenContext& context, QObject
              "id", this) {
     if (context_.router && context_.store) model_ = std::make_unique<ProfileChooserViewModel>(*context_.router, *context_.store);
     if (model_) model_->setOnChange([this] { emit changed(); });
+    shareNoteTimer_.setSingleShot(true);
+    shareNoteTimer_.setInterval(kShareNoteMilliseconds);
+    connect(&shareNoteTimer_, &QTimer::timeout, this, [this] {
+        shareNote_.clear();
+        emit shareNoteChanged();
+    });
 
     // The grown-up question: a right answer deletes, a wrong one or a cancel keeps the explorer.
     connect(&gate_, &ParentGateModel::passed, this, [this] {
@@ -279,8 +286,14 @@ void ProfileChooserScreen::openGrownUpsEntry(const QString& id) {
             break;
         case ChooserGrownUpsMenu::Effect::share:
             // No share sheet here: the recommendation and the link go to the clipboard.
-            if (auto* clipboard = QGuiApplication::clipboard())
+            if (auto* clipboard = QGuiApplication::clipboard()) {
                 clipboard->setText(QString::fromUtf8(kShareSentence) + AppLinks::site().toString());
+                // Said beside the tile and to screen readers, so the press is seen to work.
+                shareNote_ = QStringLiteral("Link copied");
+                shareNoteTimer_.start();
+                emit shareNoteChanged();
+                Announcements::shared().announce("Link copied");
+            }
             break;
         case ChooserGrownUpsMenu::Effect::none:
         case ChooserGrownUpsMenu::Effect::close:

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -43,6 +44,8 @@ class ProfileChooserScreen : public QObject {
     Q_PROPERTY(bool soundsEnabled READ soundsEnabled WRITE setSoundsEnabled NOTIFY soundsEnabledChanged)
     // The support page's screen, made when first asked for.
     Q_PROPERTY(QObject* support READ support CONSTANT)
+    // "Link copied" for a moment after "Share" put the link on the clipboard, else empty.
+    Q_PROPERTY(QString shareNote READ shareNote NOTIFY shareNoteChanged)
 
 public:
     explicit ProfileChooserScreen(const ScreenContext& context, QObject* parent = nullptr);
@@ -71,6 +74,9 @@ public:
     [[nodiscard]] bool soundsEnabled() const;
     void setSoundsEnabled(bool value);
     [[nodiscard]] QObject* support();
+    [[nodiscard]] QString shareNote() const { return shareNote_; }
+    // How long the note stays.
+    static constexpr int kShareNoteMilliseconds = 2500;
 
     [[nodiscard]] ProfileChooserViewModel* model() { return model_.get(); }
     [[nodiscard]] const std::map<quorin::Uuid, std::int64_t>& levels() const { return levels_; }
@@ -95,6 +101,7 @@ public:
 signals:
     void changed();
     void soundsEnabledChanged();
+    void shareNoteChanged();
 
 private:
     void scheduleRefresh();
@@ -115,6 +122,8 @@ private:
     // Read when the menu is shown, as the tiles are laid out then.
     bool showsOurApps_ = false;
     QObject* support_ = nullptr;
+    QString shareNote_;
+    QTimer shareNoteTimer_;
     bool refreshPending_ = false;
     Observation storeObservation_;  // this page may be deleted after the store
 };

@@ -2,7 +2,10 @@ import QtQuick
 import Vornabel
 
 // An alert over the window: a title, an optional message and text field, and
-// buttons. Any button closes it; Return presses the default button, Escape the cancel one.
+// buttons. Any button closes it. Opening it puts the keys on its field or first
+// button and Tab stays inside it; Return presses the focused button (from the field,
+// the default one); Escape presses the cancel button, or the only one. Closing it
+// gives the keys back to where they were.
 Item {
     id: alert
     property bool open: false
@@ -17,6 +20,7 @@ Item {
 
     visible: open
     z: 1000
+    FocusRoad.layer: true
 
     function press(index) { alert.buttonClicked(index) }
     function indexOf(role) {
@@ -118,30 +122,20 @@ Item {
         }
     }
 
-    // The alert takes the keys every time it opens (its field, when it has one, so a
-    // typed answer is never lost) and hands them back to where they were when it closes.
-    property Item keysBefore: null
-    onOpenChanged: {
-        if (open) {
-            alert.keysBefore = alert.Window.activeFocusItem
-            Qt.callLater(alert.takeKeys)
-        } else if (alert.keysBefore) {
-            const before = alert.keysBefore
-            alert.keysBefore = null
-            if (before.visible) before.forceActiveFocus()
-        }
-    }
-    function takeKeys() {
-        if (!alert.open) return
-        if (alert.hasField) answer.input.forceActiveFocus()
-        else alert.forceActiveFocus()
-    }
+    onOpenChanged: open ? FocusRoad.enter(alert) : FocusRoad.leave(alert)
+    Component.onCompleted: if (open) FocusRoad.enter(alert)
     function pressDefault() {
         const i = indexOf("default") >= 0 ? indexOf("default") : indexOf("destructive")
         if (i >= 0) press(i)
         else if (buttons.length === 1) press(0)
     }
-    Keys.onEscapePressed: { const i = indexOf("cancel"); if (i >= 0) press(i) }
+    // An alert's way out: its cancel button, or its one button when it has only one.
+    function pressCancel() {
+        const i = indexOf("cancel")
+        if (i >= 0) press(i)
+        else if (buttons.length === 1) press(0)
+    }
+    Keys.onEscapePressed: pressCancel()
     Keys.onReturnPressed: pressDefault()
     Keys.onEnterPressed: pressDefault()
 }

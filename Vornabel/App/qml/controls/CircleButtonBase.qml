@@ -55,5 +55,6 @@ Button {
         fill: control.down ? VLPalette.glassStrong : VLPalette.glass
         stroke: VLPalette.glassStrong
         strokeWidth: 1
+        FocusRing { target: control; outline: SurfaceShape.Circle }
     }
 }

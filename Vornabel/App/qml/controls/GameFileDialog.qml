@@ -20,16 +20,24 @@ Item {
 
     visible: opened
     z: 1000
+    FocusRoad.layer: true
 
     function open() {
         browser.isSaving = dialog.saving
         browser.start(dialog.currentFile)
         dialog.opened = true
         list.currentIndex = -1
+        // The keys go to the name or the list at once; the road keeps the way back.
+        FocusRoad.enter(dialog)
         if (dialog.saving) nameField.input.forceActiveFocus()
         else list.forceActiveFocus()
     }
-    function close() { dialog.opened = false; replaceQuestion.open = false }
+    function close() {
+        if (!dialog.opened) return
+        dialog.opened = false
+        replaceQuestion.open = false
+        FocusRoad.leave(dialog)
+    }
     function cancel() {
         dialog.close()
         dialog.rejected()
@@ -122,6 +130,12 @@ Item {
             radius: 16
             color: Qt.rgba(0, 0, 0, 0.25)
             border.color: VLPalette.glassStrong
+            FocusRing {
+                target: list
+                outline: SurfaceShape.RoundedRectangle
+                radius: 16
+                spread: 3
+            }
 
             ListView {
                 id: list
@@ -131,6 +145,7 @@ Item {
                 clip: true
                 model: browser
                 currentIndex: -1
+                activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 delegate: ItemDelegate {

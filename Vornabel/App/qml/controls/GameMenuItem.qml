@@ -22,5 +22,7 @@ MenuItem {
         implicitWidth: 208
         radius: 10
         color: item.highlighted ? VLPalette.withOpacity(VLPalette.violet, 0.6) : "transparent"
+        // Inside the item: the entries of a menu touch each other.
+        FocusRing { target: item; outline: SurfaceShape.RoundedRectangle; radius: 10; spread: -1 }
     }
 }

@@ -34,5 +34,6 @@ Button {
             stroke: Qt.rgba(1, 1, 1, 0.25)
             strokeWidth: 1
         }
+        FocusRing { target: control }
     }
 }

@@ -18,5 +18,6 @@ Button {
     background: Item {
         implicitWidth: control.contentItem.implicitWidth
         implicitHeight: 64
+        FocusRing { target: control }
     }
 }

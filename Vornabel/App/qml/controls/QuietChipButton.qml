@@ -18,5 +18,6 @@ Button {
     background: Item {
         implicitWidth: control.contentItem.implicitWidth
         implicitHeight: control.contentItem.implicitHeight
+        FocusRing { target: control }
     }
 }

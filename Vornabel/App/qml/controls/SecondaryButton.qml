@@ -22,5 +22,6 @@ Button {
         fill: control.down ? VLPalette.glassStrong : VLPalette.glass
         stroke: VLPalette.glassStrong
         strokeWidth: 1
+        FocusRing { target: control }
     }
 }

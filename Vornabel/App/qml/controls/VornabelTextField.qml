@@ -55,6 +55,13 @@ Item {
         stroke: field.showsPulse ? VLPalette.withOpacity(field.pulseColor, 0.95) : VLPalette.glassStrong
         strokeWidth: field.showsPulse ? 4 : 2
     }
+    FocusRing {
+        target: input
+        outline: SurfaceShape.RoundedRectangle
+        radius: 18
+    }
+    // A field that takes the keys as its screen opens is the screen's first control.
+    FocusRoad.first: field.autoFocus
 
     Text {
         anchors.fill: input
@@ -104,6 +111,7 @@ Item {
         horizontalAlignment: field.textAlignment
         verticalAlignment: TextInput.AlignVCenter
         clip: true
+        activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: field.accessibleName
         Accessible.description: field.accessibleDescription

@@ -49,6 +49,7 @@ Item {
                     font.bold: true
                     elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 QuietButton {
                     id: doneButton

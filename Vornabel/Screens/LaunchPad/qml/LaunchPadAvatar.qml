@@ -1,8 +1,8 @@
 import QtQuick
 import Vornabel
 
-// The explorer in its ring, pressed to 0.92 while tapped.
-Item {
+// The explorer in its ring, pressed to 0.92 while tapped (or while a press key is held on it).
+Pressable {
     id: avatar
     property real size: 140
     property look look
@@ -13,12 +13,12 @@ Item {
 
     width: size
     height: size
-    scale: pressed ? 0.92 : 1
+    focusOutline: SurfaceShape.Circle
+    onActivated: avatar.tapped()
+    scale: pressed || keyDown ? 0.92 : 1
     Behavior on scale { NumberAnimation { duration: Spring.duration(0.25, 0.6); easing: Spring.curve(0.25, 0.6) } }
-    Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.description: accessibleHint
-    Accessible.onPressAction: avatar.tapped()
 
     AvatarRing {
         anchors.centerIn: parent

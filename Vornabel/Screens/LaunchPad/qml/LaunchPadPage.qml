@@ -304,6 +304,8 @@ Item {
                             }
                             VornabelTextField {
                                 objectName: "launchPad.name"
+                                // A new explorer starts with its name.
+                                FocusRoad.first: true
                                 width: parent.width
                                 title: "Player Name"
                                 fontSize: 20

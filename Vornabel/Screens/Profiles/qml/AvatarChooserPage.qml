@@ -42,6 +42,8 @@ Item {
                         avatar: parent.modelData
                         spokenName: page.viewModel.avatarName(parent.modelData)
                         isSelected: page.viewModel.selected === parent.modelData
+                        // The keys start on the avatar worn now.
+                        FocusRoad.first: isSelected
                         onTapped: page.viewModel.select(parent.modelData)
                     }
                 }

@@ -2,8 +2,8 @@ import QtQuick
 import Vornabel
 
 // One avatar of the chooser, 140 × 140: highlighted with a gradient and a gold
-// edge when selected. A click presses it and reports 0.1 s later.
-Item {
+// edge when selected. A click (or Return, Enter or Space) presses it and reports 0.1 s later.
+Pressable {
     id: tile
     property string avatar
     property string spokenName: avatar
@@ -11,21 +11,25 @@ Item {
     property bool isHovered: false
     property bool isPressed: false
     signal tapped()
+    function press() {
+        tile.isPressed = true
+        release.restart()
+    }
 
     width: 140
     height: 140
-    scale: isPressed ? 0.95 : (isHovered ? 1.06 : 1)
+    focusRadius: 24
+    onActivated: tile.press()
+    scale: isPressed || keyDown ? 0.95 : (isHovered ? 1.06 : 1)
     Behavior on scale {
         NumberAnimation {
-            duration: tile.isPressed ? Spring.duration(0.2, 0.8) : Spring.duration(0.25, 0.7)
-            easing: tile.isPressed ? Spring.curve(0.2, 0.8) : Spring.curve(0.25, 0.7)
+            duration: tile.isPressed || tile.keyDown ? Spring.duration(0.2, 0.8) : Spring.duration(0.25, 0.7)
+            easing: tile.isPressed || tile.keyDown ? Spring.curve(0.2, 0.8) : Spring.curve(0.25, 0.7)
         }
     }
-    Accessible.role: Accessible.Button
     Accessible.name: tile.spokenName
     Accessible.checkable: true
     Accessible.checked: tile.isSelected
-    Accessible.onPressAction: tile.tapped()
 
     SoftShadow {
         readonly property real radius: tile.isSelected ? 14 : 8
@@ -63,6 +67,6 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onEntered: tile.isHovered = true
         onExited: tile.isHovered = false
-        onClicked: { tile.isPressed = true; release.restart() }
+        onClicked: tile.press()
     }
 }

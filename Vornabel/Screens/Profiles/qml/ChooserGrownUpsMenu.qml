@@ -5,12 +5,17 @@ import Vornabel
 // The grown-ups' menu of the chooser: a back button and the title, then one
 // tile per entry (in adaptive columns of at least 260 points, 16 apart), or
 // the support or sounds page open inside the menu. One scroll view, which
-// starts at the top whenever a page opens or closes.
+// starts at the top whenever a page opens or closes. Opening the menu or one of
+// its pages puts the keys on the back button; closing a page gives them back to
+// its tile, closing the menu to what opened it.
 Item {
     id: menu
     required property QtObject viewModel
     readonly property bool compact: AppTheme.isCompactLayout
     readonly property string page: viewModel.grownUpsPage
+    readonly property bool showing: viewModel.isShowingGrownUps
+    // The tile whose page is open, to go back to.
+    property string openedFrom
 
     Flickable {
         id: scroller
@@ -66,12 +71,17 @@ Item {
                 rowSpacing: 16
 
                 Repeater {
+                    id: tileRepeater
                     model: menu.viewModel.grownUpsEntries
-                    Item {
+                    Pressable {
+                        id: tile
                         required property var modelData
+                        readonly property bool showsNote: modelData.id === "share" && menu.viewModel.shareNote.length > 0
                         objectName: "grownUps.open." + modelData.id
                         width: tiles.tileWidth
                         height: tileColumn.implicitHeight + 36
+                        focusRadius: 28
+                        onActivated: menu.openEntry(modelData.id)
                         CardOutline { anchors.fill: parent }
                         Column {
                             id: tileColumn
@@ -104,6 +114,7 @@ Item {
                                     width: 16
                                     height: 16
                                     anchors.verticalCenter: parent.verticalCenter
+                                    opacity: tile.showsNote ? 0 : 1
                                     name: modelData.leaves ? "arrow.up.right" : "chevron.right"
                                     color: VLPalette.foregroundDim
                                 }
@@ -119,15 +130,28 @@ Item {
                                 wrapMode: Text.Wrap
                             }
                         }
+                        // What "Share" did, for a moment, at the end of its title row.
+                        GlassChip {
+                            objectName: "grownUps.shareNote"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            y: tileColumn.y + (26 - height) / 2
+                            visible: opacity > 0
+                            opacity: tile.showsNote ? 1 : 0
+                            Behavior on opacity { NumberAnimation { duration: 200 } }
+                            text: menu.viewModel.shareNote.length > 0 ? menu.viewModel.shareNote : "Link copied"
+                            symbol: "checkmark.circle.fill"
+                            tint: VLPalette.mint
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: menu.viewModel.openGrownUpsEntry(modelData.id)
+                            onClicked: menu.openEntry(modelData.id)
                         }
-                        Accessible.role: Accessible.Button
                         Accessible.name: modelData.title
                         Accessible.description: modelData.description
-                        Accessible.onPressAction: menu.open(modelData.id)
                     }
                 }
             }
@@ -167,5 +191,24 @@ Item {
         }
     }
 
-    onPageChanged: scroller.contentY = 0
+    function openEntry(id) {
+        menu.openedFrom = id
+        menu.viewModel.openGrownUpsEntry(id)
+    }
+    function tileOf(id) {
+        for (let i = 0; i < tileRepeater.count; ++i) {
+            const tile = tileRepeater.itemAt(i)
+            if (tile && tile.modelData.id === id) return tile
+        }
+        return null
+    }
+    // The tiles are made again when the page changes: the one to go back to is looked up after.
+    function backToTile() { FocusRoad.give(menu.tileOf(menu.openedFrom)) }
+
+    onPageChanged: {
+        scroller.contentY = 0
+        if (menu.page !== "") FocusRoad.focusFirst(menu)
+        else Qt.callLater(menu.backToTile)
+    }
+    onShowingChanged: menu.showing ? FocusRoad.enter(menu) : FocusRoad.leave(menu)
 }

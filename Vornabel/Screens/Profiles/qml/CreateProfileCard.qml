@@ -2,26 +2,31 @@ import QtQuick
 import Vornabel
 
 // The dashed "New explorer" card at the head of the chooser.
-Item {
+Pressable {
     id: card
     readonly property bool compact: AppTheme.isCompactLayout
     property bool isHovered: false
     property bool isPressed: false
     signal tapped()
     signal contextMenu(real x, real y)
+    function press() {
+        card.isPressed = true
+        release.restart()
+    }
 
     implicitHeight: Math.max(compact ? 104 : 122, row.implicitHeight + 32)
-    scale: isPressed ? 0.96 : (isHovered ? 1.04 : 1)
+    focusRadius: 22
+    onActivated: card.press()
+    onMenuRequested: (x, y) => card.contextMenu(x, y)
+    scale: isPressed || keyDown ? 0.96 : (isHovered ? 1.04 : 1)
     Behavior on scale {
         NumberAnimation {
-            duration: card.isPressed ? Spring.duration(0.22, 0.8) : Spring.duration(0.28, 0.75)
-            easing: card.isPressed ? Spring.curve(0.22, 0.8) : Spring.curve(0.28, 0.75)
+            duration: card.isPressed || card.keyDown ? Spring.duration(0.22, 0.8) : Spring.duration(0.28, 0.75)
+            easing: card.isPressed || card.keyDown ? Spring.curve(0.22, 0.8) : Spring.curve(0.28, 0.75)
         }
     }
 
-    Accessible.role: Accessible.Button
     Accessible.name: "New explorer"
-    Accessible.onPressAction: card.tapped()
 
     SoftShadow {
         readonly property real radius: card.isHovered ? 20 : 14
@@ -100,8 +105,7 @@ Item {
         onExited: card.isHovered = false
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton) { card.contextMenu(mouse.x, mouse.y); return }
-            card.isPressed = true
-            release.restart()
+            card.press()
         }
     }
 }

@@ -2,8 +2,9 @@ import QtQuick
 import Vornabel
 
 // One explorer on the chooser: portrait, name, worn title, journey and facts.
-// Hover lifts and turns the card; a click presses it and acts 0.12 s later.
-Item {
+// Hover lifts and turns the card; a click (or Return, Enter or Space) presses it and
+// acts 0.12 s later; a right click (or the Menu key) opens its menu.
+Pressable {
     id: card
     property var entry: ({})
     readonly property bool compact: AppTheme.isCompactLayout
@@ -11,13 +12,20 @@ Item {
     property bool isPressed: false
     signal primaryTap()
     signal contextMenu(real x, real y)
+    function press() {
+        card.isPressed = true
+        release.restart()
+    }
 
     implicitHeight: content.implicitHeight + 32
-    scale: isPressed ? 0.96 : (isHovered ? 1.04 : 1)
+    focusRadius: 22
+    onActivated: card.press()
+    onMenuRequested: (x, y) => card.contextMenu(x, y)
+    scale: isPressed || keyDown ? 0.96 : (isHovered ? 1.04 : 1)
     Behavior on scale {
         NumberAnimation {
-            duration: card.isPressed ? Spring.duration(0.22, 0.8) : Spring.duration(0.3, 0.7)
-            easing: card.isPressed ? Spring.curve(0.22, 0.8) : Spring.curve(0.3, 0.7)
+            duration: card.isPressed || card.keyDown ? Spring.duration(0.22, 0.8) : Spring.duration(0.3, 0.7)
+            easing: card.isPressed || card.keyDown ? Spring.curve(0.22, 0.8) : Spring.curve(0.3, 0.7)
         }
     }
     transform: Rotation {
@@ -28,9 +36,7 @@ Item {
         Behavior on angle { NumberAnimation { duration: Spring.duration(0.3, 0.7); easing: Spring.curve(0.3, 0.7) } }
     }
 
-    Accessible.role: Accessible.Button
     Accessible.name: entry.spokenLabel || ""
-    Accessible.onPressAction: card.primaryTap()
 
     SoftShadow {
         readonly property real radius: card.isHovered ? 24 : 16
@@ -152,8 +158,7 @@ Item {
         onExited: card.isHovered = false
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton) { card.contextMenu(mouse.x, mouse.y); return }
-            card.isPressed = true
-            release.restart()
+            card.press()
         }
     }
 }

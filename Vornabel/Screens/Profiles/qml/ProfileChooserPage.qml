@@ -82,9 +82,11 @@ Item {
                         columnSpacing: 24
                         rowSpacing: 24
 
+                        // The explorers are what this screen is for: the keys start on the first card.
                         CreateProfileCard {
                             id: createCard
                             objectName: "chooser.newExplorer"
+                            FocusRoad.first: true
                             width: gridBox.cellWidth
                             onTapped: page.viewModel.createProfile()
                             onContextMenu: (x, y) => newMenu.popup(createCard, x, y)
@@ -96,6 +98,7 @@ Item {
                                 id: profileCard
                                 required property var model
                                 required property int index
+                                objectName: "chooser.card." + model.name
                                 width: gridBox.cellWidth
                                 entry: model
                                 onPrimaryTap: page.viewModel.openProfile(index)

@@ -318,6 +318,14 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
                    node.name.contains("Trophy: First Star") && node.name.endsWith("Total, +830 coins");
         })) << tree.dump().toStdString();
     }
+    // What the award announced leaves the tree with it: the launch pad reads no alert.
+    w.click(w.anyNamed("award.finish"));
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed("launchPad.close") != nullptr && !w.anyText("Finish"); }, 8000));
+    pump(300);
+    EXPECT_TRUE(w.waitStill());
+    const AccessibilityTree after(window);
+    for (const AccessibleNode& node : after.shown())
+        EXPECT_NE(node.role, Role::AlertMessage) << node.name.toStdString() << "\n" << after.dump().toStdString();
 }
 
 // A narrow and a wide window. Not 400: there the launch pad's bottom row runs past

@@ -283,7 +283,7 @@ QQuickItem* closeButtonIn(const WindowReader& w, QQuickItem* overlay) {
 }
 
 // The window sides the game opens at, smallest to largest.
-constexpr int kSides[] = {400, 558, 870, 1024};
+constexpr int kTrophyCaseSides[] = {400, 558, 870, 1024};
 
 // One window side each, so the sides run side by side.
 class TrophyCaseAtEverySide : public testing::TestWithParam<int> {};
@@ -331,7 +331,7 @@ TEST_P(TrophyCaseAtEverySide, EveryPartFits) {
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSides, TrophyCaseAtEverySide, testing::ValuesIn(kSides));
+INSTANTIATE_TEST_SUITE_P(WindowSides, TrophyCaseAtEverySide, testing::ValuesIn(kTrophyCaseSides));
 
 // Only the dimmed background around an overlay closes it: clicks on what it
 // shows leave it open.

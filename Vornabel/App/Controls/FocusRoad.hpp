@@ -1,0 +1,174 @@
+// The keyboard's road through a window: Tab and Shift+Tab go from control to
+// control in reading order (rows top to bottom, each left to right, as laid out
+// now) inside the topmost open layer (an alert, a sheet or dialog, an open popup,
+// else the page on top of the stack); Return and Enter press a focused button as
+// Space does; the focus a press takes away comes back to the nearest control;
+// opening a layer puts the focus on its first control and closing it gives the
+// focus back. The road also knows whether the keys gave the focus, which is when
+// the focus ring shows.
+//
+// QML reaches it through attached properties on any item:
+//   FocusRoad.first: true     this control takes the focus when its page, sheet or alert opens
+//   FocusRoad.layer: true     this item is a sheet, dialog or alert: while shown, Tab stays inside
+//   FocusRoad.keyboardItem    the item holding the focus the keys gave, or null
+//   FocusRoad.enter(layer) / leave(layer) / focusFirst(item) / give(item)
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+class QQuickWindow;
+
+namespace vornabel {
+
+class FocusRoadAttached;
+
+class FocusRoad : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("FocusRoad is used through its attached properties")
+    QML_ATTACHED(vornabel::FocusRoadAttached)
+
+public:
+    // The window's road, made and put on the window the first time it is asked for.
+    static FocusRoad* of(QQuickWindow* window);
+    static FocusRoadAttached* qmlAttachedProperties(QObject* object);
+
+    // The order a person reads boxes in: rows from the top, each from the left. Two
+    // boxes share a row when the middle of one lies within the height of the other;
+    // a row is led by its topmost box. Returns indices into `boxes`.
+    [[nodiscard]] static std::vector<std::size_t> readingOrder(const std::vector<QRectF>& boxes);
+
+    // Whether the item can take the focus by Tab now: it asks for it, and it is
+    // shown, enabled, not transparent and has a size.
+    [[nodiscard]] static bool isStop(const QQuickItem* item);
+
+    // The topmost open layer: the last shown item marked as a layer or open popup in
+    // painting order, else the window's content.
+    [[nodiscard]] QQuickItem* topLayer() const;
+    // The stops under an item in reading order. The content of a scrolling area is
+    // read as a block where the area stands, in its own order whatever the scroll.
+    [[nodiscard]] QList<QQuickItem*> stops(QQuickItem* within) const;
+    [[nodiscard]] QList<QQuickItem*> stops() const { return stops(topLayer()); }
+
+    // Tab (forward) or Shift+Tab: the next stop of the top layer, wrapping around.
+    bool move(bool forward);
+
+    // Whether the keys moved the focus last (no mouse press since).
+    [[nodiscard]] bool isKeyboardMode() const { return keyboard_; }
+    // The item holding the focus the keys gave it, or null.
+    [[nodiscard]] QQuickItem* keyboardItem() const;
+
+    // A layer opened: the focus it covers is kept as its way back, and the focus goes
+    // to its first control (unless it is inside already). Done once the events at hand
+    // are over, so the layer is laid out.
+    void enter(QQuickItem* layer);
+    // A layer closed: the focus goes back to what it covered, or to the first control
+    // of the layer now on top when that is gone.
+    void leave(QQuickItem* layer);
+    // The focus to the first control under the item.
+    void focusFirst(QQuickItem* within);
+    // The focus to this item (or, when it cannot take it, to the first control on top).
+    void give(QQuickItem* item);
+
+    // Brings the item into view in every scrolling area around it.
+    static void reveal(QQuickItem* item);
+
+signals:
+    void keyboardItemChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusRoad(QQuickWindow* window);
+
+    enum class Action { none, enter, first, give };
+    void schedule(Action action, QQuickItem* target, QRectF box = {});
+    void runPending();
+    // Whether the focus reaches a control anew or comes back to one it had.
+    enum class Arrival { anew, back };
+    void focusOn(QQuickItem* item, Qt::FocusReason reason, Arrival arrival);
+    [[nodiscard]] QQuickItem* firstStop(QQuickItem* within) const;
+    [[nodiscard]] Qt::FocusReason reason(bool forward = true) const;
+    void setKeyboardMode(bool on);
+    void activeFocusChanged();
+    void rescue();
+    void noteCurrent();
+
+    QQuickWindow* window_;
+    bool keyboard_ = false;
+    // A button pressed with Return or Enter, released when the key is.
+    QPointer<QQuickItem> keyPressed_;
+    // The stop that held the focus last, and where it stood, for when it goes.
+    QPointer<QQuickItem> current_;
+    QRectF currentRect_;
+    bool hadCurrent_ = false;
+    bool rescueQueued_ = false;
+    // Where the focus goes back to: the item, and where it stood, for when a list made
+    // it again meanwhile.
+    struct Way {
+        QPointer<QQuickItem> item;
+        QRectF box;
+    };
+    [[nodiscard]] Way wayOf(QQuickItem* item) const;
+    [[nodiscard]] QQuickItem* standingAt(const QRectF& box, QQuickItem* layer) const;
+    // Each open layer's way back.
+    QHash<const QQuickItem*, Way> wayBack_;
+    QSet<const QQuickItem*> watched_;  // layers whose end clears their way back
+    Action pending_ = Action::none;
+    QPointer<QQuickItem> pendingTarget_;
+    QRectF pendingBox_;
+    bool runQueued_ = false;
+};
+
+// What an item says to the road, and what the road tells it.
+class FocusRoadAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(bool first READ first WRITE setFirst NOTIFY firstChanged)
+    Q_PROPERTY(bool layer READ layer WRITE setLayer NOTIFY layerChanged)
+    Q_PROPERTY(QQuickItem* keyboardItem READ keyboardItem NOTIFY keyboardItemChanged)
+
+public:
+    explicit FocusRoadAttached(QObject* object);
+
+    [[nodiscard]] bool first() const { return first_; }
+    void setFirst(bool value);
+    [[nodiscard]] bool layer() const { return layer_; }
+    void setLayer(bool value);
+    [[nodiscard]] QQuickItem* keyboardItem() const;
+
+    Q_INVOKABLE void enter(QQuickItem* layer);
+    Q_INVOKABLE void leave(QQuickItem* layer);
+    Q_INVOKABLE void focusFirst(QQuickItem* within);
+    Q_INVOKABLE void give(QQuickItem* item);
+
+    // The flags of an item, read without making its attached object.
+    [[nodiscard]] static bool isFirst(const QQuickItem* item);
+    [[nodiscard]] static bool isLayer(const QQuickItem* item);
+
+signals:
+    void firstChanged();
+    void layerChanged();
+    void keyboardItemChanged();
+
+private:
+    [[nodiscard]] FocusRoad* road() const;
+    void windowChanged();
+
+    QPointer<QQuickItem> item_;
+    QPointer<FocusRoad> road_;
+    QMetaObject::Connection roadConnection_;
+    bool first_ = false;
+    bool layer_ = false;
+};
+
+}  // namespace vornabel

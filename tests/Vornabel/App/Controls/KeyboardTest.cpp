@@ -1,0 +1,400 @@
+// The keyboard's road through a window and the kit's part in it: reading order over
+// boxes, Tab through scrolling areas, stacks and layers, Return and Enter on buttons,
+// the focus kept when its control goes, the ring of every kit control, and alerts.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "Vornabel/App/Controls/FocusRoad.hpp"
+#include "support/quick/KeyboardWalk.hpp"
+#include "support/quick/QmlHarness.hpp"
+
+namespace vornabel::test {
+namespace {
+
+QQuickItem* keyboardItemNamed(QmlHarness& harness, const char* name) { return findItem(harness.window()->contentItem(), name); }
+
+std::string keyboardFocusName(QmlHarness& harness) {
+    return controlName(harness.window()->activeFocusItem()).toStdString();
+}
+
+std::string joined(const QStringList& names) { return names.join(", ").toStdString(); }
+
+void keyboardPress(QmlHarness& harness, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(harness.window(), key, modifiers);
+    QmlHarness::settle();
+}
+
+struct ReadingOrderCase {
+    const char* layout;
+    std::vector<QRectF> boxes;
+    std::vector<std::size_t> order;
+};
+
+TEST(FocusRoad, ReadsBoxesInRowsFromTheTopEachFromTheLeft) {
+    const std::vector<ReadingOrderCase> cases = {
+        {"nothing", {}, {}},
+        {"a grid given column by column",
+         {{0, 80, 100, 40}, {0, 0, 100, 40}, {120, 80, 100, 40}, {120, 0, 100, 40}},
+         {1, 3, 0, 2}},
+        {"an action row made right to left", {{300, 0, 120, 64}, {150, 0, 120, 64}, {0, 0, 120, 64}}, {2, 1, 0}},
+        {"a wide button above the two it stands over",
+         {{0, 80, 150, 64}, {166, 80, 150, 64}, {60, 0, 200, 64}},
+         {2, 0, 1}},
+        {"controls of different heights centred on one line",
+         {{200, 3, 80, 34}, {0, 0, 40, 40}, {60, -6, 120, 52}},
+         {1, 2, 0}},
+        {"a tall card beside a column of buttons",
+         {{0, 0, 100, 300}, {120, 100, 100, 40}, {120, 0, 100, 40}, {0, 320, 100, 40}},
+         {0, 2, 1, 3}},
+        {"a short box leading a row beside a taller one starting lower", {{200, 10, 50, 30}, {0, 12, 100, 120}}, {1, 0}},
+        {"rows that touch without sharing their middles", {{120, 40, 100, 50}, {0, 0, 100, 50}}, {1, 0}},
+    };
+    for (const ReadingOrderCase& c : cases) EXPECT_EQ(FocusRoad::readingOrder(c.boxes), c.order) << c.layout;
+}
+
+// A header at the top right, a scrolled list of buttons in two columns, a footer:
+// the list reads as one block between them whatever it is scrolled to, and each
+// button the focus reaches is brought into view.
+TEST(FocusRoad, TabReadsAScrolledListAsABlockAndBringsEachControlIntoView) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    QuietButton { objectName: "header"; x: 260; y: 8; text: "Header" }
+    Flickable {
+        id: list
+        objectName: "list"
+        y: 90; width: 420; height: 230
+        contentHeight: grid.height + 20
+        clip: true
+        Grid {
+            id: grid
+            x: 12; y: 10; columns: 2; spacing: 12
+            Repeater { model: 10; SecondaryButton { objectName: "cell" + index; text: "Cell " + index } }
+        }
+        Component.onCompleted: contentY = 200
+    }
+    HeroButton { objectName: "footer"; x: 12; y: 340; text: "Footer" }
+}
+)", QSize(420, 420));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    QQuickItem* list = keyboardItemNamed(harness, "list");
+
+    const TabWalk forward = tabWalk(w);
+    EXPECT_TRUE(forward.cameBack);
+    QStringList expected = {"header"};
+    for (int i = 0; i < 10; ++i) expected << "cell" + QString::number(i);
+    expected << "footer";
+    EXPECT_EQ(joined(forward.names()), joined(expected));
+    EXPECT_EQ(joined(readingOrderProblems(forward)), "");
+    const QRectF view = WindowReader::windowRect(list);
+    for (const TabStop& stop : forward.stops)
+        if (stop.name.startsWith("cell"))
+            EXPECT_TRUE(view.contains(stop.box)) << stop.name.toStdString() << " was not brought into view";
+
+    // Shift+Tab goes the same way back, wrapping from the first control to the last.
+    const TabWalk backward = tabWalk(w, {.key = Qt::Key_Backtab});
+    EXPECT_EQ(joined(backward.names()), joined(QStringList(expected.rbegin(), expected.rend())));
+}
+
+// Only what a person can reach: the top page of a stack (even while the one under it
+// still shows), shown, enabled and visible controls; an open layer keeps Tab inside,
+// starts on its named first control, and gives the focus back when it closes.
+TEST(FocusRoad, TabStaysOnTheTopPageAndInsideAnOpenLayer) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    StackView {
+        id: stack
+        anchors.fill: parent
+        // The page under the top stays on screen while the top one comes in.
+        pushEnter: Transition { NumberAnimation { property: "opacity"; from: 1; to: 1; duration: 1000; loops: Animation.Infinite } }
+        pushExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 1; duration: 1000; loops: Animation.Infinite } }
+        initialItem: Item { QuietButton { objectName: "under"; x: 200; y: 300; text: "Under" } }
+        Component.onCompleted: stack.push(pageTwo)
+    }
+    Component {
+        id: pageTwo
+        Item {
+            Column {
+                x: 10; y: 10; spacing: 6
+                QuietButton { objectName: "open"; text: "Open"; onClicked: sheet.open = true }
+                QuietButton { objectName: "hidden"; text: "Hidden"; visible: false }
+                QuietButton { objectName: "disabled"; text: "Disabled"; enabled: false }
+                QuietButton { objectName: "clear"; text: "Clear"; opacity: 0 }
+                QuietButton { objectName: "last"; text: "Last" }
+            }
+        }
+    }
+    Rectangle {
+        id: sheet
+        property bool open: false
+        anchors.fill: parent
+        z: 10
+        color: "#80000000"
+        visible: open
+        FocusRoad.layer: true
+        onOpenChanged: open ? FocusRoad.enter(sheet) : FocusRoad.leave(sheet)
+        Row {
+            y: 300; x: 10; spacing: 12
+            QuietButton { objectName: "sheetA"; text: "A" }
+            QuietButton { objectName: "sheetB"; text: "B"; FocusRoad.first: true; onClicked: sheet.open = false }
+        }
+    }
+}
+)", QSize(400, 400));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    ASSERT_TRUE(keyboardItemNamed(harness, "under")->isVisible()) << "the page under the top should still show";
+
+    QStringList reached;
+    for (int i = 0; i < 3; ++i) {
+        keyboardPress(harness, Qt::Key_Tab);
+        reached << QString::fromStdString(keyboardFocusName(harness));
+    }
+    EXPECT_EQ(joined(reached), "open, last, open");
+
+    keyboardPress(harness, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "sheetB"; })) << keyboardFocusName(harness);
+    reached.clear();
+    for (int i = 0; i < 3; ++i) {
+        keyboardPress(harness, Qt::Key_Tab);
+        reached << QString::fromStdString(keyboardFocusName(harness));
+    }
+    EXPECT_EQ(joined(reached), "sheetA, sheetB, sheetA");
+
+    keyboardPress(harness, Qt::Key_Tab);
+    keyboardPress(harness, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "open"; })) << keyboardFocusName(harness);
+}
+
+// Return and Enter press a focused button as Space does, before the items around
+// it see the key; a field keeps Return for itself.
+TEST(FocusRoad, ReturnEnterAndSpacePressTheFocusedButton) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property int presses: 0
+    property int aroundReturns: 0
+    property int submitted: 0
+    color: VLPalette.night
+    focus: true
+    Keys.onReturnPressed: root.aroundReturns++
+    Column {
+        x: 10; y: 10; spacing: 10
+        QuietButton { objectName: "button"; text: "Press"; onClicked: root.presses++ }
+        VornabelTextField { objectName: "field"; width: 200; onSubmitted: root.submitted++ }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "button");
+    keyboardPress(harness, Qt::Key_Return);
+    keyboardPress(harness, Qt::Key_Enter, Qt::KeypadModifier);
+    keyboardPress(harness, Qt::Key_Space);
+    EXPECT_EQ(root->property("presses").toInt(), 3);
+    EXPECT_EQ(root->property("aroundReturns").toInt(), 0);
+    EXPECT_EQ(keyboardFocusName(harness), "button") << "the focus stays on the pressed button";
+
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "field");
+    keyboardPress(harness, Qt::Key_Return);
+    EXPECT_EQ(root->property("submitted").toInt(), 1);
+    EXPECT_EQ(root->property("presses").toInt(), 3);
+}
+
+// A press that disables its own button, or makes the row it is in anew, leaves the
+// focus on the control standing in its place, else on the next one.
+TEST(FocusRoad, TheFocusStaysNearWhenItsControlGoes) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property int count: 1
+    property int made: 0
+    color: VLPalette.night
+    Row {
+        x: 10; y: 10; spacing: 10
+        Repeater {
+            // A list read anew after each change, as a view model's list property is.
+            model: ["r0", "r1", "r2"].map((name) => ({ name: name, made: root.made }))
+            QuietButton { objectName: modelData.name; text: modelData.name; onClicked: root.made++ }
+        }
+        QuietButton { objectName: "fewer"; text: "Fewer"; enabled: root.count > 0; onClicked: root.count-- }
+        QuietButton { objectName: "more"; text: "More"; onClicked: root.count++ }
+    }
+}
+)", QSize(700, 120));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    keyboardPress(harness, Qt::Key_Tab);
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "r1");
+    QPointer<QQuickItem> before = harness.window()->activeFocusItem();
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !before; })) << "the row should be made anew";
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "r1"; })) << keyboardFocusName(harness);
+
+    keyboardPress(harness, Qt::Key_Tab);
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "fewer");
+    keyboardPress(harness, Qt::Key_Space);
+    EXPECT_EQ(root->property("count").toInt(), 0);
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "more"; })) << keyboardFocusName(harness);
+    keyboardPress(harness, Qt::Key_Space);
+    EXPECT_EQ(root->property("count").toInt(), 1) << "the next press still lands";
+}
+
+// The road knows when the keys gave the focus: after Tab and the keys that press,
+// not after a mouse click, which leaves the focus where it was.
+TEST(FocusRoad, TheKeysFocusEndsWithAMouseClickAndComesBackWithAKey) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    QuietButton { objectName: "button"; x: 10; y: 10; text: "Button" }
+}
+)", QSize(300, 300));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    FocusRoad* road = FocusRoad::of(harness.window());
+    QQuickItem* button = keyboardItemNamed(harness, "button");
+    EXPECT_EQ(road->keyboardItem(), nullptr);
+    keyboardPress(harness, Qt::Key_Tab);
+    EXPECT_EQ(road->keyboardItem(), button);
+    QTest::mouseClick(harness.window(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 250));
+    QmlHarness::settle();
+    EXPECT_EQ(harness.window()->activeFocusItem(), button);
+    EXPECT_EQ(road->keyboardItem(), nullptr);
+    keyboardPress(harness, Qt::Key_Escape);
+    EXPECT_EQ(road->keyboardItem(), button);
+}
+
+// Every control of the kit, and a custom item made pressable, takes the focus by Tab
+// in reading order and draws its ring for the keys only.
+TEST(ControlKit, EveryControlTakesTheFocusByTabAndDrawsItsRing) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property int activations: 0
+    color: VLPalette.night
+    Grid {
+        x: 24; y: 24; columns: 3; columnSpacing: 28; rowSpacing: 28
+        HeroButton { objectName: "hero"; text: "Launch" }
+        SecondaryButton { objectName: "secondary"; text: "Shop" }
+        QuietButton { objectName: "quiet"; text: "Not now" }
+        QuietCircleButton { objectName: "circle"; symbol: "xmark" }
+        StepperCircleButton { objectName: "stepper"; symbol: "plus" }
+        QuietChipButton { objectName: "chip"; text: "Shield"; symbol: "shield.fill" }
+        VornabelTextField { objectName: "field"; width: 180; title: "Name" }
+        GameMenuItem { objectName: "menuItem"; text: "Open Profile"; width: 180 }
+        Pressable {
+            objectName: "card"
+            width: 160; height: 90
+            onActivated: root.activations++
+            Rectangle { anchors.fill: parent; radius: 22; color: VLPalette.dusk }
+        }
+    }
+}
+)", QSize(640, 420));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    const TabWalk walk = tabWalk(w, {.checkRings = true});
+    EXPECT_TRUE(walk.cameBack);
+    EXPECT_EQ(joined(walk.names()), "hero, secondary, quiet, circle, stepper, chip, field, menuItem, card");
+    for (const TabStop& stop : walk.stops)
+        EXPECT_EQ(stop.ringProblem.toStdString(), "") << stop.name.toStdString();
+
+    // The pressable item answers the press keys.
+    keyboardPress(harness, Qt::Key_Backtab);
+    ASSERT_EQ(keyboardFocusName(harness), "card");
+    harness.savePng(harness.grab(), "controls", "focus-ring-card");
+    keyboardPress(harness, Qt::Key_Return);
+    keyboardPress(harness, Qt::Key_Space);
+    EXPECT_EQ(root->property("activations").toInt(), 2);
+}
+
+// An alert takes the keys on its field or first button and keeps Tab inside; Return
+// presses the focused button; Escape its cancel button, or its only one; closing it
+// gives the keys back to the control that opened it.
+TEST(AlertBox, TakesTheKeysAndGivesThemBack) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property var pressed: []
+    color: VLPalette.night
+    QuietButton { objectName: "ask"; x: 10; y: 10; text: "Ask"; onClicked: question.open = true }
+    QuietButton { objectName: "tell"; x: 10; y: 90; text: "Tell"; onClicked: notice.open = true }
+    AlertBox {
+        id: question
+        anchors.fill: parent
+        title: "Grown-ups Only"
+        hasField: true
+        buttons: [{ text: "Delete", role: "destructive" }, { text: "Cancel", role: "cancel" }]
+        onButtonClicked: (index) => { root.pressed = root.pressed.concat([index]); question.open = false }
+    }
+    AlertBox {
+        id: notice
+        anchors.fill: parent
+        title: "Sign In Failed"
+        buttons: [{ text: "OK", role: "default" }]
+        onButtonClicked: (index) => { root.pressed = root.pressed.concat(["ok"]); notice.open = false }
+    }
+}
+)", QSize(420, 420));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    const auto pressed = [&] { return root->property("pressed").toList(); };
+
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "ask");
+    keyboardPress(harness, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "alertField"; })) << keyboardFocusName(harness);
+    QStringList reached;
+    for (int i = 0; i < 3; ++i) {
+        keyboardPress(harness, Qt::Key_Tab);
+        reached << QString::fromStdString(keyboardFocusName(harness));
+    }
+    EXPECT_EQ(joined(reached), "Delete, Cancel, alertField");
+    keyboardPress(harness, Qt::Key_Backtab);
+    keyboardPress(harness, Qt::Key_Return);
+    EXPECT_EQ(pressed(), QVariantList({1})) << "Return presses the focused Cancel, not the default";
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "ask"; })) << keyboardFocusName(harness);
+
+    keyboardPress(harness, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "alertField"; }));
+    keyboardPress(harness, Qt::Key_Escape);
+    EXPECT_EQ(pressed(), QVariantList({1, 1}));
+
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "ask"; }));
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "tell");
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "OK"; })) << keyboardFocusName(harness);
+    keyboardPress(harness, Qt::Key_Escape);
+    EXPECT_EQ(pressed(), QVariantList({1, 1, "ok"})) << "Escape closes an alert with one button";
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "tell"; })) << keyboardFocusName(harness);
+}
+
+}  // namespace
+}  // namespace vornabel::test
