@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "QuorinAccount/AccountViewSource.hpp"
 
