@@ -151,10 +151,9 @@ TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsks
         if (!serviceName.empty()) attributes.emplace_back("service", serviceName);
         return attributes;
     };
+    const auto session = quorin::KeychainAccountStore::encode(kAccount);
     service.lockedItems = {
-        {ours("com.zelto.Vornabel.account", "session"), "Account",
-         std::string(quorin::KeychainAccountStore::encode(kAccount).begin(),
-                     quorin::KeychainAccountStore::encode(kAccount).end())},
+        {ours("com.zelto.Vornabel.account", "session"), "Account", std::string(session.begin(), session.end())},
         {ours("", SACrypto::keyFor(recordID)), "", SACrypto::encode({recordID, SACrypto::keyFor(recordID)})},
     };
     START_DESKTOP(service, bus, root);
