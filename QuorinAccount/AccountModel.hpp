@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorinAccount/AccountStore.hpp"
@@ -372,11 +373,13 @@ void AccountModel::onStoreWorker(double limit, std::function<Result()> job,
         std::move(then));
     std::weak_ptr<AccountModel> weak = weak_from_this();
     MainExecutor* main = &main_;
+    // Whichever comes first answers; what `then` holds goes with it, not with the other's timer.
     main_.postAfter(wait, [weak, entry, shared, wait] {
         auto self = weak.lock();
         if (!self || entry->settled) return;
         self->settleStoreJob(entry);
-        (*shared)(*self, std::nullopt, std::make_exception_ptr(AccountStoreTimeout(wait)));
+        const auto answer = std::exchange(*shared, nullptr);
+        answer(*self, std::nullopt, std::make_exception_ptr(AccountStoreTimeout(wait)));
     });
     storeWorker_([job = std::move(job), weak, main, entry, shared] {
         // Given up already: a late call could only write stale data or show a prompt nobody waits for.
@@ -392,7 +395,8 @@ void AccountModel::onStoreWorker(double limit, std::function<Result()> job,
             auto self = weak.lock();
             if (!self || entry->settled) return;
             self->settleStoreJob(entry);
-            (*shared)(*self, std::move(value), error);
+            const auto answer = std::exchange(*shared, nullptr);
+            answer(*self, std::move(value), error);
         });
     });
 }
