@@ -28,8 +28,6 @@ public:
     [[nodiscard]] virtual bool isSigningIn() const = 0;
     // The sign-in page is open in the browser and its return link is awaited.
     [[nodiscard]] virtual bool isWaitingForBrowser() const = 0;
-    // The saved sign-in is still being read at launch; nothing can be signed into meanwhile.
-    [[nodiscard]] virtual bool isRestoring() const { return false; }
     // The saved sign-in could not be read at launch (the keyring failed or never answered).
     [[nodiscard]] virtual bool accountUnreadable() const { return false; }
     [[nodiscard]] virtual std::optional<AccountViewNotice> notice() const = 0;

@@ -37,12 +37,12 @@ quorin::KeychainCalls gameCalls(quorin::SecretStoreLimits limits = {}) {
     return quorin::secretStoreCalls(quorin::makeLibsecretStore(limits), "com.zelto.Vornabel");
 }
 
-const quorin::StoredAccount kAccount{"acc-int-1", "InTeGrAtIoN-tOkEn-5d41402abc4b2a76b9719d911017c592",
+const quorin::StoredAccount kIntegrationAccount{"acc-int-1", "InTeGrAtIoN-tOkEn-5d41402abc4b2a76b9719d911017c592",
                                      "000111.apple", "grown.up@example.org", "Robin Q"};
 
 // The status a keychain call failed with, or none when it did not fail.
 template <class Call>
-std::optional<quorin::OSStatus> failureOf(Call call) {
+std::optional<quorin::OSStatus> keychainFailureOf(Call call) {
     try {
         call();
     } catch (const quorin::KeychainFailure& failure) {
@@ -57,8 +57,8 @@ TEST(SecretServiceIntegration, StoresReadsAndDeletesTheSessionItemAndTheDeviceRe
     START_DESKTOP(service, bus, root);
 
     LogCapture capture;
-    const std::string token = kAccount.token;
-    const quorin::StoredAccount account = kAccount;
+    const std::string token = kIntegrationAccount.token;
+    const quorin::StoredAccount account = kIntegrationAccount;
     const auto calls = gameCalls();
     quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", calls);
 
@@ -125,14 +125,14 @@ TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing)
 
     EXPECT_EQ(store.load(), std::nullopt);
     EXPECT_TRUE(service.keyringRunning()) << "the bus started the daemon for the first call";
-    EXPECT_EQ(failureOf([&] { store.save(kAccount); }), status::interactionNotAllowed);
+    EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
     VLDeviceRecord record(calls);
     const std::string id = record.identifier();
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(record.kept(), id) << "kept in memory for the run";
     EXPECT_EQ(service.promptsAsked(), 0);
 
-    EXPECT_EQ(failureOf([&] { store.saveAllowingPrompt(kAccount); }), status::interactionNotAllowed);
+    EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(kIntegrationAccount); }), status::interactionNotAllowed);
     EXPECT_EQ(service.promptsAsked(), 1) << "one prompt, refused; the login store is not tried after it";
     EXPECT_EQ(store.load(), std::nullopt);
 }
@@ -151,7 +151,7 @@ TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsks
         if (!serviceName.empty()) attributes.emplace_back("service", serviceName);
         return attributes;
     };
-    const auto session = quorin::KeychainAccountStore::encode(kAccount);
+    const auto session = quorin::KeychainAccountStore::encode(kIntegrationAccount);
     service.lockedItems = {
         {ours("com.zelto.Vornabel.account", "session"), "Account", std::string(session.begin(), session.end())},
         {ours("", SACrypto::keyFor(recordID)), "", SACrypto::encode({recordID, SACrypto::keyFor(recordID)})},
@@ -160,17 +160,17 @@ TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsks
     const auto calls = gameCalls();
     quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", calls);
 
-    EXPECT_EQ(failureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
-    EXPECT_EQ(failureOf([&] { store.save(kAccount); }), status::interactionNotAllowed);
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
+    EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
     VLDeviceRecord record(calls);
     const std::string id = record.identifier();
     EXPECT_NE(id, recordID) << "the locked record cannot be read";
     EXPECT_EQ(record.kept(), id);
     EXPECT_EQ(service.promptsAsked(), 0);
 
-    EXPECT_EQ(failureOf([&] { store.saveAllowingPrompt(std::nullopt); }), status::interactionNotAllowed);
+    EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), status::interactionNotAllowed);
     EXPECT_EQ(service.promptsAsked(), 1);
-    EXPECT_EQ(failureOf([&] { (void)store.load(); }), status::interactionNotAllowed) << "still there, still locked";
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed) << "still there, still locked";
 }
 
 // A daemon that owns the name and never answers: each call gives up at its own
@@ -187,8 +187,8 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
     for (const bool prompted : {false, true}) {
         SCOPED_TRACE(prompted ? "may prompt" : "quiet");
         const auto started = std::chrono::steady_clock::now();
-        const auto failure = failureOf([&] {
-            if (prompted) store.saveAllowingPrompt(kAccount);
+        const auto failure = keychainFailureOf([&] {
+            if (prompted) store.saveAllowingPrompt(kIntegrationAccount);
             else (void)store.load();
         });
         const auto waited = std::chrono::steady_clock::now() - started;

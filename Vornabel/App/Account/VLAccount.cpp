@@ -108,8 +108,10 @@ std::shared_ptr<quorin::AccountModel> VLAccount::makeAccountModel(const VLAccoun
     d.main = setup.main ? setup.main : &QtMainExecutor::shared();
     d.continuousClock = &clock;
     d.background = setup.background ? setup.background : poolBackground();
-    d.storeWorker = setup.storeWorker ? setup.storeWorker
-                                      : quorin::StoreWorker::background(std::make_shared<quorin::StoreWorker>());
+    // A setup that brings its own background (a test's, on a manual executor) runs the store there too.
+    d.storeWorker = setup.storeWorker  ? setup.storeWorker
+                    : setup.background ? setup.background
+                                       : quorin::StoreWorker::background(std::make_shared<quorin::StoreWorker>());
     d.storeTimeLimit = setup.storeTimeLimit;
     d.promptTimeLimit = setup.promptTimeLimit;
     d.prepareStore = setup.prepareStore;

@@ -38,7 +38,7 @@ struct VLAccountSetup {
     quorin::MainExecutor* main = nullptr;               // none: the GUI thread
     const quorin::ContinuousClock* clock = nullptr;     // none: the boot clock
     quorin::AccountModel::Background background;        // none: the thread pool
-    quorin::AccountModel::Background storeWorker;       // none: a thread of the model's own
+    quorin::AccountModel::Background storeWorker;       // none: `background` if given, else a thread of its own
     double storeTimeLimit = 10;                         // seconds for a quiet keyring call
     double promptTimeLimit = 300;                       // seconds for one that may prompt
     // The store worker's jobs at launch and after a prompted save (see AccountModel).

@@ -32,7 +32,6 @@ public:
     bool isBusy() const override { return model_->isBusy() || model_->isRestoring(); }
     bool isSigningIn() const override { return model_->activity() == quorin::AccountModel::Activity::signingIn; }
     bool isWaitingForBrowser() const override { return session_.isWaiting(); }
-    bool isRestoring() const override { return model_->isRestoring(); }
     bool accountUnreadable() const override { return model_->accountUnreadable(); }
     std::optional<quorin::AccountViewNotice> notice() const override;
     void clearNotice() override { model_->clearNotice(); }

@@ -50,7 +50,7 @@ std::optional<std::string> readLine(int fd, std::chrono::milliseconds limit) {
 }
 
 // A connection of our own to the private bus, never this process's session bus.
-GDBusConnection* connect(const std::string& address) {
+GDBusConnection* privateConnection(const std::string& address) {
     GError* error = nullptr;
     GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
         address.c_str(),
@@ -137,7 +137,7 @@ struct PrivateSecretService::HungOwner {
     guint registration = 0;
 
     bool start(const std::string& address) {
-        connection = connect(address);
+        connection = privateConnection(address);
         if (!connection) return false;
         static const GDBusSubtreeVTable vtable = {nullptr, nullptr, nullptr, {}};
         g_main_context_push_thread_default(silent);
@@ -273,7 +273,7 @@ bool PrivateSecretService::startUnlockedDaemon(ChildProcess& daemon) {
     (void)!::write(passwordPipe[1], password.data(), password.size());
     ::close(passwordPipe[1]);
     if (!started) return fail("gnome-keyring-daemon did not start");
-    GDBusConnection* connection = connect(address);
+    GDBusConnection* connection = privateConnection(address);
     if (!connection) return fail("the private bus refused a connection");
     bool ready = false;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -287,7 +287,7 @@ bool PrivateSecretService::startUnlockedDaemon(ChildProcess& daemon) {
 
 // Written over the bus in plain text (the service's "plain" session), as any client may.
 bool PrivateSecretService::writeLockedItems() {
-    GDBusConnection* connection = connect(address);
+    GDBusConnection* connection = privateConnection(address);
     if (!connection) return false;
     bool written = true;
     const auto keyring = defaultKeyring(connection);
@@ -333,7 +333,7 @@ int PrivateSecretService::promptsAsked() const {
 }
 
 std::optional<pid_t> PrivateSecretService::ownerOf(const char* name) const {
-    GDBusConnection* connection = connect(address);
+    GDBusConnection* connection = privateConnection(address);
     if (!connection) return std::nullopt;
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(

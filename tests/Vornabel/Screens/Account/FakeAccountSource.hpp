@@ -31,7 +31,6 @@ public:
     bool direct = true;
     std::string device = "4F3A9C1E-0000-4000-8000-00000000ABCD";
     bool diagnostics = true;
-    bool restoring = false;
     bool unreadable = false;
 
     // ---- what the screens asked ----
@@ -65,7 +64,6 @@ public:
     bool isBusy() const override { return signingIn || otherWork; }
     bool isSigningIn() const override { return signingIn; }
     bool isWaitingForBrowser() const override { return waiting; }
-    bool isRestoring() const override { return restoring; }
     bool accountUnreadable() const override { return unreadable; }
     std::optional<Notice> notice() const override { return currentNotice; }
     void clearNotice() override {
