@@ -103,6 +103,15 @@ void AccountModel::loopTurn(const std::shared_ptr<LoopRun>& run) {
 
 void AccountModel::checkIn(double minimumInterval, CheckInDone done) {
     if (!done) done = [](bool) {};
+    if (isRestoring_) {
+        // A check-in asks for the stored session: it waits until that is known.
+        std::weak_ptr<AccountModel> weak = weak_from_this();
+        afterRestore_.push_back([weak, minimumInterval, done] {
+            if (auto self = weak.lock()) self->checkIn(minimumInterval, done);
+            else done(false);
+        });
+        return;
+    }
     if (!isOnline_) {
         done(false);
         return;

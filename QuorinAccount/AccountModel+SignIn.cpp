@@ -30,7 +30,7 @@ bool isUserCancellation(const std::exception_ptr& error) {
 }  // namespace
 
 void AccountModel::prepare(AppleIDRequest& request) {
-    if (activity_ != Activity::idle || !isOnline_) return;
+    if (activity_ != Activity::idle || !isOnline_ || isRestoring_) return;
     setActivity(Activity::signingIn);
     nativeSignInGeneration_ = sessionGeneration_;
     const std::string nonce = QuorinToken::random();
@@ -47,7 +47,7 @@ void AccountModel::prepare(AppleIDRequest& request) {
 void AccountModel::signInWithAppleNatively(std::function<void()> done) {
     if (!done) done = [] {};
     accountLog().info("Sign in with Apple pressed");
-    if (activity_ != Activity::idle || !isOnline_) {
+    if (activity_ != Activity::idle || !isOnline_ || isRestoring_) {
         accountLog().info(std::string("Sign in with Apple not started: ") + (isOnline_ ? "busy" : "offline"));
         done();
         return;
@@ -124,11 +124,14 @@ void AccountModel::completeSignIn(AppleAuthorizationOutcome outcome, std::functi
                 done();
                 return;
             }
-            self.adoptSignIn(*summary, sessionToken, user);
             std::weak_ptr<AccountModel> weak = self.weak_from_this();
-            self.checkIn(0, [weak, done](bool) {
-                if (auto model = weak.lock()) model->endNativeSignIn();
-                done();
+            self.adoptSignIn(*summary, sessionToken, user, [weak, done] {
+                auto model = weak.lock();
+                if (!model) return done();
+                model->checkIn(0, [weak, done](bool) {
+                    if (auto held = weak.lock()) held->endNativeSignIn();
+                    done();
+                });
             });
         });
 }
@@ -152,10 +155,13 @@ void AccountModel::endNativeSignIn() {
 }
 
 void AccountModel::adoptSignIn(const AccountSummary& summary, const std::string& token,
-                               const std::string& appleUserID) {
+                               const std::string& appleUserID, std::function<void()> done) {
     const StoredAccount account{summary.accountID, token, appleUserID, summary.email, summary.name};
     setNotice(std::nullopt);
-    persist(account);
+    // A grown-up's own sign-in: the keyring may ask to be unlocked or made.
+    persist(account, StorePrompt::allowed, [done = std::move(done)](bool) {
+        if (done) done();
+    });
     expiredSessionToken_.reset();
     accountLog().notice("Signed in: account " + summary.accountID.substr(0, 8));
 }

@@ -26,10 +26,16 @@ bool AccountModel::isCurrentSession(const std::string& token) const {
     return account_->token.empty() && expiredSessionToken_ == token;
 }
 
-void AccountModel::signOut() {
-    if (activity_ != Activity::idle || !account_) return;
+void AccountModel::signOut(std::function<void()> done) {
+    if (activity_ != Activity::idle || !account_) {
+        if (done) done();
+        return;
+    }
     const StoredAccount signedOut = *account_;
-    forgetAccount();
+    // A grown-up's own action: the keyring may ask to be unlocked to forget the sign-in.
+    forgetAccount(StorePrompt::allowed, [done = std::move(done)](bool) {
+        if (done) done();
+    });
     if (signedOut.token.empty() || !isOnline_) return;
 
     const Uuid id = RandomUuidSource::shared().make();
@@ -70,16 +76,23 @@ void AccountModel::deleteAccount(std::function<void()> done) {
             if (error) {
                 self.fail(error, token, "Could Not Delete Account", "The account deletion failed");
             } else if (self.isCurrentSession(token)) {
-                const bool saved = self.forgetAccount();
-                accountLog().notice("Account deleted");
-                std::string text = "Your " + self.appName_ + " account has been deleted.";
-                if (!saved) {
-                    text += " The saved sign-in could not be removed from this device. " + self.appName_ +
-                            " will ignore it at launch.";
-                    // This notice says it all; the storage one is not shown as well.
-                    self.setPendingStorageNotice(std::nullopt);
-                }
-                self.setNotice(Notice{"Account Deleted", text});
+                // Still deleting until the keyring has forgotten the sign-in too.
+                self.forgetAccount(StorePrompt::allowed, [weak = self.weak_from_this(), done](bool saved) {
+                    auto model = weak.lock();
+                    if (!model) return done();
+                    accountLog().notice("Account deleted");
+                    std::string text = "Your " + model->appName_ + " account has been deleted.";
+                    if (!saved) {
+                        text += " The saved sign-in could not be removed from this device. " + model->appName_ +
+                                " will ignore it at launch.";
+                        // This notice says it all; the storage one is not shown as well.
+                        model->setPendingStorageNotice(std::nullopt);
+                    }
+                    model->setNotice(Notice{"Account Deleted", text});
+                    model->setActivity(Activity::idle);
+                    done();
+                });
+                return;
             }
             self.setActivity(Activity::idle);
             done();
@@ -92,7 +105,9 @@ void AccountModel::fail(const std::exception_ptr& error, const std::string& toke
     accountLog().error(during, error);
     if (isStatus(error, 401)) expireSession(token);
     std::string text = accountErrorText(error);
-    if (defaults_.boolean(storage_.suppressAccountRestoreKey).value_or(false))
+    // The flag also stands while a write is on its way (the expiry's, just now): that one has not failed.
+    const bool flagged = defaults_.boolean(storage_.suppressAccountRestoreKey).value_or(false);
+    if (lastSaveFailed_ || (flagged && savesInFlight_ == 0))
         text += "\n\nThe account change could not be saved on this device. Sign in again after the next launch.";
     setNotice(Notice{title, text});
 }

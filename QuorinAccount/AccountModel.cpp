@@ -1,5 +1,7 @@
 #include "QuorinAccount/AccountModel.hpp"
 
+#include <charconv>
+
 #include "QuorinCore/Values/JsonSupport.hpp"
 #include "QuorinCore/Service/QuorinError.hpp"
 #include "QuorinAccount/AccountModelParts.hpp"
@@ -18,7 +20,16 @@ std::string flag(bool value) { return value ? "true" : "false"; }
 
 std::string prefix8(const std::string& text) { return text.substr(0, 8); }
 
+std::string secondsText(double seconds) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::general).ptr;
+    return std::string(buffer, end);
+}
+
 }  // namespace
+
+AccountStoreTimeout::AccountStoreTimeout(double seconds)
+    : CoreError("The keychain did not answer within " + secondsText(seconds) + " s") {}
 
 std::string_view rawValue(AccountModel::Activity activity) {
     switch (activity) {
@@ -56,7 +67,13 @@ AccountModel::AccountModel(Dependencies d)
       main_(*d.main),
       continuousClock_(d.continuousClock ? *d.continuousClock : BootClock::shared()),
       wallClock_(d.wallClock ? *d.wallClock : SystemClock::shared()),
-      background_(std::move(d.background)) {
+      background_(std::move(d.background)),
+      storeWorker_(d.storeWorker ? std::move(d.storeWorker) : background_),
+      storeTimeLimit_(d.storeTimeLimit),
+      promptTimeLimit_(d.promptTimeLimit),
+      prepareStore_(std::move(d.prepareStore)),
+      readDevice_(std::move(d.readDevice)),
+      afterPromptedSave_(std::move(d.afterPromptedSave)) {
     // The monitor reports the first online state; without one the model counts itself online.
     isOnline_ = connectivity_ == nullptr;
     if (d.appleCredentialState) {
@@ -79,25 +96,70 @@ AccountModel::~AccountModel() {
 
 std::shared_ptr<AccountModel> AccountModel::make(Dependencies dependencies) {
     std::shared_ptr<AccountModel> model(new AccountModel(std::move(dependencies)));
-    model->restore();
     model->readSnapshot();
-    model->logLaunchState();
+    model->restore();
     return model;
 }
 
+// The carry-over, the device record and the stored account are read on the store
+// worker; until they are in, the model holds no account and starts nothing that needs one.
 void AccountModel::restore() {
-    if (defaults_.boolean(storage_.suppressAccountRestoreKey).value_or(false)) {
-        // An account change was never confirmed as saved: whatever the store holds is stale.
-        persist(std::nullopt);
-        return;
-    }
-    try {
-        account_ = store_->load();
-    } catch (...) {
-        accountLog().error("The stored account could not be loaded", std::current_exception());
-        account_.reset();
-        storageFailed();
-    }
+    // An account change was never confirmed as saved: whatever the store holds is stale.
+    const bool suppressed = defaults_.boolean(storage_.suppressAccountRestoreKey).value_or(false);
+    struct Restored {
+        std::optional<DeviceDescription> device;
+        std::optional<StoredAccount> account;
+        std::exception_ptr loadError;
+    };
+    auto store = store_;
+    auto prepare = prepareStore_;
+    auto readDevice = readDevice_;
+    onStoreWorker<Restored>(
+        storeTimeLimit_,
+        [store, prepare, readDevice, suppressed] {
+            if (prepare) prepare();
+            Restored restored;
+            if (readDevice) restored.device = readDevice();
+            if (suppressed) return restored;
+            try {
+                restored.account = store->load();
+            } catch (...) {
+                restored.loadError = std::current_exception();
+            }
+            return restored;
+        },
+        [suppressed](AccountModel& self, std::optional<Restored> restored, std::exception_ptr error) {
+            if (restored && restored->device) self.setDevice(std::move(*restored->device));
+            if (error || (restored && restored->loadError)) {
+                self.restoreFailed(error ? error : restored->loadError);
+            } else if (restored->account) {
+                self.setAccount(std::move(restored->account));
+            }
+            if (suppressed) self.persist(std::nullopt);
+            self.finishRestore();
+        });
+}
+
+void AccountModel::restoreFailed(const std::exception_ptr& error) {
+    accountLog().error("The stored account could not be loaded", error);
+    setAccount(std::nullopt);
+    accountUnreadable_ = true;
+    storageFailed();
+}
+
+void AccountModel::finishRestore() {
+    isRestoring_ = false;
+    logLaunchState();
+    changed(Field::restoring);
+    const auto waiting = std::move(afterRestore_);
+    afterRestore_.clear();
+    for (const auto& resume : waiting) resume();
+}
+
+void AccountModel::setDevice(DeviceDescription value) {
+    if (value == device_) return;
+    device_ = std::move(value);
+    changed(Field::device);
 }
 
 void AccountModel::readSnapshot() {
@@ -135,7 +197,7 @@ void AccountModel::writeSnapshot(const ServiceStatus& status) {
     }
 }
 
-bool AccountModel::persist(const std::optional<StoredAccount>& account) {
+void AccountModel::persist(const std::optional<StoredAccount>& account, StorePrompt prompt, SaveDone done) {
     defaults_.set(storage_.suppressAccountRestoreKey, DefaultsValue::boolean(true));
     const auto tokenOf = [](const std::optional<StoredAccount>& a) {
         return a ? std::optional<std::string>(a->token) : std::nullopt;
@@ -148,23 +210,59 @@ bool AccountModel::persist(const std::optional<StoredAccount>& account) {
         changed(Field::sessionGeneration);
     }
     setAccount(account);
-    try {
-        store_->save(account);
-    } catch (...) {
-        accountLog().error("The stored account could not be updated; restoration is disabled", std::current_exception());
-        storageFailed();
-        return false;
-    }
-    defaults_.remove(storage_.suppressAccountRestoreKey);
-    if (notice_ == storageNotice()) setNotice(std::nullopt);
-    setPendingStorageNotice(std::nullopt);
-    return true;
+    const std::uint64_t sequence = ++saveSequence_;
+    ++savesInFlight_;
+    auto store = store_;
+    onStoreWorker<bool>(
+        prompt == StorePrompt::allowed ? promptTimeLimit_ : storeTimeLimit_,
+        [store, account, prompt] {
+            if (prompt == StorePrompt::allowed)
+                store->saveAllowingPrompt(account);
+            else
+                store->save(account);
+            return true;
+        },
+        [sequence, prompt, done = std::move(done)](AccountModel& self, std::optional<bool>, std::exception_ptr error) {
+            --self.savesInFlight_;
+            if (error) {
+                accountLog().error("The stored account could not be updated; restoration is disabled", error);
+                // A later save that landed first cleared the flag; this one did not land.
+                self.defaults_.set(self.storage_.suppressAccountRestoreKey, DefaultsValue::boolean(true));
+                self.lastSaveFailed_ = true;
+                self.storageFailed();
+                if (done) done(false);
+                return;
+            }
+            // Only the newest change confirms what the store holds now.
+            if (sequence == self.saveSequence_) {
+                self.lastSaveFailed_ = false;
+                self.defaults_.remove(self.storage_.suppressAccountRestoreKey);
+                if (self.notice_ == storageNotice()) self.setNotice(std::nullopt);
+                self.setPendingStorageNotice(std::nullopt);
+            }
+            if (prompt == StorePrompt::allowed && self.afterPromptedSave_) {
+                auto followUp = self.afterPromptedSave_;
+                self.onStoreWorker<bool>(
+                    self.storeTimeLimit_,
+                    [followUp] {
+                        followUp();
+                        return true;
+                    },
+                    [](AccountModel&, std::optional<bool>, std::exception_ptr) {});
+            }
+            if (done) done(true);
+        });
 }
 
-bool AccountModel::forgetAccount() {
+void AccountModel::forgetAccount(StorePrompt prompt, SaveDone done) {
     expiredSessionToken_.reset();
     setAssertion(std::nullopt);
-    return persist(std::nullopt);
+    persist(std::nullopt, prompt, std::move(done));
+}
+
+void AccountModel::settleStoreJob(const std::shared_ptr<StoreJob>& job) {
+    job->settled = true;
+    std::erase(storeJobs_, job);
 }
 
 void AccountModel::storageFailed() {

@@ -5,9 +5,13 @@
 // device in once a day, signs in, out and deletes, and hands out account
 // assertions. Everything runs on the main executor; service calls run on a
 // background worker and bring their answers back there, where each is checked
-// against the session it was asked for before it is applied.
+// against the session it was asked for before it is applied. The store's calls
+// (the desktop's keyring) run one at a time on a store worker, each with a time
+// limit: the model starts with its account not known yet, and a keyring that
+// never answers ends as a storage failure instead of holding anything up.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorinAccount/AccountStore.hpp"
@@ -70,6 +75,8 @@ public:
         sessionGeneration,
         assertion,
         signOutTasks,
+        restoring,
+        device,
     };
     using Observer = std::function<void(Field)>;
 
@@ -80,6 +87,7 @@ public:
     using LoopSleep = std::function<void(double seconds, std::function<bool()> cancelled, std::function<void()> done)>;
 
     using CheckInDone = std::function<void(bool applied)>;
+    using SaveDone = std::function<void(bool saved)>;
     using AssertionDone = std::function<void(std::optional<AccountAssertion>, std::exception_ptr)>;
     using ReceiptDone = std::function<void(std::optional<DiagnosticReceipt>, std::exception_ptr)>;
 
@@ -97,11 +105,29 @@ public:
         Background background;
         AppleCredentialStateQuery appleCredentialState;  // none: by distribution channel
         AppleAuthorizer appleAuthorizer;                 // none: this computer's (unavailable)
+
+        // Runs the store's jobs one at a time, in the order given; none: `background`.
+        Background storeWorker;
+        // How long a store job may take before it counts as failed (seconds), counted
+        // from when it was asked for, plus the limits of the jobs still ahead of it.
+        double storeTimeLimit = 10;
+        // The same for a grown-up's own change, which may wait on the keyring's prompt.
+        double promptTimeLimit = 300;
+        // On the store worker, before the stored account is read: the carry-over of
+        // an earlier sign-in. Must not throw.
+        std::function<void()> prepareStore;
+        // On the store worker, after that: this device's record, which replaces
+        // `device` once the restore has finished. None or nothing keeps `device`.
+        std::function<std::optional<DeviceDescription>()> readDevice;
+        // On the store worker, after a save that was allowed to prompt succeeded: the
+        // keyring is open now, so what was kept back at launch can be written quietly.
+        std::function<void()> afterPromptedSave;
     };
 
     static constexpr double assertionRenewalMargin = 120;
 
-    // Restores the stored account and the cached status, and logs the launch line.
+    // Reads the cached status and starts restoring the stored account; the launch
+    // line is logged once the account is known (or could not be read in time).
     [[nodiscard]] static std::shared_ptr<AccountModel> make(Dependencies dependencies);
     AccountModel(const AccountModel&) = delete;
     AccountModel& operator=(const AccountModel&) = delete;
@@ -115,6 +141,10 @@ public:
     [[nodiscard]] bool isCheckingIn() const { return isCheckingIn_; }
     [[nodiscard]] bool isOnline() const { return isOnline_; }
     [[nodiscard]] const std::optional<Notice>& notice() const { return notice_; }
+    // The stored account is still being read: no check-in or sign-in starts before it is known.
+    [[nodiscard]] bool isRestoring() const { return isRestoring_; }
+    // The stored account could not be read at launch (the store failed or never answered).
+    [[nodiscard]] bool accountUnreadable() const { return accountUnreadable_; }
     // A screen showed the notice. Showing the storage notice also shows the pending one.
     void clearNotice();
     // A storage failure of the restore, an expiry or a sign-in, kept until a
@@ -156,9 +186,12 @@ public:
     void removeObserver(int token);
 
     // ---- the stored account and the cached status ----
-    // Saves the account (nothing deletes it); false when the store failed.
-    bool persist(const std::optional<StoredAccount>& account);
-    bool forgetAccount();
+    // Holds the account at once and saves it on the store worker (nothing deletes
+    // it); `done` learns whether the store saved it in time. Only a grown-up's own
+    // change (signing in, out, deleting) lets the store prompt.
+    void persist(const std::optional<StoredAccount>& account, StorePrompt prompt = StorePrompt::never,
+                 SaveDone done = {});
+    void forgetAccount(StorePrompt prompt = StorePrompt::never, SaveDone done = {});
     void writeSnapshot(const ServiceStatus& status);
 
     // ---- check-ins and session upkeep ----
@@ -178,10 +211,13 @@ public:
     void prepare(AppleIDRequest& request);
     void signInWithAppleNatively(std::function<void()> done = {});
     void completeSignIn(AppleAuthorizationOutcome outcome, std::function<void()> done = {});
-    void adoptSignIn(const AccountSummary& summary, const std::string& token, const std::string& appleUserID);
+    // `done` runs once the store answered (saved or not).
+    void adoptSignIn(const AccountSummary& summary, const std::string& token, const std::string& appleUserID,
+                     std::function<void()> done = {});
 
     // ---- sign-out and deletion ----
-    void signOut();
+    // `done` runs once the store has forgotten the account (or failed to).
+    void signOut(std::function<void()> done = {});
     void deleteAccount(std::function<void()> done = {});
     void fail(const std::exception_ptr& error, const std::string& token, const std::string& title,
               const std::string& during);
@@ -201,9 +237,13 @@ private:
     struct CheckInRun;
     struct LoopRun;
     struct AssertionRequest;
+    struct StoreJob;
 
     explicit AccountModel(Dependencies dependencies);
     void restore();
+    void finishRestore();
+    void restoreFailed(const std::exception_ptr& error);
+    void setDevice(DeviceDescription value);
     void readSnapshot();
     void logLaunchState() const;
 
@@ -220,6 +260,13 @@ private:
     // Runs `job` on the worker, then `then` on the main executor while this model lives.
     template <class Result>
     void offMain(std::function<Result()> job, std::function<void(AccountModel&, std::optional<Result>, std::exception_ptr)> then);
+    // Runs `job` on the store worker after the jobs asked for before it; `then` runs
+    // once on the main executor with its result, or with AccountStoreTimeout when
+    // the limit passed first (the job is then skipped if it has not started).
+    template <class Result>
+    void onStoreWorker(double limit, std::function<Result()> job,
+                       std::function<void(AccountModel&, std::optional<Result>, std::exception_ptr)> then);
+    void settleStoreJob(const std::shared_ptr<StoreJob>& job);
 
     void setStatus(std::optional<ServiceStatus> value);
     void setStatusIsProvisional(bool value);
@@ -254,6 +301,21 @@ private:
     const ContinuousClock& continuousClock_;
     const Clock& wallClock_;
     Background background_;
+    Background storeWorker_;
+    double storeTimeLimit_;
+    double promptTimeLimit_;
+    std::function<void()> prepareStore_;
+    std::function<std::optional<DeviceDescription>()> readDevice_;
+    std::function<void()> afterPromptedSave_;
+    // Store jobs asked for and not yet answered, in order.
+    std::vector<std::shared_ptr<StoreJob>> storeJobs_;
+    std::uint64_t saveSequence_ = 0;
+    // A save failed and no newer one has landed: the suppress-restore flag stays for that reason.
+    bool lastSaveFailed_ = false;
+    int savesInFlight_ = 0;
+    bool isRestoring_ = true;
+    bool accountUnreadable_ = false;
+    std::vector<std::function<void()>> afterRestore_;
 
     std::shared_ptr<LoopRun> checkInLoop_;
     std::shared_ptr<CheckInRun> checkInTask_;
@@ -288,6 +350,53 @@ void AccountModel::offMain(std::function<Result()> job,
         }
         main->post([weak, then, value, error] {
             if (auto self = weak.lock()) then(*self, value, error);
+        });
+    });
+}
+
+struct AccountModel::StoreJob {
+    double limit = 0;
+    // Set on the main executor once answered or given up; the worker skips a job given up.
+    std::atomic<bool> settled{false};
+};
+
+template <class Result>
+void AccountModel::onStoreWorker(double limit, std::function<Result()> job,
+                                 std::function<void(AccountModel&, std::optional<Result>, std::exception_ptr)> then) {
+    auto entry = std::make_shared<StoreJob>();
+    entry->limit = limit;
+    // A job waits for the ones ahead of it, so it may take their limits as well.
+    double wait = limit;
+    for (const auto& ahead : storeJobs_) wait += ahead->limit;
+    storeJobs_.push_back(entry);
+    auto shared = std::make_shared<std::function<void(AccountModel&, std::optional<Result>, std::exception_ptr)>>(
+        std::move(then));
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    MainExecutor* main = &main_;
+    // Whichever comes first answers; what `then` holds goes with it, not with the other's timer.
+    main_.postAfter(wait, [weak, entry, shared, wait] {
+        auto self = weak.lock();
+        if (!self || entry->settled) return;
+        self->settleStoreJob(entry);
+        const auto answer = std::exchange(*shared, nullptr);
+        answer(*self, std::nullopt, std::make_exception_ptr(AccountStoreTimeout(wait)));
+    });
+    storeWorker_([job = std::move(job), weak, main, entry, shared] {
+        // Given up already: a late call could only write stale data or show a prompt nobody waits for.
+        if (entry->settled) return;
+        std::optional<Result> value;
+        std::exception_ptr error;
+        try {
+            value = job();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        main->post([weak, entry, shared, value = std::move(value), error]() mutable {
+            auto self = weak.lock();
+            if (!self || entry->settled) return;
+            self->settleStoreJob(entry);
+            const auto answer = std::exchange(*shared, nullptr);
+            answer(*self, std::move(value), error);
         });
     });
 }

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] virtual bool isSigningIn() const = 0;
     // The sign-in page is open in the browser and its return link is awaited.
     [[nodiscard]] virtual bool isWaitingForBrowser() const = 0;
+    // The saved sign-in could not be read at launch (the keyring failed or never answered).
+    [[nodiscard]] virtual bool accountUnreadable() const { return false; }
     [[nodiscard]] virtual std::optional<AccountViewNotice> notice() const = 0;
     virtual void clearNotice() = 0;
     // A storage failure no screen has shown yet; taken once.
@@ -49,7 +51,8 @@ public:
     virtual void signInNatively() {}
     // Gives up the page that waits in the browser (the Cancel control).
     virtual void cancelBrowserSignIn() = 0;
-    virtual void signOut() = 0;
+    // `done` runs once the sign-in is gone from this device too (or could not be removed).
+    virtual void signOut(std::function<void()> done) = 0;
     virtual void deleteAccount() = 0;
     virtual void checkIn(double minimumInterval, std::function<void()> done) = 0;
     virtual void checkAppleCredential(std::function<void()> done) = 0;

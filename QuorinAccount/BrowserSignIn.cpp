@@ -107,9 +107,11 @@ struct Attempt : std::enable_shared_from_this<Attempt> {
             [sessionToken](Attempt& a, std::optional<AppleWebSignInResult> result, std::exception_ptr error) {
                 if (error) return a.fail(error);
                 if (a.sessionChanged()) return a.end();
-                a.host->adoptSignIn(result->account, sessionToken, result->appleUserID);
                 auto self = a.shared_from_this();
-                a.host->checkInNow([self] { self->end(); });
+                // The check-in follows once the keyring has answered (it may have asked the grown-up).
+                a.host->adoptSignIn(result->account, sessionToken, result->appleUserID, [self] {
+                    self->host->checkInNow([self] { self->end(); });
+                });
             });
     }
 
@@ -150,7 +152,7 @@ void BrowserSignIn::start(const std::shared_ptr<BrowserSignInHost>& host, std::f
 AccountModelBrowserHost::AccountModelBrowserHost(std::shared_ptr<AccountModel> model, BrowserSession& session)
     : model_(std::move(model)), session_(session) {}
 
-bool AccountModelBrowserHost::isIdle() const { return !model_->isBusy(); }
+bool AccountModelBrowserHost::isIdle() const { return !model_->isBusy() && !model_->isRestoring(); }
 
 void AccountModelBrowserHost::setSigningIn(bool signingIn) {
     model_->setActivity(signingIn ? AccountModel::Activity::signingIn : AccountModel::Activity::idle);
@@ -172,8 +174,8 @@ std::shared_ptr<const QuorinClient> AccountModelBrowserHost::client() const { re
 std::string AccountModelBrowserHost::deviceID() const { return model_->device().id; }
 
 void AccountModelBrowserHost::adoptSignIn(const AccountSummary& account, const std::string& token,
-                                          const std::string& appleUserID) {
-    model_->adoptSignIn(account, token, appleUserID);
+                                          const std::string& appleUserID, std::function<void()> done) {
+    model_->adoptSignIn(account, token, appleUserID, std::move(done));
 }
 
 void AccountModelBrowserHost::checkInNow(std::function<void()> done) {

@@ -32,8 +32,9 @@ public:
     [[nodiscard]] virtual std::optional<std::string> sessionToken() const = 0;
     [[nodiscard]] virtual std::shared_ptr<const QuorinClient> client() const = 0;
     [[nodiscard]] virtual std::string deviceID() const = 0;
+    // Holds the new session; `done` runs once it is saved (or could not be).
     virtual void adoptSignIn(const AccountSummary& account, const std::string& token,
-                             const std::string& appleUserID) = 0;
+                             const std::string& appleUserID, std::function<void()> done) = 0;
     // One check-in with no minimum interval; `done` runs when it ended.
     virtual void checkInNow(std::function<void()> done) = 0;
     // Runs a blocking job away from the main executor.
@@ -57,8 +58,8 @@ public:
     [[nodiscard]] std::optional<std::string> sessionToken() const override;
     [[nodiscard]] std::shared_ptr<const QuorinClient> client() const override;
     [[nodiscard]] std::string deviceID() const override;
-    void adoptSignIn(const AccountSummary& account, const std::string& token,
-                     const std::string& appleUserID) override;
+    void adoptSignIn(const AccountSummary& account, const std::string& token, const std::string& appleUserID,
+                     std::function<void()> done) override;
     void checkInNow(std::function<void()> done) override;
     void background(std::function<void()> job) override;
     [[nodiscard]] MainExecutor& main() override;

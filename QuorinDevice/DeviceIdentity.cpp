@@ -60,6 +60,20 @@ DeviceDescription DeviceIdentity::current(std::string_view bundleID, const Sourc
     return d;
 }
 
+DeviceDescription DeviceIdentity::withoutKeychain(std::string_view bundleID) {
+    return withoutKeychain(bundleID, Sources{});
+}
+
+DeviceDescription DeviceIdentity::withoutKeychain(std::string_view bundleID, const Sources& sources) {
+    DeviceDescription d;
+    const auto uuid = sources.platformUUID();
+    d.id = identifier(uuid ? *uuid : Uuid::random().uuidString(), bundleID);
+    d.osVersion = sources.osVersion();
+    d.model = sources.hardwareModel();
+    d.locale = graphemePrefix(sources.localeIdentifier(), maxLocaleLength);
+    return d;
+}
+
 std::optional<std::string> DeviceIdentity::platformUUID() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
         if (auto id = firstLine(path)) return id;

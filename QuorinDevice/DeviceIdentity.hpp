@@ -26,6 +26,10 @@ struct DeviceIdentity {
 
     [[nodiscard]] static DeviceDescription current(std::string_view bundleID);
     [[nodiscard]] static DeviceDescription current(std::string_view bundleID, const Sources& sources);
+    // The same without touching the keychain, for use before the keychain has
+    // answered: without a machine id the identifier is a random one for this run.
+    [[nodiscard]] static DeviceDescription withoutKeychain(std::string_view bundleID);
+    [[nodiscard]] static DeviceDescription withoutKeychain(std::string_view bundleID, const Sources& sources);
 
     // The machine id (systemd's /etc/machine-id, else D-Bus's copy); nothing when absent or empty.
     [[nodiscard]] static std::optional<std::string> platformUUID();

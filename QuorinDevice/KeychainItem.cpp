@@ -52,11 +52,18 @@ std::optional<std::string> KeychainFailure::message(OSStatus code) {
 KeychainItem::KeychainItem(std::string service, std::string account, std::string label, KeychainCalls calls)
     : service_(std::move(service)), account_(std::move(account)), label_(std::move(label)), calls_(std::move(calls)) {}
 
+KeychainItem KeychainItem::allowingPrompts() const {
+    KeychainItem copy = *this;
+    copy.allowsPrompt_ = true;
+    return copy;
+}
+
 KeychainAttributes KeychainItem::query(bool dataProtection) const {
     KeychainAttributes q;
     q.service = service_;
     q.account = account_;
     q.useDataProtectionKeychain = dataProtection;
+    if (allowsPrompt_) q.allowsPrompt = true;
     return q;
 }
 

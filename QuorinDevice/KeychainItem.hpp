@@ -48,6 +48,9 @@ struct KeychainAttributes {
     std::optional<std::string> label;
     std::optional<Accessible> accessible;
     std::optional<KeychainBytes> valueData;
+    // Whether the store may ask the person (unlock a keyring, create one). None or
+    // false: where it would have to ask, the call fails with -25308 instead.
+    std::optional<bool> allowsPrompt;
 
     friend bool operator==(const KeychainAttributes&, const KeychainAttributes&) = default;
 };
@@ -97,6 +100,10 @@ public:
     [[nodiscard]] const std::string& service() const { return service_; }
     [[nodiscard]] const std::string& account() const { return account_; }
     [[nodiscard]] const std::string& label() const { return label_; }
+    // Items never ask the person by themselves: a locked or missing keyring is
+    // -25308. This copy may ask (a grown-up's own action: signing in or out).
+    [[nodiscard]] KeychainItem allowingPrompts() const;
+    [[nodiscard]] bool allowsPrompts() const { return allowsPrompt_; }
 
     // All of these throw KeychainFailure; "not found" is never a failure.
     [[nodiscard]] std::optional<KeychainBytes> load() const;
@@ -115,6 +122,7 @@ private:
     std::string account_;
     std::string label_;
     KeychainCalls calls_;
+    bool allowsPrompt_ = false;
 };
 
 [[nodiscard]] std::string_view rawValue(KeychainItem::Location location);

@@ -46,11 +46,11 @@ std::optional<StoredAccount> KeychainAccountStore::load() {
 }
 
 void KeychainAccountStore::save(const std::optional<StoredAccount>& stored) {
-    if (!stored) {
-        item_.store(std::nullopt);
-        return;
-    }
-    item_.store(encode(*stored));
+    item_.store(stored ? std::optional<KeychainBytes>(encode(*stored)) : std::nullopt);
+}
+
+void KeychainAccountStore::saveAllowingPrompt(const std::optional<StoredAccount>& stored) {
+    item_.allowingPrompts().store(stored ? std::optional<KeychainBytes>(encode(*stored)) : std::nullopt);
 }
 
 }  // namespace quorin

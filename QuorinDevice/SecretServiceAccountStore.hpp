@@ -30,6 +30,7 @@ public:
     // Nothing deletes the item. Throws JsonEncodeError (before writing) for text
     // that is not UTF-8, and KeychainFailure.
     void save(const std::optional<StoredAccount>& account) override;
+    void saveAllowingPrompt(const std::optional<StoredAccount>& account) override;
 
     // The item's data: a compact UTF-8 JSON object of the five members.
     [[nodiscard]] static KeychainBytes encode(const StoredAccount& account);

@@ -2,7 +2,10 @@
 
 #include <libsecret/secret.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "QuorinCore/QuorinBuildInfo.hpp"
@@ -14,7 +17,10 @@ namespace status = keychain_status;
 using Outcome = SecretStore::Outcome;
 constexpr OSStatus badParameter = -50;
 
-const SecretSchema* schema() {
+// Items are written under the schema's name, as the desktop's password manager
+// shows them. Searches leave the name out: a locked keyring of GNOME's only
+// matches plain attributes, and "application" already limits them to our items.
+const SecretSchema* namedSchema() {
     static const SecretSchema s = {"com.zelto.Quorin.GenericPassword",
                                    SECRET_SCHEMA_NONE,
                                    {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
@@ -23,6 +29,15 @@ const SecretSchema* schema() {
                                     {"keychain", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                     {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                                    0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &s;
+}
+
+const SecretSchema* searchSchema() {
+    static const SecretSchema s = [] {
+        SecretSchema loose = *namedSchema();
+        loose.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
+        return loose;
+    }();
     return &s;
 }
 
@@ -36,60 +51,105 @@ struct HashTable {
     HashTable& operator=(const HashTable&) = delete;
 };
 
-Outcome outcomeOf(GError* error) {
-    const std::optional<int> code =
-        error->domain == SECRET_ERROR ? std::optional<int>(error->code) : std::nullopt;
+// One call's time limit: a watch thread cancels the call's GCancellable when the
+// time is up, and libsecret then returns at once (a prompt on screen is dismissed).
+class CallDeadline {
+public:
+    explicit CallDeadline(std::chrono::milliseconds limit) : cancellable_(g_cancellable_new()) {
+        watch_ = std::thread([this, limit] {
+            std::unique_lock lock(mutex_);
+            if (!ended_.wait_for(lock, limit, [this] { return done_; })) g_cancellable_cancel(cancellable_);
+        });
+    }
+    ~CallDeadline() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
+        watch_.join();
+        g_object_unref(cancellable_);
+    }
+    CallDeadline(const CallDeadline&) = delete;
+    CallDeadline& operator=(const CallDeadline&) = delete;
+
+    [[nodiscard]] GCancellable* cancellable() const { return cancellable_; }
+    [[nodiscard]] bool passed() const { return g_cancellable_is_cancelled(cancellable_); }
+
+private:
+    GCancellable* cancellable_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watch_;
+};
+
+// A call that ran out of time failed; it does not mean that no keyring exists.
+Outcome outcomeOf(GError* error, const CallDeadline& deadline) {
+    Outcome outcome = Outcome::unavailable;
+    if (deadline.passed())
+        outcome = Outcome::failed;
+    else if (error->domain == SECRET_ERROR)
+        outcome = outcomeOfSecretError(error->code);
+    else if (error->domain == G_DBUS_ERROR)
+        outcome = outcomeOfBusError(error->code);
     g_error_free(error);
-    return outcomeOfSecretError(code);
+    return outcome;
 }
 
-bool isLockedItem(gpointer object) {
-    return SECRET_IS_ITEM(object) && secret_item_get_locked(SECRET_ITEM(object));
+struct ItemList {
+    GList* items = nullptr;
+    ~ItemList() { g_list_free_full(items, g_object_unref); }
+};
+
+SecretSearchFlags searchFlags(SecretStore::Prompt prompt, int more) {
+    const int unlock = prompt == SecretStore::Prompt::allowed ? SECRET_SEARCH_UNLOCK : 0;
+    return static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | unlock | more);
 }
 
 class LibsecretStore final : public SecretStore {
 public:
-    Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
-        HashTable table(attributes);
-        GError* error = nullptr;
-        GList* items = secret_password_searchv_sync(
-            schema(), table.table, static_cast<SecretSearchFlags>(SECRET_SEARCH_LOAD_SECRETS | SECRET_SEARCH_UNLOCK),
-            nullptr, &error);
-        if (error) return outcomeOf(error);
-        if (!items) return Outcome::notFound;
-        auto* item = static_cast<SecretRetrievable*>(items->data);
-        Outcome outcome = Outcome::ok;
-        // Still locked after the search asked to unlock it: the prompt was refused.
-        SecretValue* value =
-            isLockedItem(item) ? nullptr : secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
-        if (error) {
-            outcome = outcomeOf(error);
-        } else if (!value) {
-            outcome = isLockedItem(item) ? Outcome::locked : Outcome::failed;
-        } else {
-            gsize length = 0;
-            const gchar* bytes = secret_value_get(value, &length);
-            gchar* label = secret_retrievable_get_label(item);
-            *found = Found{KeychainBytes(bytes, bytes + length), label ? label : ""};
-            g_free(label);
-            secret_value_unref(value);
+    explicit LibsecretStore(SecretStoreLimits limits) : limits_(limits) {}
+
+    Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) override {
+        const CallDeadline deadline(limitFor(prompt));
+        ItemList list;
+        if (const auto failed = searchItems(attributes, prompt, SECRET_SEARCH_LOAD_SECRETS, deadline, &list))
+            return *failed;
+        // A readable item wins over one that is still locked.
+        SecretItem* item = nullptr;
+        for (GList* link = list.items; link && !item; link = link->next)
+            if (!secret_item_get_locked(SECRET_ITEM(link->data))) item = SECRET_ITEM(link->data);
+        if (!item) return list.items ? Outcome::locked : Outcome::notFound;
+        SecretValue* value = secret_item_get_secret(item);
+        if (!value) {
+            GError* error = nullptr;
+            if (!secret_item_load_secret_sync(item, deadline.cancellable(), &error)) return outcomeOf(error, deadline);
+            value = secret_item_get_secret(item);
+            if (!value) return Outcome::failed;
         }
-        g_list_free_full(items, g_object_unref);
-        return outcome;
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value, &length);
+        gchar* label = secret_item_get_label(item);
+        *found = Found{KeychainBytes(bytes, bytes + length), label ? label : ""};
+        g_free(label);
+        secret_value_unref(value);
+        return Outcome::ok;
     }
 
-    Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) override {
-        HashTable table(attributes);
-        GError* error = nullptr;
-        GList* items = secret_password_searchv_sync(
-            schema(), table.table, static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr,
-            &error);
-        if (error) return outcomeOf(error);
-        if (!items) return Outcome::notFound;
-        for (GList* link = items; link && found->size() < limit; link = link->next) {
-            auto* item = static_cast<SecretRetrievable*>(link->data);
+    Outcome search(const Attributes& attributes, std::size_t limit, Prompt prompt,
+                   std::vector<Listed>* found) override {
+        const CallDeadline deadline(limitFor(prompt));
+        ItemList list;
+        if (const auto failed = searchItems(attributes, prompt, 0, deadline, &list)) return *failed;
+        bool lockedOnly = list.items != nullptr;
+        for (GList* link = list.items; link && found->size() < limit; link = link->next) {
+            auto* item = SECRET_ITEM(link->data);
+            // A locked item of GNOME's keyring shows only digests of its attributes.
+            if (secret_item_get_locked(item)) continue;
+            lockedOnly = false;
             Listed listed;
-            GHashTable* values = secret_retrievable_get_attributes(item);
+            GHashTable* values = secret_item_get_attributes(item);
             GHashTableIter iter;
             gpointer name = nullptr;
             gpointer value = nullptr;
@@ -97,34 +157,115 @@ public:
             while (g_hash_table_iter_next(&iter, &name, &value))
                 listed.attributes[static_cast<const char*>(name)] = static_cast<const char*>(value);
             g_hash_table_unref(values);
-            gchar* label = secret_retrievable_get_label(item);
+            gchar* label = secret_item_get_label(item);
             listed.label = label ? label : "";
             g_free(label);
             found->push_back(std::move(listed));
         }
-        g_list_free_full(items, g_object_unref);
-        return Outcome::ok;
+        if (lockedOnly) return Outcome::locked;
+        return found->empty() ? Outcome::notFound : Outcome::ok;
     }
 
-    Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) override {
+    Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret,
+                  Prompt prompt) override {
+        const CallDeadline deadline(limitFor(prompt));
         HashTable table(attributes);
         SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
                                               static_cast<gssize>(secret.size()), "application/octet-stream");
-        GError* error = nullptr;
-        const gboolean ok = secret_password_storev_binary_sync(schema(), table.table, SECRET_COLLECTION_DEFAULT,
-                                                               label.c_str(), value, nullptr, &error);
+        SecretCollection* collection = nullptr;
+        Outcome outcome = defaultCollection(prompt, deadline, &collection);
+        if (outcome == Outcome::ok) {
+            GError* error = nullptr;
+            SecretItem* item = secret_item_create_sync(collection, namedSchema(), table.table, label.c_str(), value,
+                                                       SECRET_ITEM_CREATE_REPLACE, deadline.cancellable(), &error);
+            outcome = item ? Outcome::ok : error ? outcomeOf(error, deadline) : Outcome::failed;
+            if (item) g_object_unref(item);
+        }
+        if (collection) g_object_unref(collection);
         secret_value_unref(value);
-        if (error) return outcomeOf(error);
-        return ok ? Outcome::ok : Outcome::failed;
+        return outcome;
     }
 
-    Outcome clear(const Attributes& attributes) override {
-        HashTable table(attributes);
-        GError* error = nullptr;
-        const gboolean removed = secret_password_clearv_sync(schema(), table.table, nullptr, &error);
-        if (error) return outcomeOf(error);
-        return removed ? Outcome::ok : Outcome::notFound;
+    Outcome clear(const Attributes& attributes, Prompt prompt) override {
+        const CallDeadline deadline(limitFor(prompt));
+        ItemList list;
+        if (const auto failed = searchItems(attributes, prompt, 0, deadline, &list)) return *failed;
+        if (!list.items) return Outcome::notFound;
+        bool stillLocked = false;
+        for (GList* link = list.items; link; link = link->next) {
+            auto* item = SECRET_ITEM(link->data);
+            if (secret_item_get_locked(item)) {
+                stillLocked = true;
+                continue;
+            }
+            GError* error = nullptr;
+            if (!secret_item_delete_sync(item, deadline.cancellable(), &error)) return outcomeOf(error, deadline);
+        }
+        return stillLocked ? Outcome::locked : Outcome::ok;
     }
+
+private:
+    [[nodiscard]] std::chrono::milliseconds limitFor(Prompt prompt) const {
+        return prompt == Prompt::allowed ? limits_.prompted : limits_.quiet;
+    }
+
+    // Our items matching the attributes, locked ones included; an outcome when the search failed.
+    static std::optional<Outcome> searchItems(const Attributes& attributes, Prompt prompt, int flags,
+                                              const CallDeadline& deadline, ItemList* list) {
+        GError* error = nullptr;
+        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, deadline.cancellable(), &error);
+        if (!service) return error ? outcomeOf(error, deadline) : Outcome::unavailable;
+        HashTable table(attributes);
+        list->items = secret_service_search_sync(service, searchSchema(), table.table, searchFlags(prompt, flags),
+                                                 deadline.cancellable(), &error);
+        g_object_unref(service);
+        if (error) return outcomeOf(error, deadline);
+        return std::nullopt;
+    }
+
+    // The keyring new items go to: the one of the "default" alias, open. Without a
+    // prompt a missing or locked one is `locked`; with one, the desktop asks the
+    // person to make it ("Default keyring", as libsecret names it) or to unlock it,
+    // and a refusal is `locked` too.
+    static Outcome defaultCollection(Prompt prompt, const CallDeadline& deadline, SecretCollection** collection) {
+        GError* error = nullptr;
+        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, deadline.cancellable(), &error);
+        if (!service) return error ? outcomeOf(error, deadline) : Outcome::unavailable;
+        Outcome outcome = Outcome::ok;
+        *collection = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
+                                                       deadline.cancellable(), &error);
+        if (error) {
+            outcome = outcomeOf(error, deadline);
+        } else if (!*collection) {
+            if (prompt == Prompt::never) {
+                outcome = Outcome::locked;
+            } else {
+                *collection = secret_collection_create_sync(service, "Default keyring", SECRET_COLLECTION_DEFAULT,
+                                                            SECRET_COLLECTION_CREATE_NONE, deadline.cancellable(),
+                                                            &error);
+                // Refused (the keyring answers that the new one does not exist), or no prompt could show.
+                if (!*collection) {
+                    if (error) g_error_free(error);
+                    outcome = deadline.passed() ? Outcome::failed : Outcome::locked;
+                }
+            }
+        }
+        if (outcome == Outcome::ok && secret_collection_get_locked(*collection)) {
+            outcome = Outcome::locked;
+            if (prompt == Prompt::allowed) {
+                GList* objects = g_list_append(nullptr, *collection);
+                const gint unlocked =
+                    secret_service_unlock_sync(service, objects, deadline.cancellable(), nullptr, &error);
+                g_list_free(objects);
+                if (error) outcome = outcomeOf(error, deadline);
+                else if (unlocked > 0) outcome = Outcome::ok;
+            }
+        }
+        g_object_unref(service);
+        return outcome;
+    }
+
+    SecretStoreLimits limits_;
 };
 
 // What a query matches on: always our application and the store it names;
@@ -162,6 +303,10 @@ KeychainAttributes listedItem(const SecretStore::Listed& listed) {
     return item;
 }
 
+SecretStore::Prompt promptOf(const KeychainAttributes& query) {
+    return query.allowsPrompt.value_or(false) ? SecretStore::Prompt::allowed : SecretStore::Prompt::never;
+}
+
 OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
     switch (outcome) {
         case Outcome::ok: return status::success;
@@ -183,7 +328,34 @@ SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode) 
     return *secretServiceCode == SECRET_ERROR_IS_LOCKED ? Outcome::locked : Outcome::failed;
 }
 
-std::shared_ptr<SecretStore> makeLibsecretStore() { return std::make_shared<LibsecretStore>(); }
+SecretStore::Outcome outcomeOfBusError(int busErrorCode) {
+    switch (busErrorCode) {
+        // Nobody offers the Secret Service on this bus, or nobody could be started for it.
+        case G_DBUS_ERROR_SERVICE_UNKNOWN:
+        case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+        case G_DBUS_ERROR_NO_SERVER:
+        case G_DBUS_ERROR_DISCONNECTED:
+        case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
+        case G_DBUS_ERROR_SPAWN_FORK_FAILED:
+        case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
+        case G_DBUS_ERROR_SPAWN_CHILD_SIGNALED:
+        case G_DBUS_ERROR_SPAWN_FAILED:
+        case G_DBUS_ERROR_SPAWN_SETUP_FAILED:
+        case G_DBUS_ERROR_SPAWN_CONFIG_INVALID:
+        case G_DBUS_ERROR_SPAWN_SERVICE_INVALID:
+        case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+        case G_DBUS_ERROR_SPAWN_PERMISSIONS_INVALID:
+        case G_DBUS_ERROR_SPAWN_FILE_INVALID:
+        case G_DBUS_ERROR_SPAWN_NO_MEMORY: return Outcome::unavailable;
+        // The service is there but did not answer, or answered with an error (an object
+        // that is gone, as after a refused prompt, reads as an unknown method).
+        default: return Outcome::failed;
+    }
+}
+
+std::shared_ptr<SecretStore> makeLibsecretStore(SecretStoreLimits limits) {
+    return std::make_shared<LibsecretStore>(limits);
+}
 
 KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string application) {
     KeychainCalls calls;
@@ -193,7 +365,8 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
             const std::int64_t limit = query.matchLimit.value_or(1);
             if (limit < 1) return badParameter;
             std::vector<SecretStore::Listed> listed;
-            const Outcome outcome = store->search(matchOf(query, application), static_cast<std::size_t>(limit), &listed);
+            const Outcome outcome =
+                store->search(matchOf(query, application), static_cast<std::size_t>(limit), promptOf(query), &listed);
             if (outcome == Outcome::ok && listed.empty()) return status::itemNotFound;
             if (outcome == Outcome::ok && result) {
                 KeychainAttributeList items;
@@ -205,7 +378,7 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
         const auto attributes = attributesOf(query, application);
         if (!attributes) return badParameter;
         std::optional<SecretStore::Found> found;
-        const Outcome outcome = store->lookup(*attributes, &found);
+        const Outcome outcome = store->lookup(*attributes, promptOf(query), &found);
         if (outcome == Outcome::ok && result && found) {
             if (query.returnData.value_or(false))
                 *result = KeychainResult(std::move(found->secret));
@@ -218,24 +391,24 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
         const auto attributes = attributesOf(item, application);
         if (!attributes || !item.valueData) return badParameter;
         std::optional<SecretStore::Found> found;
-        const Outcome existing = store->lookup(*attributes, &found);
+        const Outcome existing = store->lookup(*attributes, promptOf(item), &found);
         if (existing == Outcome::ok) return status::duplicateItem;
         if (existing != Outcome::notFound) return statusOf(existing, item);
         // The label is the item's name in the desktop's password manager; never a secret.
-        return statusOf(store->store(*attributes, item.label.value_or(""), *item.valueData), item);
+        return statusOf(store->store(*attributes, item.label.value_or(""), *item.valueData, promptOf(item)), item);
     };
     calls.update = [store, application](const KeychainAttributes& query, const KeychainAttributes& changes) {
         const auto attributes = attributesOf(query, application);
         if (!attributes || !changes.valueData) return badParameter;
         std::optional<SecretStore::Found> found;
-        const Outcome existing = store->lookup(*attributes, &found);
+        const Outcome existing = store->lookup(*attributes, promptOf(query), &found);
         if (existing != Outcome::ok || !found) return statusOf(existing, query);
-        return statusOf(store->store(*attributes, found->label, *changes.valueData), query);
+        return statusOf(store->store(*attributes, found->label, *changes.valueData, promptOf(query)), query);
     };
     calls.remove = [store, application](const KeychainAttributes& query) {
         const auto attributes = attributesOf(query, application);
         if (!attributes) return badParameter;
-        return statusOf(store->clear(*attributes), query);
+        return statusOf(store->clear(*attributes, promptOf(query)), query);
     };
     return calls;
 }

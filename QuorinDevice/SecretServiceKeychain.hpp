@@ -1,12 +1,15 @@
 // Keychain items on Linux: the desktop's Secret Service (through libsecret)
 // under our own schema. Every item carries an "application" attribute and every
-// search names it with the schema, so we only ever see our own items, even when
-// a search leaves the service or the account open. Without a Secret Service
-// the protected store answers -34018 and the login store "not available", so the
-// keychain items' own fallbacks run; a locked keyring answers "interaction not
-// allowed" (-25308).
+// search names it, so we only ever see our own items, even when a search leaves
+// the service or the account open. Without a Secret Service the protected store
+// answers -34018 and the login store "not available", so the keychain items' own
+// fallbacks run. A call never asks the person unless its query allows it: a
+// locked keyring, or none to write to, answers "interaction not allowed"
+// (-25308). Every call has a time limit, so a keyring daemon that never answers
+// fails the call instead of holding its caller.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,9 +24,11 @@ namespace quorin {
 // attribute asked for with the same value (it may carry more).
 class SecretStore {
 public:
-    // `locked`: the collection or item stays locked (no unlock prompt could be shown,
-    // or the person dismissed it).
+    // `locked`: the collection or item stays locked, or there is no keyring to write
+    // to, and no prompt was allowed (or the person dismissed it).
     enum class Outcome { ok, notFound, unavailable, locked, failed };
+    // Whether the call may ask the person: unlock a keyring, or create one to write to.
+    enum class Prompt { never, allowed };
     using Attributes = std::map<std::string, std::string>;
     struct Found {
         KeychainBytes secret;
@@ -35,21 +40,34 @@ public:
     };
 
     virtual ~SecretStore() = default;
-    virtual Outcome lookup(const Attributes& attributes, std::optional<Found>* found) = 0;
-    // The attributes and labels of at most `limit` matching items; no secret is read.
-    virtual Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) = 0;
+    virtual Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) = 0;
+    // The attributes and labels of at most `limit` readable matching items; no secret
+    // is read. `locked` when every match is locked.
+    virtual Outcome search(const Attributes& attributes, std::size_t limit, Prompt prompt,
+                           std::vector<Listed>* found) = 0;
     // Creates the item or replaces the secret and label of the one with these attributes.
-    virtual Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret) = 0;
-    virtual Outcome clear(const Attributes& attributes) = 0;
+    virtual Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret,
+                          Prompt prompt) = 0;
+    virtual Outcome clear(const Attributes& attributes, Prompt prompt) = 0;
+};
+
+// How long one call may take before it is given up as unavailable. A call that may
+// prompt waits for a person typing a password.
+struct SecretStoreLimits {
+    std::chrono::milliseconds quiet{8000};
+    std::chrono::milliseconds prompted{std::chrono::minutes(5)};
 };
 
 // What a libsecret error means: `secretServiceCode` is the code of an error in
 // the Secret Service's own domain; none for an error from elsewhere (no session
 // bus, no service on it).
 [[nodiscard]] SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode);
+// What an error of the bus (a GDBusError code) means for a call that reached the bus.
+[[nodiscard]] SecretStore::Outcome outcomeOfBusError(int busErrorCode);
 
-// The store of the desktop session (libsecret, default collection).
-[[nodiscard]] std::shared_ptr<SecretStore> makeLibsecretStore();
+// The store of the desktop session (libsecret): items are written to the keyring
+// of the "default" alias, and searches find ours in any keyring.
+[[nodiscard]] std::shared_ptr<SecretStore> makeLibsecretStore(SecretStoreLimits limits = {});
 
 // Keychain calls over a secret store; `application` names our items.
 [[nodiscard]] KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string application);

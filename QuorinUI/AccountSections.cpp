@@ -62,7 +62,7 @@ void AccountSectionModel::signIn() {
 
 void AccountSectionModel::signOut() {
     if (!showsSignOut() || !signOutEnabled()) return;
-    source_.signOut();
+    source_.signOut({});
 }
 
 void AccountSectionModel::confirmDeletion() {

@@ -14,11 +14,18 @@ Column {
         spacing: 10
         visible: section.model.showsForm
         VornabelTextField {
+            id: descriptionField
             objectName: "supportSection.description"
             width: parent.width
             title: "What happened?"
             text: section.model.description
-            onTextEdited: (newText) => section.model.description = newText
+            onTextEdited: (newText) => {
+                section.model.description = newText
+                // The model keeps at most 4,000 units: when it kept less than was typed,
+                // its text is unchanged, so the binding cannot show it; the field is told.
+                if (descriptionField.input.text !== section.model.description)
+                    descriptionField.input.text = section.model.description
+            }
         }
         VornabelTextField {
             objectName: "supportSection.email"

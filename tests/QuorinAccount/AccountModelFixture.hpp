@@ -24,13 +24,23 @@ struct ScriptedAccountStore final : quorin::AccountStore {
     bool failLoad = false;
     bool failSave = false;
     int saves = 0;
+    int loads = 0;
+    std::vector<quorin::StorePrompt> prompts;  // of each save, in order
 
     std::optional<quorin::StoredAccount> load() override {
+        ++loads;
         if (failLoad) throw quorin::KeychainFailure(quorin::keychain_status::notAvailable);
         return value;
     }
     void save(const std::optional<quorin::StoredAccount>& account) override {
+        write(account, quorin::StorePrompt::never);
+    }
+    void saveAllowingPrompt(const std::optional<quorin::StoredAccount>& account) override {
+        write(account, quorin::StorePrompt::allowed);
+    }
+    void write(const std::optional<quorin::StoredAccount>& account, quorin::StorePrompt prompt) {
         ++saves;
+        prompts.push_back(prompt);
         if (failSave) throw quorin::KeychainFailure(quorin::keychain_status::interactionNotAllowed);
         value = account;
     }
@@ -94,7 +104,12 @@ protected:
         };
         d.appleCredentialState = credentialState;
         d.appleAuthorizer = authorizer;
+        d.storeTimeLimit = storeLimit;
+        d.promptTimeLimit = promptLimit;
+        d.afterPromptedSave = afterPromptedSave;
         auto model = Model::make(std::move(d));
+        // The restore's answer lands on the main executor (unless the test holds the jobs).
+        main.runDue();
         return model;
     }
 
@@ -108,6 +123,15 @@ protected:
     }
 
     void signedIn(const quorin::StoredAccount& account = sampleAccount()) { store->value = account; }
+
+    // Persists and lets the store's answer land; none while the answer is held.
+    std::optional<bool> persisted(Model& model, const std::optional<quorin::StoredAccount>& account,
+                                  quorin::StorePrompt prompt = quorin::StorePrompt::never) {
+        std::optional<bool> saved;
+        model.persist(account, prompt, [&saved](bool ok) { saved = ok; });
+        main.runDue();
+        return saved;
+    }
 
     // The message part of each account line.
     [[nodiscard]] std::vector<std::string> accountLines(
@@ -147,6 +171,9 @@ protected:
     quorin::AppleCredentialStateQuery credentialState;
     quorin::AppleAuthorizer authorizer;
     bool holdJobs = false;
+    double storeLimit = 10;
+    double promptLimit = 300;
+    std::function<void()> afterPromptedSave;
     std::deque<std::function<void()>> jobs;
     LogCapture capture;
     std::shared_ptr<quorin::QuorinClient> client_;

@@ -92,7 +92,7 @@ TEST_F(AccountModelTest, ThePendingStorageNoticeOutlivesOtherNoticesUntilAScreen
     // Once a save succeeds the failure no longer holds.
     auto third = make();
     ASSERT_TRUE(third->pendingStorageNotice());
-    EXPECT_TRUE(third->persist(sampleAccount()));
+    EXPECT_EQ(persisted(*third, sampleAccount()), true);
     EXPECT_EQ(third->pendingStorageNotice(), std::nullopt);
 }
 
@@ -159,7 +159,7 @@ TEST_F(AccountModelTest, PersistRaisesTheGenerationOnlyWhenTheTokenOrIdentifierC
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        EXPECT_TRUE(model->persist(step.value));
+        EXPECT_EQ(persisted(*model, step.value), true);
         EXPECT_EQ(model->sessionGeneration(), step.generation);
         EXPECT_EQ(model->account(), step.value);
         EXPECT_EQ(store->value, step.value);
@@ -170,13 +170,13 @@ TEST_F(AccountModelTest, PersistRaisesTheGenerationOnlyWhenTheTokenOrIdentifierC
 TEST_F(AccountModelTest, AFailedSaveKeepsTheNewAccountAndTheFlagUntilASaveSucceeds) {
     auto model = make();
     store->failSave = true;
-    EXPECT_FALSE(model->persist(sampleAccount()));
+    EXPECT_EQ(persisted(*model, sampleAccount()), false);
     EXPECT_EQ(model->account(), sampleAccount());  // the running process works with it
     EXPECT_TRUE(suppressFlag());
     EXPECT_EQ(model->notice(), kStorageNotice);
 
     store->failSave = false;
-    EXPECT_TRUE(model->persist(sampleAccount("tok-B")));
+    EXPECT_EQ(persisted(*model, sampleAccount("tok-B")), true);
     EXPECT_FALSE(suppressFlag());
     EXPECT_EQ(model->notice(), std::nullopt);
     EXPECT_EQ(model->pendingStorageNotice(), std::nullopt);
@@ -185,7 +185,7 @@ TEST_F(AccountModelTest, AFailedSaveKeepsTheNewAccountAndTheFlagUntilASaveSuccee
     model->expireSession("tok-B");
     model->fail(std::make_exception_ptr(quorin::QuorinError::status(503)), "tok-B", "T", "step");
     ASSERT_TRUE(model->notice());
-    EXPECT_TRUE(model->persist(sampleAccount("tok-C")));
+    EXPECT_EQ(persisted(*model, sampleAccount("tok-C")), true);
     EXPECT_EQ(model->notice()->title, "T");
 }
 

@@ -89,10 +89,12 @@ public:
     std::optional<std::string> sessionToken() const override { return token; }
     std::shared_ptr<const QuorinClient> client() const override { return client_; }
     std::string deviceID() const override { return "DEVICE-1"; }
-    void adoptSignIn(const AccountSummary& account, const std::string& t, const std::string& appleUserID) override {
+    void adoptSignIn(const AccountSummary& account, const std::string& t, const std::string& appleUserID,
+                     std::function<void()> done) override {
         adopted = account;
         adoptedAppleUserID = appleUserID;
         token = t;
+        executor.post(std::move(done));
     }
     void checkInNow(std::function<void()> done) override {
         ++checkIns;

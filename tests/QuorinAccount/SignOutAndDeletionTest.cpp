@@ -88,12 +88,14 @@ TEST_F(AccountModelTest, SignOutForgetsAtOnceAndTellsTheServiceOnlyWhenItCan) {
     signedIn();
     auto model = make();
     holdJobs = true;
-    model->signOut();
-    EXPECT_EQ(model->account(), std::nullopt);
-    EXPECT_EQ(store->value, std::nullopt);
+    bool finished = false;
+    model->signOut([&] { finished = true; });
+    EXPECT_EQ(model->account(), std::nullopt);  // at once, before the keyring answered
     EXPECT_EQ(model->signOutTaskCount(), 1u);
     transport->reply(500, "");  // a failed DELETE changes nothing
     runJobs();
+    EXPECT_EQ(store->value, std::nullopt);
+    EXPECT_TRUE(finished);
     EXPECT_EQ(model->signOutTaskCount(), 0u);
     ASSERT_EQ(transport->sent().size(), 1u);
     EXPECT_EQ(transport->last().httpMethod(), "DELETE");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <gio/gio.h>
+
 #include "QuorinDevice/KeychainItem.hpp"
+#include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "support/core/FakeKeychain.hpp"
 #include "support/core/FakeSecretStore.hpp"
@@ -232,6 +235,64 @@ TEST(SecretServiceKeychain, ALockedKeyringAnswersInteractionNotAllowed) {
         EXPECT_EQ(failure.status(), -25308);
         EXPECT_EQ(failure.safeDescription(), "Keychain OSStatus=-25308");
     }
+}
+
+TEST(SecretServiceKeychain, BusErrorsTellANoServiceFromOneThatFailed) {
+    using Outcome = quorin::SecretStore::Outcome;
+    const struct {
+        int code;
+        Outcome outcome;
+    } cases[] = {
+        {G_DBUS_ERROR_SERVICE_UNKNOWN, Outcome::unavailable},      // nothing to start for the name
+        {G_DBUS_ERROR_NAME_HAS_NO_OWNER, Outcome::unavailable},
+        {G_DBUS_ERROR_SPAWN_CHILD_EXITED, Outcome::unavailable},   // the daemon could not be started
+        {G_DBUS_ERROR_NO_REPLY, Outcome::failed},                  // there, but it did not answer
+        {G_DBUS_ERROR_UNKNOWN_METHOD, Outcome::failed},            // a keyring that is gone (a refused prompt)
+        {G_DBUS_ERROR_ACCESS_DENIED, Outcome::failed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quorin::outcomeOfBusError(c.code), c.outcome) << c.code;
+}
+
+// Items never ask by themselves; a copy allowed to prompt asks once, and what the person
+// answers decides. The same for the session store: only its prompted save may ask.
+TEST(SecretServiceKeychain, OnlyACallAllowedToPromptAsksThePerson) {
+    auto store = std::make_shared<FakeSecretStore>();
+    const auto calls = quorin::secretStoreCalls(store, "com.zelto.Vornabel");
+    const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session", calls);
+    (void)item.save(keychainItemBytes("token"));
+    store->locked = true;
+
+    const auto status = [](const std::function<void()>& call) -> std::optional<quorin::OSStatus> {
+        try {
+            call();
+        } catch (const KeychainFailure& failure) {
+            return failure.status();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(status([&] { (void)item.load(); }), keychainItemStatus::interactionNotAllowed);
+    EXPECT_EQ(status([&] { (void)item.save(keychainItemBytes("t2")); }), keychainItemStatus::interactionNotAllowed);
+    EXPECT_EQ(store->prompts, 0);
+
+    store->personAccepts = false;
+    EXPECT_EQ(status([&] { (void)item.allowingPrompts().load(); }), keychainItemStatus::interactionNotAllowed);
+    EXPECT_EQ(store->prompts, 1);
+    store->personAccepts = true;
+    EXPECT_EQ(item.allowingPrompts().load(), keychainItemBytes("token"));
+    EXPECT_EQ(store->prompts, 2);
+    EXPECT_FALSE(item.allowsPrompts()) << "the item itself still never asks";
+
+    // No keyring yet: a quiet save fails, a prompted one makes the keyring.
+    auto fresh = std::make_shared<FakeSecretStore>();
+    fresh->noKeyring = true;
+    quorin::KeychainAccountStore sessions("com.zelto.Vornabel.account", "Account",
+                                          quorin::secretStoreCalls(fresh, "com.zelto.Vornabel"));
+    const quorin::StoredAccount account{"A1", "tok", "apple", "e@example.com", "E"};
+    EXPECT_EQ(status([&] { sessions.save(account); }), keychainItemStatus::interactionNotAllowed);
+    EXPECT_EQ(fresh->prompts, 0);
+    sessions.saveAllowingPrompt(account);
+    EXPECT_EQ(fresh->prompts, 1);
+    EXPECT_EQ(sessions.load(), account);
 }
 
 }  // namespace

@@ -248,6 +248,35 @@ TEST(AccountSections, TheDescriptionIsCutOnlyOnceItChanges) {
     EXPECT_EQ(model.description().size(), 4000);
 }
 
+// The field shows exactly what would be sent: typing past the limit leaves the
+// field and the model on the same 4,000 units (the model keeps what it held).
+TEST(AccountSections, TypingPastTheLimitLeavesTheFieldShowingWhatIsSent) {
+    Sections s;
+    s.supportModel.setDescription(QString(4100, QChar('a')));  // a long paste, cut to the limit
+    EXPECT_TRUE(s.w.waitStill());
+    auto* field = s.w.named("supportSection.description");
+    ASSERT_TRUE(field);
+    auto* input = field->property("input").value<QQuickItem*>();
+    ASSERT_TRUE(input);
+    const auto shown = [&] { return input->property("text").toString(); };
+    EXPECT_EQ(shown().size(), 4000);
+
+    s.w.click(field);
+    s.w.press(Qt::Key_End);
+    s.w.type(QStringLiteral("zz"));
+    EXPECT_TRUE(waitUntil([&] { return shown() == s.supportModel.description(); }))
+        << shown().size() << " units shown, " << s.supportModel.description().size() << " held";
+    EXPECT_EQ(shown().size(), 4000);
+    EXPECT_EQ(s.supportModel.description(), QString(4000, QChar('a')));
+
+    // Below the limit again, typing goes on as usual.
+    s.w.press(Qt::Key_Backspace);
+    s.w.press(Qt::Key_Backspace);
+    s.w.type(QStringLiteral("b"));
+    EXPECT_TRUE(waitUntil([&] { return shown() == s.supportModel.description(); }));
+    EXPECT_EQ(s.supportModel.description(), QString(3998, QChar('a')) + QStringLiteral("b"));
+}
+
 TEST(AccountSections, TheNoticeSectionShowsTheMessageUntilDismissed) {
     Sections s;
     EXPECT_FALSE(s.w.named("noticeSection"));

@@ -24,7 +24,9 @@ public:
         if (done) done();
     }
     void cancelBrowserSignIn() override {}
-    void signOut() override {}
+    void signOut(std::function<void()> done) override {
+        if (done) done();
+    }
     void deleteAccount() override {}
     void checkIn(double, std::function<void()> done) override {
         if (done) done();

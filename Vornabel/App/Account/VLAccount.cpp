@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <mutex>
 
+#include "QuorinAccount/StoreWorker.hpp"
 #include "QuorinCore/Storage/BundleInfo.hpp"
 #include "QuorinCore/Values/VersionNumber.hpp"
 #include "QuorinDevice/DeviceIdentity.hpp"
@@ -74,7 +75,8 @@ VLAccountSetup VLAccountSetup::standard() {
     setup.identity = quorin::ClientIdentity::fromBundle(quorin::BundleInfo::main());
     setup.transport = std::make_shared<quorin::CurlTransport>();
     // The session lives in the desktop's secret store; an earlier sign-in is carried
-    // over before the model restores, and the device record comes from our keychain items.
+    // over before the model restores, and the device record comes from our keychain
+    // items: both on the model's store worker, never on the GUI thread.
     VLQuorin::Environment environment;
     environment.makeMonitor = QtPathMonitor::factory();
     environment.transport = setup.transport;
@@ -82,6 +84,9 @@ VLAccountSetup VLAccountSetup::standard() {
     setup.store = std::move(parts.store);
     setup.connectivity = std::move(parts.connectivity);
     setup.device = std::move(parts.device);
+    setup.prepareStore = std::move(parts.prepareStore);
+    setup.readDevice = std::move(parts.readDevice);
+    setup.afterPromptedSave = std::move(parts.afterPromptedSave);
     return setup;
 }
 
@@ -97,12 +102,21 @@ std::shared_ptr<quorin::AccountModel> VLAccount::makeAccountModel(const VLAccoun
     d.defaults = setup.defaults ? setup.defaults : &quorin::DefaultsStore::standard();
     d.storage = quorin::AccountModel::Storage("Vornabel");
     const std::string bundleID = setup.identity.bundleID.empty() ? "com.zelto.Vornabel" : setup.identity.bundleID;
-    d.device = setup.device ? *setup.device : quorin::DeviceIdentity::current(bundleID);
+    d.device = setup.device ? *setup.device : quorin::DeviceIdentity::withoutKeychain(bundleID);
     d.connectivity = connectivity;
     d.appName = "Vornabel";
     d.main = setup.main ? setup.main : &QtMainExecutor::shared();
     d.continuousClock = &clock;
     d.background = setup.background ? setup.background : poolBackground();
+    // A setup that brings its own background (a test's, on a manual executor) runs the store there too.
+    d.storeWorker = setup.storeWorker  ? setup.storeWorker
+                    : setup.background ? setup.background
+                                       : quorin::StoreWorker::background(std::make_shared<quorin::StoreWorker>());
+    d.storeTimeLimit = setup.storeTimeLimit;
+    d.promptTimeLimit = setup.promptTimeLimit;
+    d.prepareStore = setup.prepareStore;
+    d.readDevice = setup.readDevice;
+    d.afterPromptedSave = setup.afterPromptedSave;
     return quorin::AccountModel::make(std::move(d));
 }
 

@@ -38,8 +38,16 @@ struct VLAccountSetup {
     quorin::MainExecutor* main = nullptr;               // none: the GUI thread
     const quorin::ContinuousClock* clock = nullptr;     // none: the boot clock
     quorin::AccountModel::Background background;        // none: the thread pool
+    quorin::AccountModel::Background storeWorker;       // none: `background` if given, else a thread of its own
+    double storeTimeLimit = 10;                         // seconds for a quiet keyring call
+    double promptTimeLimit = 300;                       // seconds for one that may prompt
+    // The store worker's jobs at launch and after a prompted save (see AccountModel).
+    std::function<void()> prepareStore;
+    std::function<std::optional<quorin::DeviceDescription>()> readDevice;
+    std::function<void()> afterPromptedSave;
 
-    // The production service as this application, the session in its store.
+    // The production service as this application, the session in its store. Nothing
+    // here calls the keychain: that is the account model's store worker's to do.
     [[nodiscard]] static VLAccountSetup standard();
 };
 
@@ -55,8 +63,8 @@ public:
               const quorin::ContinuousClock& clock, QObject* parent = nullptr);
     ~VLAccount() override;
 
-    // Builds the account model (it restores the stored account and the cached
-    // status), the app list over its client, and the bridge.
+    // Builds the account model (it reads the cached status and starts restoring the
+    // stored account), the app list over its client, and the bridge.
     [[nodiscard]] static std::unique_ptr<VLAccount> make(VLAccountSetup setup);
     [[nodiscard]] static std::shared_ptr<quorin::AccountModel> makeAccountModel(const VLAccountSetup& setup);
     // The running application's bridge, or none.

@@ -28,9 +28,11 @@ public:
     bool isSignedIn() const override { return model_->isSignedIn(); }
     bool isSessionExpired() const override { return model_->isSessionExpired(); }
     bool isOnline() const override { return model_->isOnline(); }
-    bool isBusy() const override { return model_->isBusy(); }
+    // Nothing starts while the saved sign-in is still being read.
+    bool isBusy() const override { return model_->isBusy() || model_->isRestoring(); }
     bool isSigningIn() const override { return model_->activity() == quorin::AccountModel::Activity::signingIn; }
     bool isWaitingForBrowser() const override { return session_.isWaiting(); }
+    bool accountUnreadable() const override { return model_->accountUnreadable(); }
     std::optional<quorin::AccountViewNotice> notice() const override;
     void clearNotice() override { model_->clearNotice(); }
     std::optional<quorin::AccountViewNotice> takePendingStorageNotice() override;
@@ -44,7 +46,7 @@ public:
     void signInInBrowser(std::function<void()> done) override;
     void signInNatively() override { model_->signInWithAppleNatively(); }
     void cancelBrowserSignIn() override { session_.cancel(); }
-    void signOut() override { model_->signOut(); }
+    void signOut(std::function<void()> done) override { model_->signOut(std::move(done)); }
     void deleteAccount() override { model_->deleteAccount(); }
     void checkIn(double minimumInterval, std::function<void()> done) override;
     void checkAppleCredential(std::function<void()> done) override { model_->checkAppleCredential(std::move(done)); }

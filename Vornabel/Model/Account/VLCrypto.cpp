@@ -60,7 +60,7 @@ std::vector<SACrypto::Account> SACrypto::readAll() const {
     }
     if (code != status::success) {
         cryptoLog().error("Failed to read keychain accounts, status " + decimalText(code));
-        throw Error(messageFor(code));
+        throw Error(messageFor(code), code);
     }
     const auto* items = result ? std::get_if<quorin::KeychainAttributeList>(&*result) : nullptr;
     if (!items) {
@@ -97,7 +97,7 @@ std::optional<SACrypto::Account> SACrypto::read(const std::string& uniqueKey) co
         cryptoLog().debug("Keychain item not found");
         return std::nullopt;
     }
-    if (code != status::success) throw Error("Keychain read failed: " + messageFor(code));
+    if (code != status::success) throw Error("Keychain read failed: " + messageFor(code), code);
     const auto* bytes = result ? std::get_if<quorin::KeychainBytes>(&*result) : nullptr;
     if (!bytes) return std::nullopt;
     Account account = decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -119,7 +119,7 @@ void SACrypto::write(const Account& account) const {
     item.valueData = quorin::KeychainBytes(text.begin(), text.end());
     const OSStatus code = calls_.add(item, nullptr);
     if (code != status::success)
-        throw Error("Unable to store item: " + decimalText(code) + " -- " + messageFor(code));
+        throw Error("Unable to store item: " + decimalText(code) + " -- " + messageFor(code), code);
 }
 
 void SACrypto::remove(const std::string& uniqueKey) const {
@@ -138,7 +138,7 @@ void SACrypto::removeQuietly(const std::string& uniqueKey) const {
         return;
     }
     cryptoLog().error("Unexpected keychain deletion error, status " + decimalText(code));
-    throw Error("Unexpected deletion error: " + messageFor(code));
+    throw Error("Unexpected deletion error: " + messageFor(code), code);
 }
 
 SACrypto::Account SACrypto::save(const std::string& uniqueId, const std::string& uniqueKey) const {
@@ -153,9 +153,12 @@ std::string SACrypto::storedDeviceID(quorin::UuidSource& uuids) const {
     const auto accounts = readAll();
     if (!accounts.empty()) return accounts.front().uniqueId;
     const std::string uniqueId = uuids.make().uuidString();
+    return save(uniqueId, keyFor(uniqueId)).uniqueId;
+}
+
+std::string SACrypto::keyFor(const std::string& uniqueId) {
     // A UUID's text is always UTF-8, so it always has a digest.
-    const std::string uniqueKey = std::string(keyPrefix) + sha256Base64(uniqueId).value_or("");
-    return save(uniqueId, uniqueKey).uniqueId;
+    return std::string(keyPrefix) + sha256Base64(uniqueId).value_or("");
 }
 
 }  // namespace vornabel

@@ -25,16 +25,20 @@ public:
         friend bool operator==(const Account&, const Account&) = default;
     };
 
-    // "Failed because: " and the reason; logs show only the type.
+    // "Failed because: " and the reason; logs show only the type. `status` is the
+    // keychain's, when the keychain refused.
     class Error final : public quorin::CoreError, public quorin::SafeLoggable {
     public:
-        explicit Error(const std::string& reason) : CoreError("Failed because: " + reason), reason_(reason) {}
+        explicit Error(const std::string& reason, std::optional<quorin::OSStatus> status = std::nullopt)
+            : CoreError("Failed because: " + reason), reason_(reason), status_(status) {}
         [[nodiscard]] const std::string& reason() const { return reason_; }
+        [[nodiscard]] std::optional<quorin::OSStatus> status() const { return status_; }
         [[nodiscard]] std::string typeName() const override { return "Vornabel.SACrypto.Error"; }
         [[nodiscard]] std::string safeDescription() const override { return "SACrypto.Error.failed"; }
 
     private:
         std::string reason_;
+        std::optional<quorin::OSStatus> status_;
     };
 
     static constexpr std::string_view keyPrefix = "com.zelto.Vornabel.account--";
@@ -55,6 +59,8 @@ public:
     // The device identifier: the first record found, else a new one made from a
     // fresh UUID (upper case, 36 characters) and stored. Throws what the calls throw.
     [[nodiscard]] std::string storedDeviceID(quorin::UuidSource& uuids = quorin::RandomUuidSource::shared()) const;
+    // The key of the record of an identifier: the prefix and the identifier's digest.
+    [[nodiscard]] static std::string keyFor(const std::string& uniqueId);
 
     [[nodiscard]] static std::string encode(const Account& account);
     [[nodiscard]] static Account decode(std::string_view json);

@@ -5,6 +5,7 @@
 #include "QuorinCore/Values/TextSupport.hpp"
 #include "QuorinTransport/CurlTransport.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
+#include "Vornabel/Model/Account/VLDeviceRecord.hpp"
 
 namespace vornabel {
 namespace {
@@ -96,7 +97,8 @@ quorin::QuorinClient VLQuorin::makeClient(quorin::QuorinConfiguration configurat
 
 VLQuorin::DeviceSources VLQuorin::systemDeviceSources() {
     DeviceSources sources;
-    sources.storedDeviceID = [] { return SACrypto().storedDeviceID(); };
+    auto record = std::make_shared<VLDeviceRecord>(quorin::KeychainCalls::standard());
+    sources.storedDeviceID = [record] { return record->identifier(); };
     return sources;
 }
 
@@ -116,16 +118,28 @@ quorin::DeviceDescription VLQuorin::currentDevice(const DeviceSources& sources) 
 
 VLQuorin::AccountParts VLQuorin::makeAccountParts(quorin::KeyValueStore& defaults, Environment environment) {
     auto store = sessionStore(environment.keychain);
-    carryOver(*store, defaults, earlierItem(environment.keychain));
     auto connectivity = std::make_shared<quorin::NetworkConnectivity>(std::move(environment.makeMonitor));
     auto transport = environment.transport ? std::move(environment.transport)
                                            : std::make_shared<quorin::CurlTransport>();
     auto client = makeClient(configuration(), quorin::ClientIdentity::fromBundle(*environment.bundle),
                              std::move(transport), connectivity);
-    if (!environment.device.storedDeviceID)
-        environment.device.storedDeviceID = [calls = environment.keychain] { return SACrypto(calls).storedDeviceID(); };
-    auto device = currentDevice(environment.device);
-    return AccountParts{std::move(store), std::move(connectivity), std::move(client), std::move(device)};
+    std::shared_ptr<VLDeviceRecord> record;
+    if (!environment.device.storedDeviceID) {
+        record = std::make_shared<VLDeviceRecord>(environment.keychain);
+        environment.device.storedDeviceID = [record] { return record->identifier(); };
+    }
+    const std::string bundleID = environment.device.bundleID.value_or(std::string(fallbackBundleID));
+    auto interim = quorin::DeviceIdentity::withoutKeychain(bundleID, environment.device.identity);
+
+    AccountParts parts{store, std::move(connectivity), std::move(client), std::move(interim), {}, {}, {}};
+    parts.prepareStore = [store, &defaults, calls = environment.keychain] {
+        carryOver(*store, defaults, earlierItem(calls));
+    };
+    parts.readDevice = [sources = std::move(environment.device)]() -> std::optional<quorin::DeviceDescription> {
+        return currentDevice(sources);
+    };
+    if (record) parts.afterPromptedSave = [record] { record->storeKept(); };
+    return parts;
 }
 
 }  // namespace vornabel

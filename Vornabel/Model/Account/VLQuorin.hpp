@@ -3,6 +3,8 @@
 // record the account model works with. Before the model exists it carries an
 // earlier sign-in over from the older places (a keychain item of its own and two
 // defaults keys) into the session store, and then removes the older places.
+// Nothing here calls the keychain while the parts are made: the carry-over and
+// the device record are jobs the account model runs on its store worker.
 #pragma once
 
 #include <functional>
@@ -77,13 +79,17 @@ struct VLQuorin {
     // when that cannot be had.
     [[nodiscard]] static quorin::DeviceDescription currentDevice(const DeviceSources& sources = systemDeviceSources());
 
-    // What the account model is built from, made in this order; the carry-over has
-    // run before the device record is read and before the model restores.
+    // What the account model is built from. The model runs the carry-over, then
+    // reads the device record, then restores, all on its store worker.
     struct AccountParts {
         std::shared_ptr<quorin::KeychainAccountStore> store;
         std::shared_ptr<quorin::NetworkConnectivity> connectivity;  // not started
         quorin::QuorinClient client;
+        // Until the keychain has answered: the platform's record, made without it.
         quorin::DeviceDescription device;
+        std::function<void()> prepareStore;
+        std::function<std::optional<quorin::DeviceDescription>()> readDevice;
+        std::function<void()> afterPromptedSave;
     };
     struct Environment {
         quorin::KeychainCalls keychain = quorin::KeychainCalls::standard();
@@ -91,9 +97,11 @@ struct VLQuorin {
         quorin::NetworkConnectivity::MakeMonitor makeMonitor;
         std::shared_ptr<quorin::QuorinTransport> transport;  // none: the curl transport
         const quorin::BundleInfo* bundle = &quorin::BundleInfo::main();
-        // Without a stored-identifier source, our records in `keychain` give it.
+        // Without a stored-identifier source, our records in `keychain` give it
+        // (kept in memory while the keyring is locked or missing).
         DeviceSources device;
     };
+    // `defaults` must outlive the parts' jobs; the defaults store locks its own values.
     [[nodiscard]] static AccountParts makeAccountParts(quorin::KeyValueStore& defaults, Environment environment);
 };
 

@@ -39,7 +39,9 @@ std::optional<quorin::AccountViewNotice> AccountScreenBase::takeNotice() {
 
 AccountViewModel::AccountViewModel(quorin::AccountViewSource& source, AppFlowRouting* router, DesktopOpener opener,
                                    QObject* parent)
-    : AccountScreenBase(source, router, parent), opener_(std::move(opener)) {}
+    : AccountScreenBase(source, router, parent), opener_(std::move(opener)) {
+    connect(this, &AccountScreenBase::stateChanged, this, &AccountViewModel::showPendingStorageNotice);
+}
 
 QUrl AccountViewModel::supportMailLink() {
     return QUrl(QStringLiteral("mailto:") + QLatin1String(supportAddress) +
@@ -48,7 +50,8 @@ QUrl AccountViewModel::supportMailLink() {
 }
 
 void AccountViewModel::appear() {
-    if (const auto pending = source_.takePendingStorageNotice()) showAlert(qs(pending->title), qs(pending->text));
+    appeared_ = true;
+    showPendingStorageNotice();
     QPointer<AccountViewModel> self(this);
     source_.checkIn(60, [self] {
         if (self) self->source_.checkAppleCredential({});
@@ -80,9 +83,22 @@ void AccountViewModel::confirmSignOut() {
     setConfirming(false);
     // An older message must not pass for the result of this sign-out.
     source_.clearNotice();
-    source_.signOut();
-    if (const auto notice = takeNotice()) showAlert(QStringLiteral("Sign Out Failed"), qs(notice->text));
-    else dismissAlert();
+    signingOut_ = true;
+    QPointer<AccountViewModel> self(this);
+    // The keyring may ask the grown-up first; the outcome shows once it answered.
+    source_.signOut([self] {
+        if (!self) return;
+        self->signingOut_ = false;
+        if (const auto notice = self->takeNotice())
+            self->showAlert(QStringLiteral("Sign Out Failed"), qs(notice->text));
+        else
+            self->dismissAlert();
+    });
+}
+
+void AccountViewModel::showPendingStorageNotice() {
+    if (!appeared_ || alertOpen_ || signingOut_) return;
+    if (const auto pending = source_.takePendingStorageNotice()) showAlert(qs(pending->title), qs(pending->text));
 }
 
 void AccountViewModel::emailSupport() {

@@ -29,6 +29,7 @@ class AccountScreenBase : public QObject {
     Q_PROPERTY(bool isOnline READ isOnline NOTIFY stateChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY stateChanged)
     Q_PROPERTY(bool isWaitingForBrowser READ isWaitingForBrowser NOTIFY stateChanged)
+    Q_PROPERTY(bool showsUnreadable READ showsUnreadable NOTIFY stateChanged)
     Q_PROPERTY(bool signInEnabled READ signInEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool hidesBackButton READ hidesBackButton CONSTANT)
 
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] bool isOnline() const { return source_.isOnline(); }
     [[nodiscard]] bool isSigningIn() const { return source_.isSigningIn(); }
     [[nodiscard]] bool isWaitingForBrowser() const { return source_.isWaitingForBrowser(); }
+    // The saved sign-in could not be read at launch, and no sign-in has replaced it.
+    [[nodiscard]] bool showsUnreadable() const { return source_.accountUnreadable() && !source_.hasAccount(); }
     // Offline or busy: the sign-in button is off.
     [[nodiscard]] bool signInEnabled() const { return source_.isOnline() && !source_.isBusy(); }
     [[nodiscard]] bool hidesBackButton() const { return true; }
@@ -86,7 +89,8 @@ public:
     [[nodiscard]] static QUrl supportMailLink();
 
     // Shown: a storage failure nobody has seen yet, then a check-in at most a
-    // minute old and the Apple credential check.
+    // minute old and the Apple credential check. A storage failure that comes
+    // while the screen is shown (the keyring's prompt was refused) shows at once.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void done();
     Q_INVOKABLE void signIn();
@@ -106,8 +110,11 @@ signals:
 private:
     void showAlert(const QString& title, const QString& message);
     void setConfirming(bool value);
+    void showPendingStorageNotice();
 
     DesktopOpener opener_;
+    bool appeared_ = false;
+    bool signingOut_ = false;
     bool confirmingSignOut_ = false;
     bool alertOpen_ = false;
     QString alertTitle_;

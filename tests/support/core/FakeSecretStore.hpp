@@ -1,7 +1,9 @@
 // An in-memory Secret Service: items are attribute sets with a label and a
 // secret, matched the way the real service matches them (an item matches when
 // it carries every attribute asked for). It can be made unavailable, as when no
-// Secret Service runs on the session bus.
+// Secret Service runs on the session bus, and its keyring can be locked or not
+// made yet: then only a call that may prompt gets through, when the person
+// answers the prompt.
 #pragma once
 
 #include <algorithm>
@@ -19,41 +21,57 @@ class FakeSecretStore final : public quorin::SecretStore {
 public:
     bool unavailable = false;
     std::optional<Outcome> everyCall;  // what every call answers, when set
+    bool locked = false;               // the keyring holding the items is locked
+    bool noKeyring = false;            // there is no keyring to write to yet
+    bool personAccepts = true;         // what the person does with a prompt
+    int prompts = 0;                   // prompts shown
     // Every item, by its full attribute set.
     std::map<Attributes, Found> items;
 
-    Outcome lookup(const Attributes& attributes, std::optional<Found>* found) override {
+    Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) override {
         std::lock_guard guard(lock_);
-        if (everyCall) return *everyCall;
-        if (unavailable) return Outcome::unavailable;
+        if (const auto refused = refusal()) return *refused;
+        bool any = false;
         for (const auto& [key, item] : items)
             if (matches(key, attributes)) {
+                any = true;
+                if (!open(prompt)) return Outcome::locked;
                 *found = item;
                 return Outcome::ok;
             }
-        return Outcome::notFound;
+        return any ? Outcome::locked : Outcome::notFound;
     }
-    Outcome search(const Attributes& attributes, std::size_t limit, std::vector<Listed>* found) override {
+    Outcome search(const Attributes& attributes, std::size_t limit, Prompt prompt,
+                   std::vector<Listed>* found) override {
         std::lock_guard guard(lock_);
-        if (everyCall) return *everyCall;
-        if (unavailable) return Outcome::unavailable;
+        if (const auto refused = refusal()) return *refused;
         for (const auto& [key, item] : items)
-            if (matches(key, attributes) && found->size() < limit) found->push_back(Listed{key, item.label});
+            if (matches(key, attributes)) {
+                if (!open(prompt)) return Outcome::locked;
+                if (found->size() < limit) found->push_back(Listed{key, item.label});
+            }
         return found->empty() ? Outcome::notFound : Outcome::ok;
     }
-    Outcome store(const Attributes& attributes, const std::string& label, const quorin::KeychainBytes& secret) override {
+    Outcome store(const Attributes& attributes, const std::string& label, const quorin::KeychainBytes& secret,
+                  Prompt prompt) override {
         std::lock_guard guard(lock_);
-        if (everyCall) return *everyCall;
-        if (unavailable) return Outcome::unavailable;
+        if (const auto refused = refusal()) return *refused;
+        if (noKeyring) {
+            if (prompt == Prompt::never || !ask()) return Outcome::locked;
+            noKeyring = false;
+        }
+        if (!open(prompt)) return Outcome::locked;
         items[attributes] = Found{secret, label};
         return Outcome::ok;
     }
-    Outcome clear(const Attributes& attributes) override {
+    Outcome clear(const Attributes& attributes, Prompt prompt) override {
         std::lock_guard guard(lock_);
-        if (everyCall) return *everyCall;
-        if (unavailable) return Outcome::unavailable;
-        const auto removed = std::erase_if(items, [&](const auto& entry) { return matches(entry.first, attributes); });
-        return removed ? Outcome::ok : Outcome::notFound;
+        if (const auto refused = refusal()) return *refused;
+        const bool any = std::any_of(items.begin(), items.end(), [&](const auto& e) { return matches(e.first, attributes); });
+        if (!any) return Outcome::notFound;
+        if (!open(prompt)) return Outcome::locked;
+        std::erase_if(items, [&](const auto& entry) { return matches(entry.first, attributes); });
+        return Outcome::ok;
     }
 
     // Every text the store holds outside the secrets: attribute names and values, labels.
@@ -76,6 +94,22 @@ private:
             const auto it = item.find(pair.first);
             return it != item.end() && it->second == pair.second;
         });
+    }
+    [[nodiscard]] std::optional<Outcome> refusal() const {
+        if (everyCall) return everyCall;
+        if (unavailable) return Outcome::unavailable;
+        return std::nullopt;
+    }
+    bool ask() {
+        ++prompts;
+        return personAccepts;
+    }
+    // Whether the keyring is open for this call, unlocking it when the call may prompt.
+    bool open(Prompt prompt) {
+        if (!locked) return true;
+        if (prompt == Prompt::never || !ask()) return false;
+        locked = false;
+        return true;
     }
 
     mutable std::mutex lock_;

@@ -632,7 +632,10 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     app.availableArea = WindowSize{options_.side + 180, options_.side + 180};
     app.startCrashReports = false;
     app.preloadWrongVideos = [] {};
-    app.makeAccount = options_.serviceURL.empty() ? testAccount() : testAccount(testAccountSetup(options_.serviceURL));
+    if (options_.makeAccount)
+        app.makeAccount = options_.makeAccount;
+    else
+        app.makeAccount = options_.serviceURL.empty() ? testAccount() : testAccount(testAccountSetup(options_.serviceURL));
     app.browserOpener = options_.browserOpener ? options_.browserOpener : [](const quorin::Url&) { return false; };
     app_ = std::make_unique<VornabelApp>(app);
     if (!app_->show()) {

@@ -19,6 +19,7 @@
 
 namespace vornabel {
 class VornabelApp;
+class VLAccount;
 }
 
 namespace vornabel::test {
@@ -136,6 +137,8 @@ public:
         std::string serviceURL;        // the maker's service; empty: a loopback port that refuses
         // Where a sign-in page goes; none: nowhere (no test ever starts a browser).
         std::function<bool(const quorin::Url&)> browserOpener;
+        // The account bridge; none: the test account over `serviceURL`.
+        std::function<std::unique_ptr<VLAccount>()> makeAccount;
     };
     explicit GameSession(Options options);
     ~GameSession();

@@ -119,6 +119,18 @@ Item {
                         wrapMode: Text.Wrap
                     }
 
+                    Text {
+                        objectName: "account.unreadable"
+                        visible: page.viewModel.showsUnreadable
+                        width: parent.width
+                        text: "The saved sign-in could not be read on this device."
+                        textFormat: Text.PlainText
+                        color: page.primary
+                        font.family: AppTheme.roundedFamily
+                        font.pixelSize: 17
+                        wrapMode: Text.Wrap
+                    }
+
                     SignInWithAppleButton {
                         objectName: "account.signIn"
                         visible: !page.viewModel.isSignedIn

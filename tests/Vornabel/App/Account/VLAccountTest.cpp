@@ -42,7 +42,9 @@ protected:
             if (holdJobs) jobs.push_back(std::move(job));
             else job();
         };
-        return VLAccount::make(std::move(setup));
+        auto bridge = VLAccount::make(std::move(setup));
+        main.runDue();  // the stored account is read: check-ins may start
+        return bridge;
     }
     void checkIn(VLAccount& bridge, const std::string& members) {
         transport->reply(200, statusBody(members));

@@ -7,6 +7,7 @@
 
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
+#include "Vornabel/Model/Account/VLDeviceRecord.hpp"
 #include "support/core/FakeSecretStore.hpp"
 #include "support/core/LogCapture.hpp"
 
@@ -197,6 +198,67 @@ TEST_F(DeviceRecordTest, SearchesNeverReachBeyondOurApplicationAndSingleCallsNee
     noAccount.matchLimitOne = true;
     EXPECT_EQ(calls.copyMatching(noAccount, &result), -50);
     EXPECT_EQ(secrets_->items.size(), 2u);
+}
+
+// At launch the record is read or made without a prompt: a locked keyring, or none
+// yet, keeps a new record in memory until a grown-up's change has opened the keyring.
+TEST_F(DeviceRecordTest, ALaunchNeverPromptsAndKeepsANewRecordUntilTheKeyringIsOpen) {
+    const std::string olderID = "AAAAAAAA-0000-4000-8000-000000000001";
+    struct Case {
+        const char* name;
+        bool noKeyring;
+        bool locked;
+        bool olderRecord;       // one of ours, written by an earlier launch
+        bool storedAtOnce;      // the launch's identifier is in the keyring at once
+        bool nextLaunchOlder;   // a later launch (keyring open) finds the older one
+    };
+    const Case cases[] = {
+        {"open keyring, no record", false, false, false, true, false},
+        {"open keyring with a record", false, false, true, true, true},
+        {"no keyring yet", true, false, false, false, false},
+        {"locked keyring, no record of ours", false, true, false, false, false},
+        {"locked keyring holding our record", false, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets_ = std::make_shared<FakeSecretStore>();
+        const auto ours = quorin::secretStoreCalls(secrets_, kCryptoApplication);
+        if (c.olderRecord) SACrypto(ours).write({olderID, SACrypto::keyFor(olderID)});
+        secrets_->noKeyring = c.noKeyring;
+        secrets_->locked = c.locked;
+
+        VLDeviceRecord record(ours);
+        const std::string id = record.identifier();
+        EXPECT_TRUE(isUpperUuid(id)) << id;
+        EXPECT_EQ(secrets_->prompts, 0) << "a launch never asks";
+        EXPECT_EQ(record.kept().has_value(), !c.storedAtOnce);
+        if (c.olderRecord && c.storedAtOnce) EXPECT_EQ(id, olderID);
+
+        // A grown-up's sign-in opened the keyring; what was kept is written quietly.
+        secrets_->noKeyring = false;
+        secrets_->locked = false;
+        record.storeKept();
+        EXPECT_EQ(record.kept(), std::nullopt);
+        EXPECT_EQ(secrets_->prompts, 0);
+        // The next launch finds one record: the older one if there was one, else this run's.
+        EXPECT_EQ(records().size(), 1u);
+        EXPECT_EQ(VLDeviceRecord(ours).identifier(), c.nextLaunchOlder ? olderID : id);
+    }
+}
+
+TEST_F(DeviceRecordTest, AKeptRecordWaitsWhileTheKeyringStaysShutAndOtherFailuresGoToTheCaller) {
+    secrets_->noKeyring = true;
+    VLDeviceRecord record(quorin::secretStoreCalls(secrets_, kCryptoApplication));
+    const std::string id = record.identifier();
+    record.storeKept();  // still no keyring: nothing written, nothing asked
+    EXPECT_EQ(record.kept(), id);
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(secrets_->prompts, 0);
+
+    // No Secret Service at all: not a locked keyring, so the caller falls back to the platform's record.
+    secrets_->unavailable = true;
+    EXPECT_THROW((void)VLDeviceRecord(quorin::secretStoreCalls(secrets_, kCryptoApplication)).identifier(),
+                 SACrypto::Error);
 }
 
 }  // namespace

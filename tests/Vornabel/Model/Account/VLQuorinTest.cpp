@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "QuorinCore/Service/QuorinError.hpp"
@@ -274,7 +275,29 @@ TEST(CurrentDevice, TheKeychainRecordGivesTheIdentifierElseThePlatformGivesTheWh
     EXPECT_EQ(fallback.model, "ThinkPad X1");
 }
 
-TEST(AccountParts, TheCarryOverRunsFirstAndTheClientFollowsTheMonitor) {
+// Counts every keychain call that reaches the store underneath.
+quorin::KeychainCalls countedCalls(quorin::KeychainCalls calls, std::shared_ptr<std::atomic<int>> count) {
+    quorin::KeychainCalls counted;
+    counted.copyMatching = [calls, count](const auto& query, auto* result) {
+        ++*count;
+        return calls.copyMatching(query, result);
+    };
+    counted.add = [calls, count](const auto& item, auto* result) {
+        ++*count;
+        return calls.add(item, result);
+    };
+    counted.update = [calls, count](const auto& query, const auto& changes) {
+        ++*count;
+        return calls.update(query, changes);
+    };
+    counted.remove = [calls, count](const auto& query) {
+        ++*count;
+        return calls.remove(query);
+    };
+    return counted;
+}
+
+TEST(AccountParts, MakingThemLeavesTheKeychainAloneTheirJobsCarryOverThenReadTheDevice) {
     TempDir folder;
     quorin::DefaultsStore defaults(folder / "defaults.json");
     auto secrets = std::make_shared<FakeSecretStore>();
@@ -283,27 +306,41 @@ TEST(AccountParts, TheCarryOverRunsFirstAndTheClientFollowsTheMonitor) {
     auto monitor = std::make_shared<QuorinManualMonitor>();
     auto transport = std::make_shared<FakeServiceTransport>();
     const quorin::InfoTable bundle("com.zelto.Vornabel", {{"CFBundleShortVersionString", std::string("2.1")}});
+    auto keychainCalls = std::make_shared<std::atomic<int>>(0);
 
     VLQuorin::Environment environment;
-    environment.keychain = calls;
+    environment.keychain = countedCalls(calls, keychainCalls);
     environment.makeMonitor = [monitor] { return monitor; };
     environment.transport = transport;
     environment.bundle = &bundle;
+    environment.device.bundleID = "com.zelto.Vornabel";
     environment.device.identity = identitySources();
     auto parts = VLQuorin::makeAccountParts(defaults, environment);
 
-    const auto stored = parts.store->load();
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->appleUserID, "A1");
+    // Made on the GUI thread: not one keychain call, and a device record from the platform alone.
+    EXPECT_EQ(*keychainCalls, 0);
+    EXPECT_EQ(parts.device.id,
+              quorin::DeviceIdentity::identifier("4c4c4544-0042-3510-8051-b4c04f4e4d32", "com.zelto.Vornabel"));
+    EXPECT_EQ(parts.device.model, "ThinkPad X1");
+    EXPECT_EQ(parts.store->load(), std::nullopt) << "the carry-over waits for the store worker";
     EXPECT_EQ(parts.store->item().service(), "com.zelto.Vornabel.account");
     EXPECT_EQ(parts.store->item().account(), "session");
     EXPECT_EQ(parts.store->item().label(), "Account");
     EXPECT_EQ(parts.client.configuration().projectID, "vornabel");
     EXPECT_EQ(parts.client.configuration().authCallbackScheme, "com.zelto.vornabel.auth");
     EXPECT_EQ(parts.client.identity().version, "2.1");
+
+    // The store worker's jobs, in the model's order.
+    parts.prepareStore();
+    const auto stored = parts.store->load();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->appleUserID, "A1");
+    const auto device = parts.readDevice();
+    ASSERT_TRUE(device);
     // The device identifier is our keychain record's, made now and found again.
-    EXPECT_EQ(parts.device.id.size(), 36u);
-    EXPECT_EQ(SACrypto(calls).storedDeviceID(), parts.device.id);
+    EXPECT_EQ(device->id.size(), 36u);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), device->id);
+    ASSERT_TRUE(parts.afterPromptedSave);
 
     EXPECT_THROW((void)parts.client.health(), quorin::QuorinError);
     parts.connectivity->start([](bool) {});

@@ -197,14 +197,20 @@ TEST(AccountWindow, SignOutAsksFirstAndAFailedOneSaysSo) {
     EXPECT_TRUE(w.named("account.card")) << "Escape answered the question, not the page";
 
     // A sign-out that leaves a notice: "Sign Out Failed" with its text, and the notice is taken.
+    // The keyring answers later (its prompt was up): the card turns at once, the alert once it answered.
     account.currentNotice = FakeAccountSource::Notice{"Older", "An older message"};
     account.signOutNotice = FakeAccountSource::Notice{
         "Account Storage Failed",
         "The account change could not be saved on this device. Sign in again after the next launch."};
+    account.holdSignOut = true;
     clickOn(w, w.anyNamed("account.signOut"));
     ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out?") != nullptr; }));
     w.clickText("Sign Out");
     EXPECT_EQ(account.signOuts, 1);
+    ASSERT_TRUE(waitUntil([&] { return shown(w, "account.signIn") && w.text("Sign Out?") == nullptr; }));
+    EXPECT_FALSE(w.text("Sign Out Failed"));
+    ASSERT_TRUE(account.signOutDone);
+    std::exchange(account.signOutDone, {})();
     ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out Failed") != nullptr; }));
     EXPECT_TRUE(w.text("The account change could not be saved on this device. Sign in again after the next launch."));
     EXPECT_FALSE(account.currentNotice);
@@ -247,6 +253,36 @@ TEST(AccountWindow, AStorageFailureNobodySawIsShownWhenThePageAppears) {
     EXPECT_FALSE(w.text("Account Storage Failed"));
     EXPECT_EQ(source.account.checkIns, 2);
     EXPECT_EQ(source.account.credentialChecks, 2);
+}
+
+// The keyring could not be read at launch: the card says so until a sign-in replaces
+// it, and the storage notice that arrives while the page is shown shows at once.
+TEST(AccountWindow, AnUnreadableSignInIsOnTheCardAndALateStorageNoticeShowsAtOnce) {
+    InstalledSource source;
+    auto& account = source.account;
+    PlayedGame played(558);
+    source.use();
+    auto& w = played.w();
+    openAccount(w);
+    EXPECT_FALSE(shown(w, "account.unreadable"));
+
+    account.unreadable = true;
+    account.pendingStorage = FakeAccountSource::Notice{
+        "Account Storage Failed",
+        "The account change could not be saved on this device. Sign in again after the next launch."};
+    account.changed();
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
+    EXPECT_FALSE(account.pendingStorage) << "taken, so no other screen shows it again";
+    w.clickText("OK");
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
+    EXPECT_TRUE(w.anyText("The saved sign-in could not be read on this device."));
+    EXPECT_TRUE(w.anyNamed("account.signIn")->isEnabled()) << "a grown-up can sign in again";
+    w.shoot("account-window", "sign-in-unreadable");
+    EXPECT_EQ(sweep(w, "sign-in-unreadable"), "");
+
+    account.signedIn = true;
+    account.changed();
+    EXPECT_TRUE(waitUntil([&] { return !shown(w, "account.unreadable"); }));
 }
 
 TEST(AccountWindow, EmailSupportOpensTheMailLinkWithTheSubjectAndNothingElse) {

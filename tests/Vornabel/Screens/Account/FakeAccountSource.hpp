@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "QuorinAccount/AccountViewSource.hpp"
 
@@ -30,6 +31,7 @@ public:
     bool direct = true;
     std::string device = "4F3A9C1E-0000-4000-8000-00000000ABCD";
     bool diagnostics = true;
+    bool unreadable = false;
 
     // ---- what the screens asked ----
     int signIns = 0, cancels = 0, signOuts = 0, deletions = 0, checkIns = 0, credentialChecks = 0;
@@ -62,6 +64,7 @@ public:
     bool isBusy() const override { return signingIn || otherWork; }
     bool isSigningIn() const override { return signingIn; }
     bool isWaitingForBrowser() const override { return waiting; }
+    bool accountUnreadable() const override { return unreadable; }
     std::optional<Notice> notice() const override { return currentNotice; }
     void clearNotice() override {
         if (!currentNotice) return;
@@ -93,13 +96,24 @@ public:
         ++cancels;
         if (waiting) endSignIn(false);
     }
-    void signOut() override {
+    // The keyring's answer to a sign-out comes later when a test holds it.
+    bool holdSignOut = false;
+    std::function<void()> signOutDone;
+    void signOut(std::function<void()> done) override {
         ++signOuts;
-        if (!signedIn && !expired) return;
+        if (!signedIn && !expired) {
+            if (done) done();
+            return;
+        }
         signedIn = false;
         expired = false;
-        currentNotice = signOutNotice;
         changed();
+        signOutDone = [this, done = std::move(done)] {
+            currentNotice = signOutNotice;
+            changed();
+            if (done) done();
+        };
+        if (!holdSignOut) std::exchange(signOutDone, {})();
     }
     void deleteAccount() override { ++deletions; }
     void checkIn(double minimumInterval, std::function<void()> done) override {

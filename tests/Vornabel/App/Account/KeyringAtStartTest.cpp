@@ -1,0 +1,221 @@
+// The game opens on every desktop without waiting for the keyring: with a keyring
+// store that never answers, and with GNOME's keyring on a private session bus as
+// three desktops find it (none yet, a locked login keyring, an unlocked one).
+// Each time the real window shows the chooser, and no keyring prompt is asked
+// for before a grown-up signs in.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "QuorinDevice/SecretServiceAccountStore.hpp"
+#include "QuorinDevice/SecretServiceKeychain.hpp"
+#include "Vornabel/App/Account/VLAccount.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Account/VLCrypto.hpp"
+#include "support/core/PrivateSecretService.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "support/quick/TestAccount.hpp"
+#include "tests/Vornabel/App/RealInput/Play.hpp"
+#include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
+
+namespace vornabel::test {
+namespace {
+
+const QString kChooserTitle = QStringLiteral("Who's flying today?");
+const QString kUnreadable = QStringLiteral("The saved sign-in could not be read on this device.");
+
+// A keyring whose every call hangs until the test lets it go.
+class HangingStore final : public quorin::AccountStore {
+public:
+    std::optional<quorin::StoredAccount> load() override {
+        hang();
+        return std::nullopt;
+    }
+    void save(const std::optional<quorin::StoredAccount>&) override { hang(); }
+
+    [[nodiscard]] bool waiting() const {
+        const std::lock_guard guard(lock_);
+        return waiting_ > 0;
+    }
+    void release() {
+        {
+            const std::lock_guard guard(lock_);
+            released_ = true;
+        }
+        wake_.notify_all();
+    }
+
+private:
+    void hang() {
+        std::unique_lock guard(lock_);
+        ++waiting_;
+        wake_.wait(guard, [this] { return released_; });
+        --waiting_;
+    }
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    int waiting_ = 0;
+    bool released_ = false;
+};
+
+// Lets the hanging store go before the game goes, so its thread ends with the test.
+struct Release {
+    std::shared_ptr<HangingStore> store;
+    ~Release() { store->release(); }
+};
+
+// Ten questions, each answered right, then "Finish" back to the launch pad.
+void playAMission(WindowReader& w) {
+    w.click(w.named("setup.Questions.fewer"));
+    w.click(w.named("setup.Questions.fewer"));
+    ASSERT_TRUE(w.anyText("10"));
+    w.click(w.anyNamed("launchPad.launch"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+    for (int i = 0; i < 10 && w.named("mission.question"); ++i) {
+        const QString question = w.named("mission.question")->property("text").toString();
+        const auto factors = factorsOf(question);
+        ASSERT_TRUE(factors) << question.toStdString();
+        w.type(QString::number(factors->first * factors->second));
+        w.press(Qt::Key_Return);
+        waitUntil([&] {
+            return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
+    ASSERT_TRUE(w.clickText("Finish"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; }));
+}
+
+void openAccountPage(WindowReader& w) {
+    openArea(w);
+    clickOn(w, inArea(w, "grownUps.open.account"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("account.card") != nullptr; }));
+}
+
+TEST(KeyringAtStart, AKeyringThatNeverAnswersHoldsNothingUpAndTheCardSaysTheSignInCouldNotBeRead) {
+    auto store = std::make_shared<HangingStore>();
+    VLAccountSetup setup = testAccountSetup();
+    setup.store = store;
+    setup.storeTimeLimit = 1;
+    TempDir dir;
+    GameSession::Options options{dir.path()};
+    options.makeAccount = testAccount(setup);
+    GameSession game(options);
+    const Release release{store};
+    auto& w = game.reader();
+
+    // The chooser is up while the keyring still holds the call.
+    ASSERT_TRUE(waitUntil([&] { return w.text(kChooserTitle) != nullptr; }));
+    EXPECT_TRUE(store->waiting());
+    w.shoot("keyring-at-start", "never-answers-chooser");
+
+    makeExplorer(w, "Ada");
+    playAMission(w);
+
+    openAccountPage(w);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
+    EXPECT_TRUE(
+        w.text("The account change could not be saved on this device. Sign in again after the next launch."));
+    w.shoot("keyring-at-start", "never-answers-account");
+    w.clickText("OK");
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
+    EXPECT_TRUE(w.anyText(kUnreadable));
+    EXPECT_TRUE(w.anyNamed("account.signIn")->isEnabled()) << "nothing waits on the keyring any more";
+    EXPECT_TRUE(store->waiting()) << "the call itself never came back";
+}
+
+// ---- three desktops, over the game's own keyring items ----
+
+using Desktop = PrivateSecretService::Desktop;
+
+// The game's standard account over the desktop's keyring, with a loopback service that refuses.
+std::function<std::unique_ptr<VLAccount>()> keyringAccount() {
+    return [] {
+        VLAccountSetup setup = VLAccountSetup::standard();
+        const VLAccountSetup loopback = testAccountSetup();
+        setup.configuration = loopback.configuration;
+        setup.identity = loopback.identity;
+        setup.transport = loopback.transport;
+        return VLAccount::make(std::move(setup));
+    };
+}
+
+struct DesktopGame {
+    explicit DesktopGame(Desktop desktop) : service(desktop) {}
+    TempDir root;
+    TempDir dir;
+    PrivateSecretService service;
+};
+
+// The window shows the chooser, the keyring has answered, and nothing asked for a prompt.
+#define OPEN_THE_GAME_ON(desktopGame, game)                                                                   \
+    if (!(desktopGame).service.start((desktopGame).root.path()))                                            \
+        GTEST_SKIP() << "No Secret Service could be started: " << (desktopGame).service.why;                 \
+    SessionBusSwitch bus((desktopGame).service.address);                                                     \
+    if (!bus.isPrivate((desktopGame).service.guid))                                                          \
+        GTEST_SKIP() << "This process already uses another session bus; run this test on its own "         \
+                        "(--gtest_filter=KeyringAtStart.*) so the user's keyring is never reached";          \
+    GameSession::Options options{(desktopGame).dir.path()};                                                 \
+    options.makeAccount = keyringAccount();                                                                 \
+    GameSession game(options);                                                                              \
+    ASSERT_TRUE(waitUntil([&] { return game.reader().text(kChooserTitle) != nullptr; }));                   \
+    ASSERT_TRUE(waitUntil([&] { return !game.app().account().model().isRestoring(); }, 20000));             \
+    EXPECT_EQ((desktopGame).service.promptsAsked(), 0) << "no keyring prompt before a grown-up signs in"
+
+TEST(KeyringAtStart, ANewUserWithoutAKeyringGetsTheChooserAndNoPrompt) {
+    DesktopGame desktop(Desktop::noKeyring);
+    OPEN_THE_GAME_ON(desktop, game);
+    game.reader().shoot("keyring-at-start", "no-keyring-chooser");
+    EXPECT_TRUE(desktop.service.keyringRunning()) << "the bus started the daemon for the game's first call";
+    const auto& model = game.app().account().model();
+    EXPECT_FALSE(model.accountUnreadable());
+    EXPECT_EQ(model.device().id.size(), 36u) << "a device record, kept in memory for the run";
+    EXPECT_TRUE(SACrypto().readAll().empty()) << "and not written: that would have made a keyring";
+}
+
+TEST(KeyringAtStart, ALockedLoginKeyringGetsTheChooserNoPromptAndAnUnreadableSignIn) {
+    DesktopGame desktop(Desktop::locked);
+    const quorin::StoredAccount earlier{"ACC-LOCKED", "tok-locked", "001.locked", "ada@example.com", "Ada"};
+    const auto bytes = quorin::KeychainAccountStore::encode(earlier);
+    desktop.service.lockedItems = {{{{"application", "com.zelto.Vornabel"},
+                                     {"service", "com.zelto.Vornabel.account"},
+                                     {"account", "session"},
+                                     {"keychain", "data-protection"},
+                                     {"xdg:schema", "com.zelto.Quorin.GenericPassword"}},
+                                    "Account",
+                                    std::string(bytes.begin(), bytes.end())}};
+    OPEN_THE_GAME_ON(desktop, game);
+    auto& w = game.reader();
+    w.shoot("keyring-at-start", "locked-chooser");
+    EXPECT_TRUE(game.app().account().model().accountUnreadable());
+    EXPECT_FALSE(game.app().account().isSignedIn());
+
+    // The account card says so; still no prompt.
+    makeExplorer(w, "Ada");
+    openAccountPage(w);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
+    w.clickText("OK");
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
+    EXPECT_TRUE(w.anyText(kUnreadable));
+    w.shoot("keyring-at-start", "locked-account");
+    EXPECT_EQ(desktop.service.promptsAsked(), 0);
+}
+
+TEST(KeyringAtStart, AnUnlockedLoginKeyringGetsTheChooserAndKeepsTheDeviceRecord) {
+    DesktopGame desktop(Desktop::unlocked);
+    OPEN_THE_GAME_ON(desktop, game);
+    game.reader().shoot("keyring-at-start", "unlocked-chooser");
+    const auto& model = game.app().account().model();
+    EXPECT_FALSE(model.accountUnreadable());
+    const auto records = SACrypto().readAll();
+    ASSERT_EQ(records.size(), 1u) << "the device record is written: the keyring is open";
+    EXPECT_EQ(records.front().uniqueId, model.device().id);
+}
+
+#undef OPEN_THE_GAME_ON
+
+}  // namespace
+}  // namespace vornabel::test

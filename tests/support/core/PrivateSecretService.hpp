@@ -1,0 +1,106 @@
+// A desktop's Secret Service of the test's own: a private D-Bus session bus in a
+// temporary home with GNOME's keyring daemon, as one of three desktops finds it
+// (no keyring yet, the daemon only started by bus activation; a login keyring
+// that stayed locked; an unlocked one), or a service that never answers. Its
+// prompter is a recorder that notes each start and shows nothing, which the
+// keyring takes as a refused prompt. Everything it starts is stopped, by process
+// id, when it goes away. The user's own bus and keyring are never reached.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vornabel::test {
+
+// One child process, ended (and reaped) when the object goes away.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { stop(); }
+
+    // stdinFd / stdoutFd: the child's ends, or -1 for /dev/null.
+    bool spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdinFd, int stdoutFd,
+               const std::string& errorFile);
+    [[nodiscard]] bool running() const;
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+};
+
+class PrivateSecretService {
+public:
+    enum class Desktop {
+        noKeyring,  // nothing runs; the first call starts the daemon through the bus, and it has no keyring
+        locked,     // a login keyring with a password, left locked (an automatic log-in)
+        unlocked,   // the login keyring unlocked at log-in
+        hung,       // the Secret Service's name is owned by a program that never answers
+    };
+
+    explicit PrivateSecretService(Desktop desktop);
+    ~PrivateSecretService();
+    PrivateSecretService(const PrivateSecretService&) = delete;
+    PrivateSecretService& operator=(const PrivateSecretService&) = delete;
+
+    // Starts the bus and readies the desktop; `why` says what did not start.
+    bool start(const std::filesystem::path& root);
+    std::string why;
+    std::string address;
+    std::string guid;
+
+    // Before start (a locked desktop only): items to leave in the login keyring,
+    // written while it was still open. Each one: attributes (name, value pairs), label, secret.
+    struct Item {
+        std::vector<std::pair<std::string, std::string>> attributes;
+        std::string label;
+        std::string secret;
+    };
+    std::vector<Item> lockedItems;
+
+    // How many times a prompt was asked for (the prompter was started).
+    [[nodiscard]] int promptsAsked() const;
+    // Whether a keyring daemon serves the bus now.
+    [[nodiscard]] bool keyringRunning() const;
+    // Stops the keyring daemon, however it was started.
+    void stopKeyring();
+
+private:
+    bool fail(const std::string& reason);
+    bool startBus();
+    bool startUnlockedDaemon(ChildProcess& daemon);
+    bool writeLockedItems();
+    [[nodiscard]] std::optional<pid_t> ownerOf(const char* name) const;
+    [[nodiscard]] std::vector<std::string> environment() const;
+
+    Desktop desktop_;
+    std::filesystem::path root_;
+    ChildProcess bus_;
+    ChildProcess keyring_;
+    struct HungOwner;
+    HungOwner* hung_ = nullptr;
+};
+
+// Points this process's session bus at the private one for the object's life.
+class SessionBusSwitch {
+public:
+    explicit SessionBusSwitch(const std::string& address);
+    ~SessionBusSwitch();
+    SessionBusSwitch(const SessionBusSwitch&) = delete;
+    SessionBusSwitch& operator=(const SessionBusSwitch&) = delete;
+
+    // Only true when the session bus this process uses is the private one: a process that
+    // already talked to another session bus keeps it, and the test must then skip.
+    [[nodiscard]] bool isPrivate(const std::string& guid) const;
+
+private:
+    std::optional<std::string> old_;
+    void* bus_ = nullptr;  // GDBusConnection
+};
+
+}  // namespace vornabel::test
