@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace vornabel {
 // Helpers carry the file's name: the batch build compiles files together.
@@ -413,6 +414,10 @@ void FocusRoad::runPending() {
 void FocusRoad::noteCurrent() {
     QQuickItem* focus = window_->activeFocusItem();
     if (!isStop(focus) || roadInPopup(focus)) return;
+    if (focus != current_) {
+        disconnect(currentVisible_);
+        currentVisible_ = connect(focus, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibleChanged);
+    }
     current_ = focus;
     currentRect_ = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
     hadCurrent_ = true;
@@ -424,8 +429,18 @@ void FocusRoad::activeFocusChanged() {
         noteCurrent();
         return;
     }
-    // The control with the focus went (hidden, disabled, made again): once the change
-    // is over, the focus goes to the one standing in its place or after it.
+    // The control with the focus went (disabled, made again): once the change is over,
+    // the focus goes to the one standing in its place or after it.
+    queueRescue();
+}
+
+void FocusRoad::currentVisibleChanged() {
+    // Hidden, it keeps the focus it cannot show: moved on as when it goes. (Read off the
+    // item alone: a window taken down hides its items while it is half gone.)
+    if (current_ && !current_->isVisible() && current_->hasActiveFocus()) queueRescue();
+}
+
+void FocusRoad::queueRescue() {
     if (!hadCurrent_ || rescueQueued_) return;
     rescueQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -445,6 +460,18 @@ void FocusRoad::rescue() {
     }
     const QList<QQuickItem*> list = stops(layer);
     if (list.isEmpty()) return;
+    // Still there (hidden or off): the control after it in Tab order, which reads a
+    // scrolling area as one block, or the one before it at the end.
+    if (current_ && roadReachable(current_, layer)) {
+        QList<QQuickItem*> ordered;
+        roadOrderWithin(nullptr, QList<QQuickItem*>(list) << current_.data(), ordered);
+        const qsizetype lost = ordered.indexOf(current_.data());
+        if (QQuickItem* pick = ordered.value(lost + 1 < ordered.size() ? lost + 1 : lost - 1)) {
+            focusOn(pick, reason(), Arrival::anew);
+            return;
+        }
+    }
+    // Gone: by where it stood.
     std::vector<QRectF> boxes;
     boxes.reserve(static_cast<std::size_t>(list.size()) + 1);
     for (const QQuickItem* stop : list) boxes.push_back(stop->mapRectToScene(QRectF(0, 0, stop->width(), stop->height())));
@@ -540,6 +567,7 @@ void FocusRoadAttached::windowChanged() {
         roadConnection_ =
             connect(road_, &FocusRoad::keyboardItemChanged, this, &FocusRoadAttached::keyboardItemChanged);
     emit keyboardItemChanged();
+    if (road_ && enterOnWindow_) road_->enter(std::exchange(enterOnWindow_, nullptr));
 }
 
 FocusRoad* FocusRoadAttached::road() const { return road_; }
@@ -559,10 +587,14 @@ void FocusRoadAttached::setLayer(bool value) {
 QQuickItem* FocusRoadAttached::keyboardItem() const { return road_ ? road_->keyboardItem() : nullptr; }
 
 void FocusRoadAttached::enter(QQuickItem* layer) {
+    // A layer made open (its component completing) may have no window yet.
+    if (!road_ && item_ && item_->window()) windowChanged();
     if (road_) road_->enter(layer);
+    else enterOnWindow_ = layer;
 }
 
 void FocusRoadAttached::leave(QQuickItem* layer) {
+    if (enterOnWindow_ == layer) enterOnWindow_ = nullptr;
     if (road_) road_->leave(layer);
 }
 

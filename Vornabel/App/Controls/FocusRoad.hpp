@@ -100,8 +100,10 @@ private:
     [[nodiscard]] Qt::FocusReason reason(bool forward = true) const;
     void setKeyboardMode(bool on);
     void activeFocusChanged();
+    void queueRescue();
     void rescue();
     void noteCurrent();
+    void currentVisibleChanged();
 
     QQuickWindow* window_;
     bool keyboard_ = false;
@@ -110,6 +112,8 @@ private:
     // The stop that held the focus last, and where it stood, for when it goes.
     QPointer<QQuickItem> current_;
     QRectF currentRect_;
+    // Qt leaves the focus on a control that is hidden: the road watches for it.
+    QMetaObject::Connection currentVisible_;
     bool hadCurrent_ = false;
     bool rescueQueued_ = false;
     // Where the focus goes back to: the item, and where it stood, for when a list made
@@ -166,6 +170,8 @@ private:
 
     QPointer<QQuickItem> item_;
     QPointer<FocusRoad> road_;
+    // A layer asked to be entered before the item had a window: entered once it has one.
+    QPointer<QQuickItem> enterOnWindow_;
     QMetaObject::Connection roadConnection_;
     bool first_ = false;
     bool layer_ = false;
