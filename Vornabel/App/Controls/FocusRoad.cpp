@@ -273,8 +273,28 @@ void FocusRoad::focusOn(QQuickItem* item, Qt::FocusReason why, Arrival arrival) 
     // is typed replaces it; one the focus comes back to goes on where it was.
     if (arrival == Arrival::anew && item->inherits("QQuickTextInput")) QMetaObject::invokeMethod(item, "selectAll");
     // The keys' user needs to see where the focus went; a page the mouse scrolled stays put.
-    if (keyboard_) reveal(item);
+    if (keyboard_) {
+        reveal(item);
+        keepInView(item);
+    }
     noteCurrent();
+}
+
+void FocusRoad::keepInView(QQuickItem* item) {
+    inView_ = item;
+    if (inViewFrames_) return;
+    // Each frame comes after the layout is done: a control moved by what came in is
+    // brought back into view.
+    inViewFrames_ = connect(window_, &QQuickWindow::afterAnimating, this, [this] {
+        if (inView_ && keyboard_ && window_->activeFocusItem() == inView_) reveal(inView_);
+        else stopKeepingInView();
+    });
+}
+
+void FocusRoad::stopKeepingInView() {
+    disconnect(inViewFrames_);
+    inViewFrames_ = {};
+    inView_ = nullptr;
 }
 
 void FocusRoad::reveal(QQuickItem* item) {
@@ -496,10 +516,15 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
+            stopKeepingInView();
             setKeyboardMode(false);
+            return false;
+        case QEvent::Wheel:
+            stopKeepingInView();
             return false;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            stopKeepingInView();
             const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
             QQuickItem* focus = window_->activeFocusItem();
             noteCurrent();

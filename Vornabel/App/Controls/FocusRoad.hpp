@@ -104,6 +104,10 @@ private:
     void rescue();
     void noteCurrent();
     void currentVisibleChanged();
+    // Keeps the control the keys just reached in view while its page settles (data that
+    // comes in later moves it), until the next input.
+    void keepInView(QQuickItem* item);
+    void stopKeepingInView();
 
     QQuickWindow* window_;
     bool keyboard_ = false;
@@ -114,6 +118,8 @@ private:
     QRectF currentRect_;
     // Qt leaves the focus on a control that is hidden: the road watches for it.
     QMetaObject::Connection currentVisible_;
+    QPointer<QQuickItem> inView_;
+    QMetaObject::Connection inViewFrames_;
     bool hadCurrent_ = false;
     bool rescueQueued_ = false;
     // Where the focus goes back to: the item, and where it stood, for when a list made

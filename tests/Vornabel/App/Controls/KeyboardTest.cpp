@@ -293,6 +293,59 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "next"; })) << keyboardFocusName(harness);
 }
 
+// A control the keys reached stays in view while what comes in later above it pushes
+// it down; once the wheel has moved the page, the page stays where the wheel left it.
+TEST(FocusRoad, TheKeysControlStaysInViewWhileItsPageSettles) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property real above: 40
+    color: VLPalette.night
+    Flickable {
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            QuietButton { objectName: "top"; text: "Top" }
+            Item { width: 10; height: root.above }
+            QuietButton { objectName: "bottom"; text: "Bottom" }
+        }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    QQuickItem* bottom = keyboardItemNamed(harness, "bottom");
+    const auto inView = [&] {
+        const QRectF box = WindowReader::windowRect(bottom);
+        return box.top() >= 0 && box.bottom() <= harness.window()->height();
+    };
+    keyboardPress(harness, Qt::Key_Tab);
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "bottom");
+    ASSERT_TRUE(waitUntil(inView));
+    QQuickItem* page = keyboardItemNamed(harness, "page");
+    root->setProperty("above", 400);
+    ASSERT_TRUE(waitUntil([&] { return page->property("contentHeight").toDouble() > 500; }));
+    EXPECT_TRUE(waitUntil(inView)) << "the control was left where the page grew";
+
+    // The wheel takes over: the page no longer follows the control.
+    w.wheel(QPointF(150, 100), 3);
+    ASSERT_TRUE(waitUntil([&] { return !page->property("moving").toBool(); }));
+    const double scrolled = page->property("contentY").toDouble();
+    int frames = 0;
+    const auto counting = QObject::connect(harness.window(), &QQuickWindow::afterAnimating, [&] { ++frames; });
+    root->setProperty("above", 200);
+    EXPECT_TRUE(waitUntil([&] { return frames >= 2; })) << "no frame came after the page changed";
+    QObject::disconnect(counting);
+    EXPECT_EQ(page->property("contentY").toDouble(), scrolled);
+}
+
 // A layer that asks for the keys as it is made, before it stands in a window, has them
 // once it does.
 TEST(FocusRoad, ALayerMadeOpenTakesTheKeysOnceInTheWindow) {
