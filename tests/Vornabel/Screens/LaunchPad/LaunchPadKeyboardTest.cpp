@@ -1,7 +1,8 @@
 // The launch pad by keyboard, at a narrow and a wide window: an explorer with coins,
 // every fun chip and a wish. Tab reaches each control once in reading order with its
 // ring; a chip pressed by the keys keeps them near; every screen the launch pad opens
-// gives the keys back to the control that opened it; Escape closes the launch pad.
+// gives the keys back to the control that opened it; Escape closes the launch pad, and
+// cancels a new explorer's.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -125,6 +126,21 @@ TEST_P(LaunchPadKeys, EveryScreenItOpensGivesTheKeysBack) {
     ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
     EXPECT_TRUE(keysReach(w, "chooser.card.Ada")) << keysOn(w);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+// Escape on a new explorer's launch pad is its "Cancel": no explorer is made, and the
+// keys are back on "New explorer".
+TEST_P(LaunchPadKeys, EscapeCancelsANewExplorer) {
+    auto& w = game.reader();
+    ASSERT_TRUE(waitUntil([&] { return w.named("chooser.card.Ada") != nullptr; }));
+    ASSERT_TRUE(tabToControl(w, "chooser.newExplorer")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(keysReach(w, "launchPad.name")) << keysOn(w);
+    w.type("Bo");
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    EXPECT_TRUE(keysReach(w, "chooser.newExplorer")) << keysOn(w);
+    EXPECT_EQ(w.anyNamed("chooser.card.Bo"), nullptr) << "Escape made the explorer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, LaunchPadKeys, ::testing::Values(400.0, 1024.0));
