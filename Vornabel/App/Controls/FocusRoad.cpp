@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace vornabel {
 // Helpers carry the file's name: the batch build compiles files together.
@@ -272,8 +273,28 @@ void FocusRoad::focusOn(QQuickItem* item, Qt::FocusReason why, Arrival arrival) 
     // is typed replaces it; one the focus comes back to goes on where it was.
     if (arrival == Arrival::anew && item->inherits("QQuickTextInput")) QMetaObject::invokeMethod(item, "selectAll");
     // The keys' user needs to see where the focus went; a page the mouse scrolled stays put.
-    if (keyboard_) reveal(item);
+    if (keyboard_) {
+        reveal(item);
+        keepInView(item);
+    }
     noteCurrent();
+}
+
+void FocusRoad::keepInView(QQuickItem* item) {
+    inView_ = item;
+    if (inViewFrames_) return;
+    // Each frame comes after the layout is done: a control moved by what came in is
+    // brought back into view.
+    inViewFrames_ = connect(window_, &QQuickWindow::afterAnimating, this, [this] {
+        if (inView_ && keyboard_ && window_->activeFocusItem() == inView_) reveal(inView_);
+        else stopKeepingInView();
+    });
+}
+
+void FocusRoad::stopKeepingInView() {
+    disconnect(inViewFrames_);
+    inViewFrames_ = {};
+    inView_ = nullptr;
 }
 
 void FocusRoad::reveal(QQuickItem* item) {
@@ -413,6 +434,10 @@ void FocusRoad::runPending() {
 void FocusRoad::noteCurrent() {
     QQuickItem* focus = window_->activeFocusItem();
     if (!isStop(focus) || roadInPopup(focus)) return;
+    if (focus != current_) {
+        disconnect(currentVisible_);
+        currentVisible_ = connect(focus, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibleChanged);
+    }
     current_ = focus;
     currentRect_ = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
     hadCurrent_ = true;
@@ -424,8 +449,18 @@ void FocusRoad::activeFocusChanged() {
         noteCurrent();
         return;
     }
-    // The control with the focus went (hidden, disabled, made again): once the change
-    // is over, the focus goes to the one standing in its place or after it.
+    // The control with the focus went (disabled, made again): once the change is over,
+    // the focus goes to the one standing in its place or after it.
+    queueRescue();
+}
+
+void FocusRoad::currentVisibleChanged() {
+    // Hidden, it keeps the focus it cannot show: moved on as when it goes. (Read off the
+    // item alone: a window taken down hides its items while it is half gone.)
+    if (current_ && !current_->isVisible() && current_->hasActiveFocus()) queueRescue();
+}
+
+void FocusRoad::queueRescue() {
     if (!hadCurrent_ || rescueQueued_) return;
     rescueQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -445,6 +480,18 @@ void FocusRoad::rescue() {
     }
     const QList<QQuickItem*> list = stops(layer);
     if (list.isEmpty()) return;
+    // Still there (hidden or off): the control after it in Tab order, which reads a
+    // scrolling area as one block, or the one before it at the end.
+    if (current_ && roadReachable(current_, layer)) {
+        QList<QQuickItem*> ordered;
+        roadOrderWithin(nullptr, QList<QQuickItem*>(list) << current_.data(), ordered);
+        const qsizetype lost = ordered.indexOf(current_.data());
+        if (QQuickItem* pick = ordered.value(lost + 1 < ordered.size() ? lost + 1 : lost - 1)) {
+            focusOn(pick, reason(), Arrival::anew);
+            return;
+        }
+    }
+    // Gone: by where it stood.
     std::vector<QRectF> boxes;
     boxes.reserve(static_cast<std::size_t>(list.size()) + 1);
     for (const QQuickItem* stop : list) boxes.push_back(stop->mapRectToScene(QRectF(0, 0, stop->width(), stop->height())));
@@ -469,10 +516,15 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
+            stopKeepingInView();
             setKeyboardMode(false);
+            return false;
+        case QEvent::Wheel:
+            stopKeepingInView();
             return false;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            stopKeepingInView();
             const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
             QQuickItem* focus = window_->activeFocusItem();
             noteCurrent();
@@ -540,6 +592,7 @@ void FocusRoadAttached::windowChanged() {
         roadConnection_ =
             connect(road_, &FocusRoad::keyboardItemChanged, this, &FocusRoadAttached::keyboardItemChanged);
     emit keyboardItemChanged();
+    if (road_ && enterOnWindow_) road_->enter(std::exchange(enterOnWindow_, nullptr));
 }
 
 FocusRoad* FocusRoadAttached::road() const { return road_; }
@@ -559,10 +612,14 @@ void FocusRoadAttached::setLayer(bool value) {
 QQuickItem* FocusRoadAttached::keyboardItem() const { return road_ ? road_->keyboardItem() : nullptr; }
 
 void FocusRoadAttached::enter(QQuickItem* layer) {
+    // A layer made open (its component completing) may have no window yet.
+    if (!road_ && item_ && item_->window()) windowChanged();
     if (road_) road_->enter(layer);
+    else enterOnWindow_ = layer;
 }
 
 void FocusRoadAttached::leave(QQuickItem* layer) {
+    if (enterOnWindow_ == layer) enterOnWindow_ = nullptr;
     if (road_) road_->leave(layer);
 }
 

@@ -100,8 +100,14 @@ private:
     [[nodiscard]] Qt::FocusReason reason(bool forward = true) const;
     void setKeyboardMode(bool on);
     void activeFocusChanged();
+    void queueRescue();
     void rescue();
     void noteCurrent();
+    void currentVisibleChanged();
+    // Keeps the control the keys just reached in view while its page settles (data that
+    // comes in later moves it), until the next input.
+    void keepInView(QQuickItem* item);
+    void stopKeepingInView();
 
     QQuickWindow* window_;
     bool keyboard_ = false;
@@ -110,6 +116,10 @@ private:
     // The stop that held the focus last, and where it stood, for when it goes.
     QPointer<QQuickItem> current_;
     QRectF currentRect_;
+    // Qt leaves the focus on a control that is hidden: the road watches for it.
+    QMetaObject::Connection currentVisible_;
+    QPointer<QQuickItem> inView_;
+    QMetaObject::Connection inViewFrames_;
     bool hadCurrent_ = false;
     bool rescueQueued_ = false;
     // Where the focus goes back to: the item, and where it stood, for when a list made
@@ -166,6 +176,8 @@ private:
 
     QPointer<QQuickItem> item_;
     QPointer<FocusRoad> road_;
+    // A layer asked to be entered before the item had a window: entered once it has one.
+    QPointer<QQuickItem> enterOnWindow_;
     QMetaObject::Connection roadConnection_;
     bool first_ = false;
     bool layer_ = false;

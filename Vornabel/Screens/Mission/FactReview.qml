@@ -163,6 +163,7 @@ Item {
                     BarSpacer { visible: !page.compact }
                     HeroButton {
                         id: closeButton
+                        objectName: "factReview.close"
                         text: "Close"
                         onClicked: page.viewModel.close()
                     }
@@ -171,6 +172,9 @@ Item {
             }
         }
     }
+
+    // Escape does what "Close" does.
+    function handleEscape() { page.viewModel.close() }
 
     Component.onCompleted: viewModel.appeared()
     onVisibleChanged: if (visible) viewModel.appeared()

@@ -151,7 +151,8 @@ Item {
             width: parent.width
             spacing: page.topBarSpacing
 
-            // The mission's own way out: it asks first, as Escape does.
+            // The mission's own way out: it asks first, as Escape does. Tab reaches it; a
+            // click leaves the keys in the answer field.
             QuietCircleButton {
                 id: abortButton
                 objectName: "mission.abort"
@@ -159,7 +160,7 @@ Item {
                 diameter: page.abortSize
                 glyphSize: page.abortSize * 0.42
                 symbol: "xmark"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 Accessible.name: "Abort Mission"
                 onClicked: page.showAbortAlert = true
             }
@@ -425,10 +426,11 @@ Item {
             { text: "Abort", role: "destructive" },
             { text: "Cancel", role: "cancel" }
         ]
+        // Closing gives the keys back to where they were: the answer field typing where it
+        // left off, or the abort button that asked.
         onButtonClicked: (index) => {
             page.showAbortAlert = false
             if (index === 0) page.viewModel.abortMission()
-            else field.input.forceActiveFocus()  // back to the same question, typing where it left off
         }
     }
 }

@@ -48,6 +48,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     HeroButton {
+                        objectName: "missionReview.close"
                         text: "Close"
                         onClicked: page.viewModel.close()
                     }
@@ -131,6 +132,9 @@ Item {
             page.renderCertificate(function(result) { page.viewModel.saveCertificate(result.image, file) })
         }
     }
+
+    // Escape does what "Close" does.
+    function handleEscape() { page.viewModel.close() }
 
     Component.onCompleted: viewModel.appeared()
     onVisibleChanged: if (visible) viewModel.appeared()

@@ -81,7 +81,7 @@ TabWalk tabWalk(WindowReader& w, const WalkOptions& options) {
         stop.name = controlName(now);
         stop.box = WindowReader::windowRect(now);
         if (previous) stop.previousBox = WindowReader::windowRect(previous);
-        if (options.checkRings) stop.ringProblem = ringProblem(w, now);
+        if (options.checkRings) stop.ringProblem = ringProblem(w, now, options.idleClick);
         walk.stops.push_back(stop);
         previous = now;
     }
@@ -155,12 +155,12 @@ std::optional<QPointF> idlePoint(const WindowReader& w, const QQuickItem* away) 
     return std::nullopt;
 }
 
-QString ringProblem(WindowReader& w, QQuickItem* item) {
+QString ringProblem(WindowReader& w, QQuickItem* item, std::optional<QPointF> idleClick) {
     if (!item) return QStringLiteral("no control");
     const QPointer<QQuickItem> control(item);
     w.waitStill();
     const QImage keyed = ringBand(w, control);
-    const auto point = idlePoint(w, control);
+    const auto point = idleClick ? idleClick : idlePoint(w, control);
     if (!point) return QStringLiteral("no place to click that does nothing");
     w.clickAt(*point);
     w.waitStill();

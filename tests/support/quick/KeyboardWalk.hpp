@@ -37,6 +37,9 @@ struct TabWalk {
 
 struct WalkOptions {
     bool checkRings = false;  // check each control's ring on the way (ringProblem)
+    // Where the ring check clicks, for a layer whose backdrop closes it on a click;
+    // none: idlePoint's choice.
+    std::optional<QPointF> idleClick = std::nullopt;
     int limit = 80;           // Tab presses at most
     Qt::Key key = Qt::Key_Tab;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
@@ -65,9 +68,9 @@ QImage ringBand(const WindowReader& w, const QQuickItem* item);
 // under it, away from `away`. None when the window has none.
 std::optional<QPointF> idlePoint(const WindowReader& w, const QQuickItem* away = nullptr);
 // For a control the keys just gave the focus: its picture around the edge differs
-// clearly from the one after a mouse click elsewhere (which leaves the focus on it).
-// Empty when so; else what is wrong.
-QString ringProblem(WindowReader& w, QQuickItem* item);
+// clearly from the one after a mouse click elsewhere (which leaves the focus on it),
+// at `idleClick` or else at idlePoint's choice. Empty when so; else what is wrong.
+QString ringProblem(WindowReader& w, QQuickItem* item, std::optional<QPointF> idleClick = std::nullopt);
 
 // The item holding the keyboard's focus, or null.
 QQuickItem* focused(const WindowReader& w);

@@ -39,6 +39,7 @@ Item {
         isCentered: true
 
         FunChipButton {
+            objectName: "award.popper"
             visible: fun.showsPopper
             text: fun.popperText
             symbol: "party.popper.fill"
@@ -47,6 +48,7 @@ Item {
             onClicked: chips.pop()
         }
         FunChipButton {
+            objectName: "award.postcard"
             visible: fun.postcardElement === 1
             text: fun.postcardText
             symbol: "camera.fill"

@@ -174,6 +174,7 @@ Item {
         // The quiet chip stretched to the card's width, its label centred.
         Button {
             id: caseButton
+            objectName: "award.trophyCase"
             visible: card.isCaseReady || card.trophies.length > 0
             width: rows.width
             padding: 0
@@ -212,7 +213,7 @@ Item {
                     }
                 }
             }
-            background: Item {}
+            background: Item { FocusRing { target: caseButton } }
             onClicked: card.openCase()
         }
     }

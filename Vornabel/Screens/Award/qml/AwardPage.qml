@@ -211,6 +211,8 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: item ? Math.min(item.implicitWidth, parent.width) : 0
                         sourceComponent: QuietChipButton {
+                            id: canBuyChip
+                            objectName: "award.canBuy"
                             text: page.vm.canBuyText
                             symbol: "bag.fill"
                             opacity: page.vm.isCanBuyShown ? 1 : 0
@@ -219,6 +221,7 @@ Item {
                             background: SurfaceShape {
                                 shape: SurfaceShape.Capsule
                                 fill: VLPalette.withOpacity(VLPalette.night, 0.8)
+                                FocusRing { target: canBuyChip }
                             }
                             onClicked: page.vm.openWish()
                         }
@@ -389,6 +392,8 @@ Item {
             QuietButton {
                 id: finish
                 objectName: "award.finish"
+                // The keys start on the way back to the launch pad, wherever the layout puts it.
+                FocusRoad.first: true
                 // Beside Mission Review it keeps its word whole and leaves the rest to it.
                 width: actions.rows === 3 ? parent.width
                      : actions.rows === 2 ? Math.min(implicitWidth, Math.max(finishLabel.snugWidth + leftPadding + rightPadding,
@@ -401,6 +406,9 @@ Item {
             }
         }
     }
+
+    // Escape does what "Finish" does.
+    function handleEscape() { page.vm.finish() }
 
     // ---- over everything ----
     CelebrationView {

@@ -34,5 +34,6 @@ Button {
             stroke: control.isOn ? VLPalette.withOpacity(control.tint, 0.6) : "transparent"
             strokeWidth: 1.5
         }
+        FocusRing { target: control }
     }
 }

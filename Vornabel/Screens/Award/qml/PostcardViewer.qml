@@ -2,13 +2,25 @@ import QtQuick
 import Vornabel
 
 // A postcard over the whole window with a close button and, when sharing is
-// allowed, a Share button that offers "Save image…" and "Copy image".
+// allowed, a Share button that offers "Save image…" and "Copy image". It holds the
+// keys while it shows and gives them back when it goes; Escape closes the share
+// choices, else the postcard.
 Item {
     id: viewer
     required property PostcardModel postcard
     property bool canShare: true
     property bool isCompact: false
     signal closed()
+
+    FocusRoad.layer: true
+    Component.onCompleted: FocusRoad.enter(viewer)
+    Component.onDestruction: FocusRoad.leave(viewer)
+    // Escape is the postcard's before any shortcut of the screen under it.
+    Keys.onShortcutOverride: (event) => event.accepted = event.key === Qt.Key_Escape
+    Keys.onEscapePressed: {
+        if (shareMenu.open) shareMenu.open = false
+        else viewer.closed()
+    }
 
     // A click on the dimmed background puts the postcard away; one on the card itself does not.
     Rectangle {
@@ -56,6 +68,7 @@ Item {
         }
         SecondaryButton {
             id: share
+            objectName: "postcard.share"
             visible: viewer.canShare
             anchors.horizontalCenter: parent.horizontalCenter
             width: viewer.isCompact ? parent.width : Math.min(260, parent.width)
@@ -65,20 +78,25 @@ Item {
         }
     }
 
-    // The two ways of sharing a picture on this desktop.
+    // The two ways of sharing a picture on this desktop: Tab stays among them while they show.
     Column {
         id: shareMenu
         property bool open: false
         visible: open
         anchors.horizontalCenter: parent.horizontalCenter
-        y: share.mapToItem(viewer, 0, 0).y - height - 8
+        // Just above Share; read off the positions themselves, so it follows the layout.
+        y: column.y + share.y - height - 8
         spacing: 6
+        FocusRoad.layer: true
+        onOpenChanged: open ? FocusRoad.enter(shareMenu) : FocusRoad.leave(shareMenu)
         QuietChipButton {
+            objectName: "postcard.save"
             text: "Save image…"
             symbol: "square.and.arrow.down"
             onClicked: { shareMenu.open = false; saveDialog.open() }
         }
         QuietChipButton {
+            objectName: "postcard.copy"
             text: "Copy image"
             symbol: "square.and.arrow.up"
             onClicked: { shareMenu.open = false; viewer.postcard.copyImage(thumbnail.card) }

@@ -194,6 +194,7 @@ Item {
                 }
 
                 LaunchPadWishCard {
+                    objectName: "launchPad.wish"
                     visible: page.viewModel.wish.name !== undefined
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(520, parent.width)
@@ -419,6 +420,12 @@ Item {
     function tapAvatar() {
         page.isAvatarPressed = true
         avatarRelease.restart()
+    }
+
+    // Escape is the page's own way out: "Cancel" for a new explorer, else the close button.
+    function handleEscape() {
+        if (page.viewModel.isNewProfile) page.viewModel.cancel()
+        else page.viewModel.close()
     }
 
     Component.onCompleted: page.viewModel.appeared()

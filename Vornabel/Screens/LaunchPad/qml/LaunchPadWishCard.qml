@@ -2,8 +2,8 @@ import QtQuick
 import Vornabel
 
 // The wish on the launch pad: the wish card at the explorer's balance, how many
-// missions are still to go, and a tap that opens the shop at the wish.
-Item {
+// missions are still to go, and a tap (or a press key) that opens the shop at the wish.
+Pressable {
     id: card
     property var wish: ({})
     property var look
@@ -11,9 +11,9 @@ Item {
     signal tapped()
 
     implicitHeight: column.implicitHeight
-    Accessible.role: Accessible.Button
+    focusRadius: 28
+    onActivated: card.tapped()
     Accessible.name: bar.model.accessibilityLabel
-    Accessible.onPressAction: card.tapped()
 
     Column {
         id: column

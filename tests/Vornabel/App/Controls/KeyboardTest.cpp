@@ -1,6 +1,6 @@
 // The keyboard's road through a window and the kit's part in it: reading order over
 // boxes, Tab through scrolling areas, stacks and layers, Return and Enter on buttons,
-// the focus kept when its control goes, the ring of every kit control, and alerts.
+// the focus kept when its control goes or hides, the ring of every kit control, and alerts.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -257,6 +257,116 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "more"; })) << keyboardFocusName(harness);
     keyboardPress(harness, Qt::Key_Space);
     EXPECT_EQ(root->property("count").toInt(), 1) << "the next press still lands";
+}
+
+// A press that hides its own control passes the keys on to the next control in Tab
+// order: inside a scrolled list, read as one block, that is the list's next control,
+// not the button below the list standing above where the list's content runs on.
+TEST(FocusRoad, AControlHiddenByItsPressPassesTheKeysOn) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    Flickable {
+        width: parent.width
+        height: 120
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            spacing: 10
+            QuietButton { objectName: "take"; text: "Take"; onClicked: visible = false }
+            Item { width: 10; height: 80 }
+            QuietButton { objectName: "next"; text: "Next" }
+        }
+    }
+    QuietButton { objectName: "below"; y: 130; text: "Below" }
+}
+)", QSize(300, 220));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "take");
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_FALSE(keyboardItemNamed(harness, "take")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "next"; })) << keyboardFocusName(harness);
+}
+
+// A control the keys reached stays in view while what comes in later above it pushes
+// it down; once the wheel has moved the page, the page stays where the wheel left it.
+TEST(FocusRoad, TheKeysControlStaysInViewWhileItsPageSettles) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property real above: 40
+    color: VLPalette.night
+    Flickable {
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            QuietButton { objectName: "top"; text: "Top" }
+            Item { width: 10; height: root.above }
+            QuietButton { objectName: "bottom"; text: "Bottom" }
+        }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    QQuickItem* bottom = keyboardItemNamed(harness, "bottom");
+    const auto inView = [&] {
+        const QRectF box = WindowReader::windowRect(bottom);
+        return box.top() >= 0 && box.bottom() <= harness.window()->height();
+    };
+    keyboardPress(harness, Qt::Key_Tab);
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "bottom");
+    ASSERT_TRUE(waitUntil(inView));
+    QQuickItem* page = keyboardItemNamed(harness, "page");
+    root->setProperty("above", 400);
+    ASSERT_TRUE(waitUntil([&] { return page->property("contentHeight").toDouble() > 500; }));
+    EXPECT_TRUE(waitUntil(inView)) << "the control was left where the page grew";
+
+    // The wheel takes over: the page no longer follows the control.
+    w.wheel(QPointF(150, 100), 3);
+    ASSERT_TRUE(waitUntil([&] { return !page->property("moving").toBool(); }));
+    const double scrolled = page->property("contentY").toDouble();
+    int frames = 0;
+    const auto counting = QObject::connect(harness.window(), &QQuickWindow::afterAnimating, [&] { ++frames; });
+    root->setProperty("above", 200);
+    EXPECT_TRUE(waitUntil([&] { return frames >= 2; })) << "no frame came after the page changed";
+    QObject::disconnect(counting);
+    EXPECT_EQ(page->property("contentY").toDouble(), scrolled);
+}
+
+// A layer that asks for the keys as it is made, before it stands in a window, has them
+// once it does.
+TEST(FocusRoad, ALayerMadeOpenTakesTheKeysOnceInTheWindow) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    QuietButton { objectName: "under"; text: "Under" }
+    Item {
+        id: layer
+        anchors.fill: parent
+        FocusRoad.layer: true
+        QuietButton { objectName: "inside"; y: 80; text: "Inside" }
+        Component.onCompleted: FocusRoad.enter(layer)
+    }
+}
+)", QSize(300, 220));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "inside"; })) << keyboardFocusName(harness);
 }
 
 // The road knows when the keys gave the focus: after Tab and the keys that press,

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "QuorinCore/Platform/MainExecutor.hpp"
+#include "Vornabel/App/Controls/FocusRoad.hpp"
 #include "Vornabel/Art/Support/Palette.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "Vornabel/Model/Award/AwardErrors.hpp"
@@ -21,6 +22,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "support/quick/ScreenFixture.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
 
 using namespace vornabel;
 using test::QmlHarness;
@@ -397,5 +399,36 @@ TEST_P(AwardWindow, AfterThePostcardAndThePopperEverythingIsReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AwardWindow, ::testing::Values(400, 558, 870, 1024));
+
+// The award by keyboard, at a narrow and a wide window: the chips and the ways out in
+// reading order with their rings; a chip the keys press leaves them on a control.
+class AwardKeys : public AwardWindow {};
+
+TEST_P(AwardKeys, EveryControlInReadingOrderAndPressesKeepTheKeys) {
+    newsyMission();
+    WindowReader w = open("keys");
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText(model->canBuyText()) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyNamed("award.trophyCase") && w.anyNamed("award.postcard"); }));
+    test::expectScreenWalk(w,
+                           {"award.trophyCase", "award.popper", "award.postcard", "award.canBuy", "award.finish",
+                            "award.missionReview", "award.flyAgain"},
+                           "award", GetParam());
+
+    // The camera by Space: the saved badge takes its place and the keys go on to the next control.
+    ASSERT_TRUE(test::tabToControl(w, "award.postcard")) << test::keysOn(w);
+    w.press(Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Postcard saved") != nullptr; }));
+    EXPECT_TRUE(test::keysReach(w, "award.canBuy")) << test::keysOn(w);
+    // The popper by Return pops once; the keys stay on a control while it is off.
+    ASSERT_TRUE(test::tabToControl(w, "award.popper", Qt::Key_Backtab)) << test::keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Pop! (1)") != nullptr; }));
+    EXPECT_TRUE(test::waitUntil([&] { return FocusRoad::isStop(test::focused(w)); })) << test::keysOn(w);
+    EXPECT_TRUE(test::waitUntil([&] { return !model->isPopping(); }));
+    w.press(Qt::Key_Tab);
+    EXPECT_TRUE(test::waitUntil([&] { return FocusRoad::isStop(test::focused(w)); })) << test::keysOn(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, AwardKeys, ::testing::Values(400, 1024));
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -57,8 +58,9 @@ TEST_P(PostcardViewerWindow, OnlyTheBackgroundAndTheCloseButtonPutItAway) {
         w.clickAt(spot);
         EXPECT_TRUE(isOpen(w)) << "a click on the card at " << spot.x() << ", " << spot.y() << " put it away";
     }
-    // The Share button opens its menu and leaves the postcard up.
+    // The Share button opens its menu, on screen above it, and leaves the postcard up.
     ASSERT_TRUE(w.clickText("Share"));
+    EXPECT_NE(w.waitForText("Copy image"), nullptr) << "the share menu is not on screen";
     EXPECT_TRUE(isOpen(w));
 
     // The dimmed background beside the card puts it away.
@@ -81,6 +83,49 @@ TEST_P(PostcardViewerWindow, OnlyTheBackgroundAndTheCloseButtonPutItAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PostcardViewerWindow, ::testing::Values(400, 558, 870, 1024));
+
+// The viewer by keyboard, at a narrow and a wide window: it opens with the keys on its
+// close button, Tab goes round its two controls with their rings (a click on the card
+// does nothing, the ring goes), "Share" opens its choices with Tab kept among them,
+// Escape closes the choices, then the postcard, and the keys go back to what opened it.
+class PostcardViewerKeys : public PostcardViewerWindow {};
+
+TEST_P(PostcardViewerKeys, TakesTheKeysAndGivesThemBack) {
+    WindowReader w = open();
+    ASSERT_TRUE(isOpen(w));
+    EXPECT_TRUE(keysReach(w, "postcard.close")) << keysOn(w);
+    QQuickItem* thumbnail = w.ofType("PostcardThumbnail").value(0);
+    ASSERT_NE(thumbnail, nullptr);
+    expectScreenWalk(w, {"postcard.close", "postcard.share"}, "postcard-viewer", GetParam(),
+                     WindowReader::windowRect(thumbnail).center());
+    ASSERT_TRUE(isOpen(w));
+
+    ASSERT_TRUE(tabToControl(w, "postcard.share")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Copy image")) != nullptr; }));
+    EXPECT_TRUE(keysReach(w, "postcard.save")) << keysOn(w);
+    const TabWalk choices = tabWalk(w);
+    EXPECT_TRUE(choices.cameBack);
+    EXPECT_EQ(sortedNames(choices.names()), "postcard.copy, postcard.save");
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Copy image")) == nullptr; }));
+    EXPECT_TRUE(isOpen(w)) << "Escape on the choices put the postcard away";
+    EXPECT_TRUE(keysReach(w, "postcard.share")) << keysOn(w);
+
+    // Escape puts it away; the keys go to the page under it, and come back there once
+    // it was opened from there by Return and put away again.
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !isOpen(w); }));
+    EXPECT_TRUE(keysReach(w, "Show the postcard")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return isOpen(w); }));
+    EXPECT_TRUE(keysReach(w, "postcard.close")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !isOpen(w); }));
+    EXPECT_TRUE(keysReach(w, "Show the postcard")) << keysOn(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PostcardViewerKeys, ::testing::Values(400, 1024));
 
 }  // namespace
 }  // namespace vornabel::test

@@ -1,0 +1,149 @@
+// The launch pad by keyboard, at a narrow and a wide window: an explorer with coins,
+// every fun chip and a wish. Tab reaches each control once in reading order with its
+// ring; a chip pressed by the keys keeps them near; every screen the launch pad opens
+// gives the keys back to the control that opened it; Escape closes the launch pad, and
+// cancels a new explorer's.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "Vornabel/App/Controls/FocusRoad.hpp"
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Shop/VLShopCatalog.hpp"
+#include "Vornabel/Model/Store/VLLoadout.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLWalletEntry.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
+
+namespace vornabel::test {
+namespace {
+
+// Ada, who has not flown yet, with two of each fun item the launch pad fires or arms,
+// and a wish open at her level that she has half the coins for.
+void storeSavingExplorer(StoreContext& store) {
+    const Profile ada = storeKeysExplorer(store, "Ada");
+    const ShopItem* wished = nullptr;
+    for (const auto& item : ShopCatalog::shared().items())
+        if (!item.isDefault && !item.isExpendable && item.levelGate < 1 && item.price > 1 &&
+            (!wished || item.price < wished->price)) wished = &item;
+    ASSERT_NE(wished, nullptr);
+    const auto entry = [&](WalletEntry::Kind kind, const std::string& item, std::int64_t coins, std::int64_t quantity) {
+        WalletEntry e;
+        e.id = quorin::Uuid::random();
+        e.profileId = ada.id;
+        e.kind = kind;
+        e.itemID = item;
+        e.coins = coins;
+        e.quantity = quantity;
+        if (kind == WalletEntry::Kind::bought) e.detail.consumable = true;
+        (void)e.insert(store);
+    };
+    entry(WalletEntry::Kind::earned, "", wished->price / 2, 1);
+    for (const char* fun : {"fun.meteors", "fun.shield", "fun.golden"}) entry(WalletEntry::Kind::bought, fun, 0, 2);
+    Loadout loadout;
+    loadout.id = quorin::Uuid::random();
+    loadout.profileId = ada.id;
+    loadout.wishItemID = wished->id;
+    loadout.save(store, true);
+    store.save();
+}
+
+class LaunchPadKeys : public ::testing::TestWithParam<double> {
+protected:
+    LaunchPadKeys() : game({dir.path(), GetParam()}) {
+        storeSavingExplorer(game.app().store().mainContext());
+    }
+    TempDir dir;
+    GameSession game;
+};
+
+TEST_P(LaunchPadKeys, EveryControlInReadingOrderWithItsRing) {
+    auto& w = game.reader();
+    openLaunchPadByKeys(w, "Ada");
+    ASSERT_NE(w.anyNamed("launchPad.wish"), nullptr) << "no wish card";
+    // The launch pad opens with the keys on its first control.
+    EXPECT_TRUE(keysReach(w, "launchPad.close")) << keysOn(w);
+    expectScreenWalk(w,
+                     {"launchPad.close", "launchPad.trophies", "launchPad.grownUps", "launchPad.avatar", "chip.fun.meteors",
+                      "chip.fun.shield", "chip.fun.golden", "launchPad.wish", "setup.Questions.fewer",
+                      "setup.Questions.more", "setup.Table.fewer", "setup.Table.more", "setup.Head start.more", "launchPad.starMap",
+                      "launchPad.shop", "launchPad.launch"},
+                     "launch-pad", GetParam());
+}
+
+// A chip the keys press is made again with its new label (or is off while its shower
+// plays): the keys stay on it, or move on to a control, and are never lost.
+TEST_P(LaunchPadKeys, AChipPressedByTheKeysKeepsThem) {
+    auto& w = game.reader();
+    openLaunchPadByKeys(w, "Ada");
+    const auto label = [&](const char* name) {
+        const QQuickItem* chip = w.named(name);
+        return chip ? chip->property("text").toString().toStdString() : std::string();
+    };
+
+    ASSERT_TRUE(tabToControl(w, "chip.fun.shield")) << keysOn(w);
+    w.press(Qt::Key_Space);
+    EXPECT_TRUE(eventually([&] { return label("chip.fun.shield"); }, "Shield ready"));
+    EXPECT_TRUE(keysReach(w, "chip.fun.shield")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    EXPECT_TRUE(eventually([&] { return label("chip.fun.shield"); }, "Shield (2)"));
+    EXPECT_TRUE(keysReach(w, "chip.fun.shield")) << keysOn(w);
+
+    ASSERT_TRUE(tabToControl(w, "chip.fun.meteors", Qt::Key_Backtab)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    EXPECT_TRUE(eventually([&] { return label("chip.fun.meteors"); }, "Meteors (1)"));
+    // Off while its shower plays: the keys move on to the next control.
+    EXPECT_TRUE(waitUntil([&] { return focused(w) && FocusRoad::isStop(focused(w)); })) << keysOn(w);
+    w.press(Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return focused(w) && FocusRoad::isStop(focused(w)); })) << "Tab found nothing after the press";
+}
+
+// Each screen the launch pad opens, opened by Return and left by Escape, gives the keys
+// back to the control that opened it; Escape on the launch pad goes back to the chooser
+// with the keys on the explorer's card.
+TEST_P(LaunchPadKeys, EveryScreenItOpensGivesTheKeysBack) {
+    auto& w = game.reader();
+    WindowMouseCount mouse(game.window());
+    openLaunchPadByKeys(w, "Ada");
+    struct Opens {
+        const char* control;
+        const char* marker;  // a control of the screen it opens
+    };
+    for (const Opens& opens : {Opens{"launchPad.trophies", "trophyCase.close"}, Opens{"launchPad.grownUps", "grownUps.back"},
+                               Opens{"launchPad.avatar", "shop.close"}, Opens{"launchPad.wish", "shop.close"},
+                               Opens{"launchPad.starMap", "starMap.close"}, Opens{"launchPad.shop", "shop.close"}}) {
+        SCOPED_TRACE(opens.control);
+        ASSERT_TRUE(tabToControl(w, opens.control)) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.named(opens.marker) != nullptr; })) << w.texts().join(" | ").toStdString();
+        w.settle();
+        w.press(Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !w.named(opens.marker) && controlName(focused(w)) == opens.control; }))
+            << keysOn(w) << ": " << w.texts().join(" | ").toStdString();
+    }
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    EXPECT_TRUE(keysReach(w, "chooser.card.Ada")) << keysOn(w);
+    EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+// Escape on a new explorer's launch pad is its "Cancel": no explorer is made, and the
+// keys are back on "New explorer".
+TEST_P(LaunchPadKeys, EscapeCancelsANewExplorer) {
+    auto& w = game.reader();
+    ASSERT_TRUE(waitUntil([&] { return w.named("chooser.card.Ada") != nullptr; }));
+    ASSERT_TRUE(tabToControl(w, "chooser.newExplorer")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(keysReach(w, "launchPad.name")) << keysOn(w);
+    w.type("Bo");
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Who's flying today?") != nullptr; }));
+    EXPECT_TRUE(keysReach(w, "chooser.newExplorer")) << keysOn(w);
+    EXPECT_EQ(w.anyNamed("chooser.card.Bo"), nullptr) << "Escape made the explorer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LaunchPadKeys, ::testing::Values(400.0, 1024.0));
+
+}  // namespace
+}  // namespace vornabel::test
