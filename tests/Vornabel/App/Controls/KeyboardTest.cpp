@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 
 #include "Vornabel/App/Controls/FocusRoad.hpp"
 #include "support/quick/KeyboardWalk.hpp"
@@ -74,7 +75,7 @@ Rectangle {
         clip: true
         Grid {
             id: grid
-            x: 12; y: 10; columns: 2; spacing: 12
+            x: 12; y: 10.5; columns: 2; spacing: 12
             Repeater { model: 10; SecondaryButton { objectName: "cell" + index; text: "Cell " + index } }
         }
         Component.onCompleted: contentY = 200
@@ -101,6 +102,14 @@ Rectangle {
     // Shift+Tab goes the same way back, wrapping from the first control to the last.
     const TabWalk backward = tabWalk(w, {.key = Qt::Key_Backtab});
     EXPECT_EQ(joined(backward.names()), joined(QStringList(expected.rbegin(), expected.rend())));
+
+    // Each is brought in on a whole pixel, where the list settles after a drag: a
+    // control between pixels would move on the next press in the list.
+    for (int i = 0; i < 12; ++i) {
+        keyboardPress(harness, Qt::Key_Tab);
+        const double scrolled = list->property("contentY").toDouble();
+        EXPECT_EQ(scrolled, std::round(scrolled)) << keyboardFocusName(harness);
+    }
 }
 
 // Only what a person can reach: the top page of a stack (even while the one under it
