@@ -294,6 +294,30 @@ Rectangle {
     EXPECT_EQ(road->keyboardItem(), button);
 }
 
+// A walk checking rings clicks beside each control; when that click closes what holds
+// the control, the walk says so and goes on.
+TEST(KeyboardWalk, AControlAClickElsewhereTakesAwayIsReported) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    QuietButton { objectName: "stays"; x: 10; y: 10; text: "Stays" }
+    MouseArea { anchors.fill: parent; z: -1; onClicked: panel.active = false }
+    Loader { id: panel; x: 10; y: 100; sourceComponent: QuietButton { objectName: "goes"; text: "Goes" } }
+}
+)", QSize(300, 300));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "stays");
+    const TabWalk walk = tabWalk(w, {.checkRings = true, .limit = 4});
+    ASSERT_GE(walk.stops.size(), 1u);
+    EXPECT_EQ(walk.stops[0].name.toStdString(), "goes");
+    EXPECT_EQ(walk.stops[0].ringProblem.toStdString(), "the control went away after a click elsewhere");
+}
+
 // Every control of the kit, and a custom item made pressable, takes the focus by Tab
 // in reading order and draws its ring for the keys only.
 TEST(ControlKit, EveryControlTakesTheFocusByTabAndDrawsItsRing) {
