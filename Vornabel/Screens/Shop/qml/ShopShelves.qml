@@ -13,6 +13,8 @@ Flickable {
     readonly property real innerWidth: width - 2 * margin
     // The card the route asked for, once it is made.
     property Item focusItem: null
+    // The card chosen last: where the keys go back to after its action.
+    property Item chosenCard: null
 
     contentWidth: width
     contentHeight: column.implicitHeight + 8 + (isCompact ? 24 : 40)
@@ -121,6 +123,7 @@ Flickable {
                                         isSelected: cardSlot.isSelected
                                         isCompact: shelves.isCompact
                                         onClicked: shelves.viewModel.selectItem(cardSlot.itemId)
+                                        onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                                     }
                                 }
                                 Component {
@@ -135,6 +138,7 @@ Flickable {
                                         isSelected: cardSlot.isSelected
                                         isCompact: shelves.isCompact
                                         onClicked: shelves.viewModel.selectItem(cardSlot.itemId)
+                                        onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                                     }
                                 }
                             }
@@ -163,6 +167,7 @@ Flickable {
                                 width: explorerGrid.cellWidth
                                 size: explorerGrid.tile
                                 onClicked: shelves.viewModel.selectExplorer(explorer)
+                                onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                             }
                         }
                     }
@@ -184,9 +189,11 @@ Flickable {
                                 required stateKind
                                 required stateValue
                                 required isSelected
+                                objectName: "shop.title." + itemId
                                 width: titleGrid.cellWidth
                                 isCompact: shelves.isCompact
                                 onClicked: shelves.viewModel.selectItem(itemId)
+                                onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                                 Component.onCompleted: shelves.noteCard(this, itemId)
                             }
                         }
@@ -199,6 +206,7 @@ Flickable {
                     visible: active
                     x: shelves.margin
                     sourceComponent: ShineCard {
+                        objectName: "shop.shine"
                         width: shelves.innerWidth
                         explorer: shelves.viewModel.shineCard.explorer
                         level: shelves.viewModel.shineCard.level
@@ -208,6 +216,7 @@ Flickable {
                         isSelected: shelves.viewModel.shineCard.isSelected
                         isCompact: shelves.isCompact
                         onClicked: shelves.viewModel.selectShine()
+                        onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                         Component.onCompleted: shelves.noteCard(this, "shop.shine")
                     }
                 }
