@@ -9,6 +9,8 @@ Item {
     property bool canShare: true
     property bool isCompact: false
     signal closed()
+    // Escape puts away the share menu first, then the postcard.
+    Keys.onEscapePressed: shareMenu.open ? (shareMenu.open = false) : viewer.closed()
 
     // A click on the dimmed background puts the postcard away; one on the card itself does not.
     Rectangle {
@@ -56,6 +58,7 @@ Item {
         }
         SecondaryButton {
             id: share
+            objectName: "postcard.share"
             visible: viewer.canShare
             anchors.horizontalCenter: parent.horizontalCenter
             width: viewer.isCompact ? parent.width : Math.min(260, parent.width)
@@ -65,20 +68,27 @@ Item {
         }
     }
 
-    // The two ways of sharing a picture on this desktop.
+    // The two ways of sharing a picture on this desktop. While open it holds the keys, on
+    // its first entry; closing it gives them back to "Share".
     Column {
         id: shareMenu
         property bool open: false
         visible: open
+        FocusRoad.layer: true
+        onOpenChanged: open ? FocusRoad.enter(shareMenu) : FocusRoad.leave(shareMenu)
         anchors.horizontalCenter: parent.horizontalCenter
-        y: share.mapToItem(viewer, 0, 0).y - height - 8
+        // Just above "Share", which ends the column.
+        anchors.bottom: column.bottom
+        anchors.bottomMargin: share.height + 8
         spacing: 6
         QuietChipButton {
+            objectName: "postcard.save"
             text: "Save image…"
             symbol: "square.and.arrow.down"
             onClicked: { shareMenu.open = false; saveDialog.open() }
         }
         QuietChipButton {
+            objectName: "postcard.copy"
             text: "Copy image"
             symbol: "square.and.arrow.up"
             onClicked: { shareMenu.open = false; viewer.postcard.copyImage(thumbnail.card) }
