@@ -22,6 +22,14 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+    // The preview grows when something is chosen, and the shelves shrink under it: the card
+    // that has the keys is brought back into view.
+    onHeightChanged: Qt.callLater(shelves.keepFocusInView)
+    function keepFocusInView() {
+        for (let p = shelves.Window.activeFocusItem; p; p = p.parent)
+            if (p === shelves) return FocusRoad.give(shelves.Window.activeFocusItem)
+    }
+
     function noteCard(item, identity) {
         if (identity.length > 0 && identity === shelves.viewModel.focusTarget) shelves.focusItem = item
     }

@@ -75,6 +75,13 @@ bool shopCardSays(const WindowReader& w, const QString& item, const QString& tex
     return false;
 }
 
+// The control with the keys stands whole inside the shelves' scrolling area.
+bool focusWholeInShelves(const WindowReader& w) {
+    const QQuickItem* shelves = w.anyNamed(QStringLiteral("shop.chips"));
+    while (shelves && !shelves->inherits("QQuickFlickable")) shelves = shelves->parentItem();
+    return shelves && focused(w) && WindowReader::windowRect(shelves).contains(WindowReader::windowRect(focused(w)));
+}
+
 class ShopKeyboard : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
@@ -109,6 +116,7 @@ TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
     w.press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
     EXPECT_EQ(keysOn(w), "shop.item.cheers.pirate") << "the card keeps the keys after its press";
+    EXPECT_TRUE(waitUntil([&] { return focusWholeInShelves(w); })) << "the preview grew over the chosen card";
     expectTabRound(w, shopControls(), "shop-cheers", GetParam());
 
     // The purchase question: its two buttons, the keys on "Buy".
