@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtQml/qqml.h>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <utility>
@@ -316,7 +317,9 @@ void FocusRoad::reveal(QQuickItem* item) {
             if (start < target) target = start;
             const double lowest = origin - before;
             const double highest = std::max(lowest, origin + extent + after - view);
-            target = std::clamp(target, lowest, highest);
+            // On a whole pixel, as the area settles after a drag: the next press on it
+            // would otherwise move it there, and text between pixels blurs.
+            target = std::clamp(std::round(target), lowest, highest);
             if (target != now) area->setProperty(position, target);
         };
         bring(box.top(), box.bottom(), "contentY", area->height(), area->property("contentHeight").toDouble(),

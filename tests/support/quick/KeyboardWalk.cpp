@@ -82,8 +82,9 @@ TabWalk tabWalk(WindowReader& w, const WalkOptions& options) {
         stop.box = WindowReader::windowRect(now);
         if (previous) stop.previousBox = WindowReader::windowRect(previous);
         if (options.checkRings) stop.ringProblem = ringProblem(w, now, options.idleClick);
+        // The ring check's click may have taken the control away (a layer it closed).
+        previous = stop.item;
         walk.stops.push_back(stop);
-        previous = now;
     }
     return walk;
 }

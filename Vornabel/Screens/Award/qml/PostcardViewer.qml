@@ -12,9 +12,11 @@ Item {
     property bool isCompact: false
     signal closed()
 
+    // False where the place that shows it takes and gives back the keys itself (after a fade).
+    property bool takesKeys: true
     FocusRoad.layer: true
-    Component.onCompleted: FocusRoad.enter(viewer)
-    Component.onDestruction: FocusRoad.leave(viewer)
+    Component.onCompleted: if (takesKeys) FocusRoad.enter(viewer)
+    Component.onDestruction: if (takesKeys) FocusRoad.leave(viewer)
     // Escape is the postcard's before any shortcut of the screen under it.
     Keys.onShortcutOverride: (event) => event.accepted = event.key === Qt.Key_Escape
     Keys.onEscapePressed: {

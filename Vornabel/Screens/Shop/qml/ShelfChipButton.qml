@@ -54,5 +54,6 @@ Button {
         fill: chip.isSelected ? VLPalette.glassStrong : "transparent"
         stroke: chip.isSelected ? VLPalette.withOpacity(VLPalette.foreground, 0.6) : "transparent"
         strokeWidth: 1
+        FocusRing { target: chip }
     }
 }

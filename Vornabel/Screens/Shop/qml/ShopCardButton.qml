@@ -7,6 +7,8 @@ Button {
     id: control
     property bool isSelected: false
     property string spokenLabel
+    // The corner radius of the card's outline, which the keys' focus ring follows.
+    property real focusRadius: 18
     padding: 0
     scale: down ? 0.95 : 1
     Behavior on scale { NumberAnimation { duration: Spring.duration(0.22, 0.7); easing: Spring.curve(0.22, 0.7) } }
@@ -15,4 +17,10 @@ Button {
     Accessible.checkable: true
     Accessible.checked: isSelected
     background: ShopCardBackground { isSelected: control.isSelected }
+    // On the card itself rather than in its background, which some cards replace.
+    FocusRing {
+        target: control
+        outline: SurfaceShape.RoundedRectangle
+        radius: control.focusRadius
+    }
 }

@@ -423,16 +423,21 @@ Item {
         onButtonClicked: (index) => index === 0 ? page.viewModel.confirmPurchase() : page.viewModel.cancelPurchase()
     }
 
-    // Escape answers the purchase question with "Cancel", else leaves the shop;
-    // Return answers it with "Buy".
-    Shortcut {
-        sequence: "Escape"
-        enabled: page.visible
-        onActivated: page.viewModel.isConfirmingPurchase ? page.viewModel.cancelPurchase() : page.viewModel.close()
+    // Buying or wearing leaves no button where the action stood: the keys go back to the
+    // card it was for (once the question has given them back), not to the top of the shop.
+    readonly property bool actionShowsButton: ["price", "needMore", "saving", "owned"].indexOf(viewModel.status) >= 0
+    onActionShowsButtonChanged: if (!actionShowsButton) Qt.callLater(page.backToCard)
+    function backToCard() {
+        const card = shelves.chosenCard
+        if (!card || !card.visible) return
+        // A card pressed keeps the keys itself.
+        for (let p = page.Window.activeFocusItem; p; p = p.parent)
+            if (p === shelves) return
+        FocusRoad.give(card)
     }
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: page.visible && page.viewModel.isConfirmingPurchase
-        onActivated: page.viewModel.confirmPurchase()
+
+    // Escape leaves the shop; while the purchase question holds the keys it answers "Cancel".
+    function handleEscape() {
+        page.viewModel.isConfirmingPurchase ? page.viewModel.cancelPurchase() : page.viewModel.close()
     }
 }

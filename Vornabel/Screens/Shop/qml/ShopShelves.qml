@@ -13,12 +13,22 @@ Flickable {
     readonly property real innerWidth: width - 2 * margin
     // The card the route asked for, once it is made.
     property Item focusItem: null
+    // The card chosen last: where the keys go back to after its action.
+    property Item chosenCard: null
 
     contentWidth: width
     contentHeight: column.implicitHeight + 8 + (isCompact ? 24 : 40)
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+    // The preview grows when something is chosen, and the shelves shrink under it: the card
+    // that has the keys is brought back into view.
+    onHeightChanged: Qt.callLater(shelves.keepFocusInView)
+    function keepFocusInView() {
+        for (let p = shelves.Window.activeFocusItem; p; p = p.parent)
+            if (p === shelves) return FocusRoad.give(shelves.Window.activeFocusItem)
+    }
 
     function noteCard(item, identity) {
         if (identity.length > 0 && identity === shelves.viewModel.focusTarget) shelves.focusItem = item
@@ -121,6 +131,7 @@ Flickable {
                                         isSelected: cardSlot.isSelected
                                         isCompact: shelves.isCompact
                                         onClicked: shelves.viewModel.selectItem(cardSlot.itemId)
+                                        onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                                     }
                                 }
                                 Component {
@@ -135,6 +146,7 @@ Flickable {
                                         isSelected: cardSlot.isSelected
                                         isCompact: shelves.isCompact
                                         onClicked: shelves.viewModel.selectItem(cardSlot.itemId)
+                                        onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                                     }
                                 }
                             }
@@ -163,6 +175,7 @@ Flickable {
                                 width: explorerGrid.cellWidth
                                 size: explorerGrid.tile
                                 onClicked: shelves.viewModel.selectExplorer(explorer)
+                                onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                             }
                         }
                     }
@@ -184,9 +197,11 @@ Flickable {
                                 required stateKind
                                 required stateValue
                                 required isSelected
+                                objectName: "shop.title." + itemId
                                 width: titleGrid.cellWidth
                                 isCompact: shelves.isCompact
                                 onClicked: shelves.viewModel.selectItem(itemId)
+                                onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                                 Component.onCompleted: shelves.noteCard(this, itemId)
                             }
                         }
@@ -199,6 +214,7 @@ Flickable {
                     visible: active
                     x: shelves.margin
                     sourceComponent: ShineCard {
+                        objectName: "shop.shine"
                         width: shelves.innerWidth
                         explorer: shelves.viewModel.shineCard.explorer
                         level: shelves.viewModel.shineCard.level
@@ -208,6 +224,7 @@ Flickable {
                         isSelected: shelves.viewModel.shineCard.isSelected
                         isCompact: shelves.isCompact
                         onClicked: shelves.viewModel.selectShine()
+                        onIsSelectedChanged: if (isSelected) shelves.chosenCard = this
                         Component.onCompleted: shelves.noteCard(this, "shop.shine")
                     }
                 }

@@ -11,8 +11,18 @@ Item {
     property bool isCompact: false
     property bool isShowingAdjustmentConfirmation: false
 
-    visible: viewModel.isShowingAdjustmentSheet
-    onVisibleChanged: if (!visible) isShowingAdjustmentConfirmation = false
+    // Changes only when the sheet opens or closes (not as the page is made, as `visible` does).
+    readonly property bool open: viewModel.isShowingAdjustmentSheet
+    visible: open
+    onOpenChanged: {
+        if (!open) isShowingAdjustmentConfirmation = false
+        open ? FocusRoad.enter(sheet) : FocusRoad.leave(sheet)
+    }
+    FocusRoad.layer: true
+    // Escape answers with "Cancel"; Return, unless a button has the keys, with "Save".
+    Keys.onEscapePressed: cancel()
+    Keys.onReturnPressed: save()
+    Keys.onEnterPressed: save()
 
     // What Escape does: the confirmation's "Cancel", else the sheet's. False when the sheet is closed.
     function cancel() {
@@ -165,7 +175,10 @@ Item {
                             snapMode: Slider.SnapAlways
                             value: sheet.viewModel.adjustmentFactor
                             onMoved: sheet.viewModel.moveSlider(value)
-                            // Drawn in the game's colours whatever the window's palette; a ring while it takes the arrow keys.
+                            // The sheet's one choice: the keys start on it.
+                            FocusRoad.first: true
+                            FocusRing { target: slider }
+                            // Drawn in the game's colours whatever the window's palette.
                             background: Rectangle {
                                 x: slider.leftPadding
                                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
@@ -189,8 +202,6 @@ Item {
                                 implicitHeight: 26
                                 radius: 13
                                 color: slider.pressed ? VLPalette.mint : VLPalette.foreground
-                                border.color: VLPalette.mint
-                                border.width: slider.activeFocus ? 3 : 0
                             }
                         }
                         Text {

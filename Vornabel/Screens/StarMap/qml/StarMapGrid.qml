@@ -2,6 +2,9 @@ import QtQuick
 import Vornabel
 
 // The facts of a table as a square grid with axis labels; learned cells are buttons.
+// The keys reach the table as one stop: Tab lands on its current cell, the arrow keys
+// (and Home and End along a row) move the current cell, Return or Space opens a
+// learned one.
 Item {
     id: grid
     // Every cell row by row (the view model's cells) and the table's largest factor.
@@ -16,9 +19,40 @@ Item {
     property string starMapItemId
     property string starMapStyle: "lit"
     signal factTapped(int a, int b)
+    // The cell the keys are on, row by row; it alone takes the focus by Tab.
+    property int currentIndex: 0
+    readonly property int side: maxFactor + 1
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
+
+    // The cell at a row and column, kept inside the table, becomes current and takes the keys.
+    function moveTo(row, col) {
+        const r = Math.max(0, Math.min(grid.side - 1, row))
+        const c = Math.max(0, Math.min(grid.side - 1, col))
+        const cell = cellRepeater.itemAt(r * grid.side + c)
+        if (!cell) return
+        // The cell takes the focus first and then becomes current: the one that held the
+        // focus cannot leave the road while it still has it.
+        cell.forceActiveFocus(Qt.TabFocusReason)
+        // The road scrolls it into view once the key is handled.
+        FocusRoad.give(cell)
+    }
+    Keys.onPressed: (event) => {
+        if (!grid.interactive || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) return
+        const row = Math.floor(grid.currentIndex / grid.side)
+        const col = grid.currentIndex % grid.side
+        switch (event.key) {
+        case Qt.Key_Left: grid.moveTo(row, col - 1); break
+        case Qt.Key_Right: grid.moveTo(row, col + 1); break
+        case Qt.Key_Up: grid.moveTo(row - 1, col); break
+        case Qt.Key_Down: grid.moveTo(row + 1, col); break
+        case Qt.Key_Home: grid.moveTo(row, 0); break
+        case Qt.Key_End: grid.moveTo(row, grid.side - 1); break
+        default: return
+        }
+        event.accepted = true
+    }
 
     Column {
         id: column
@@ -50,18 +84,28 @@ Item {
                 columns: grid.maxFactor + 1
                 spacing: 2
                 Repeater {
+                    id: cellRepeater
                     model: grid.cells
-                    delegate: Item {
+                    delegate: Pressable {
                         id: cell
                         // The row's roles; a kept cell sees only the roles that changed.
                         required property var model
+                        required property int index
                         objectName: "starCell." + model.fact
                         readonly property bool mastered: model.state === "mastered"
                         readonly property bool drawnStar: mastered && grid.starMapStyle !== "lit"
+                        readonly property bool pressable: grid.interactive && model.tappable
+                        readonly property bool isPressed: tap.pressed || (keyDown && pressable)
                         width: grid.cellWidth
                         height: grid.cellHeight
-                        scale: tap.pressed ? 0.9 : 1
+                        scale: isPressed ? 0.9 : 1
                         Behavior on scale { NumberAnimation { duration: Spring.duration(0.2, 0.7); easing: Spring.curve(0.2, 0.7) } }
+                        activeFocusOnTab: grid.interactive && index === grid.currentIndex
+                        // The ring spills over the neighbours: the focused cell is drawn above them.
+                        z: activeFocus ? 1 : 0
+                        focusRadius: 4
+                        onActiveFocusChanged: if (activeFocus) grid.currentIndex = index
+                        onActivated: if (cell.pressable) grid.factTapped(cell.model.a, cell.model.b)
 
                         Accessible.role: model.tappable ? Accessible.Button : Accessible.StaticText
                         Accessible.name: model.label
@@ -113,11 +157,11 @@ Item {
                             anchors.fill: parent
                             radius: 4
                             color: "white"
-                            opacity: tap.pressed ? 0.15 : 0
+                            opacity: cell.isPressed ? 0.15 : 0
                         }
                         TapHandler {
                             id: tap
-                            enabled: grid.interactive && cell.model.tappable
+                            enabled: cell.pressable
                             onTapped: grid.factTapped(cell.model.a, cell.model.b)
                         }
                     }

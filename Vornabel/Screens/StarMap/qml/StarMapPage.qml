@@ -138,17 +138,10 @@ Item {
         isCompact: page.isCompact
     }
 
-    // Escape steps back one layer: the confirmation, the sheet, then the star map itself.
-    // Return answers the sheet and its confirmation with "Save".
-    Shortcut {
-        sequence: "Escape"
-        enabled: page.visible && !shareMenu.opened
-        onActivated: if (!adjustment.cancel()) page.viewModel.close()
-    }
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: page.visible && page.viewModel.isShowingAdjustmentSheet
-        onActivated: adjustment.save()
+    // Escape steps back one layer: the confirmation, the sheet (each takes it first while
+    // it holds the keys), then the star map itself.
+    function handleEscape() {
+        if (!adjustment.cancel()) page.viewModel.close()
     }
 
     // Rendered only for sharing: kept out of sight, drawn when grabbed.

@@ -55,7 +55,13 @@ Item {
                     Behavior on scale { NumberAnimation { duration: Spring.duration(0.22, 0.7); easing: Spring.curve(0.22, 0.7) } }
                     Accessible.name: modelData.label
                     onClicked: card.playRequested(modelData.entry)
-                    background: Item {}
+                    background: Item {
+                        FocusRing {
+                            target: tile
+                            outline: SurfaceShape.RoundedRectangle
+                            radius: 12
+                        }
+                    }
                     contentItem: Column {
                         spacing: 5
                         Item {

@@ -10,6 +10,7 @@ Item {
     required property QtObject viewModel
     property bool isCompact: false
     signal closed()
+    Keys.onEscapePressed: player.closed()
 
     // Only a click on the dimmed background closes; the box and the title keep their clicks.
     Rectangle {

@@ -481,6 +481,7 @@ Item {
                             height: width / 1.5
                             spokenLabel: modelData.accessibilityDescription
                             Accessible.description: "Opens it larger"
+                            focusRadius: 26 * width / 600
                             background: Item {}
                             contentItem: FittedPostcard { postcard: modelData }
                             onClicked: page.viewModel.openPostcardAt(index)
@@ -491,14 +492,34 @@ Item {
         }
     }
 
+    // The overlays hold the keys while open: the focus goes to their first control once
+    // they have faded in (a control fading in cannot take it yet), Tab stays inside, and
+    // closing gives the focus back to the tile that opened them.
+    component Overlay: Loader {
+        id: overlay
+        property int fade: 0
+        // Whether it took the keys: a Loader starts active, and goes inactive as the page is made.
+        property bool holdsKeys: false
+        opacity: active ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: overlay.fade; easing.type: Easing.OutQuad } }
+        FocusRoad.layer: active
+        onOpacityChanged: if (active && opacity === 1 && !holdsKeys) {
+            holdsKeys = true
+            FocusRoad.enter(overlay)
+        }
+        onActiveChanged: if (!active && holdsKeys) {
+            holdsKeys = false
+            FocusRoad.leave(overlay)
+        }
+    }
+
     // The video player while a video is chosen.
-    Loader {
+    Overlay {
         id: playerOverlay
         objectName: "playerOverlay"
         anchors.fill: parent
+        fade: page.fade
         active: page.viewModel.isVideoOpen
-        opacity: active ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: page.fade; easing.type: Easing.OutQuad } }
         sourceComponent: TheaterPlayer {
             viewModel: page.viewModel
             isCompact: page.isCompact
@@ -507,15 +528,15 @@ Item {
     }
 
     // The enlarged postcard, above the player.
-    Loader {
+    Overlay {
         id: postcardOverlay
         objectName: "postcardOverlay"
         anchors.fill: parent
+        fade: page.fade
         active: page.viewModel.openPostcard !== null
-        opacity: active ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: page.fade; easing.type: Easing.OutQuad } }
         sourceComponent: PostcardViewer {
             objectName: "enlargedPostcard"
+            takesKeys: false
             postcard: page.viewModel.openPostcard
             canShare: !page.viewModel.isAppReview
             isCompact: page.isCompact
@@ -524,17 +545,28 @@ Item {
     }
 
     // Escape closes the enlarged postcard, else the video, else the trophy case.
-    Shortcut {
-        sequence: "Escape"
-        enabled: page.visible
-        onActivated: {
-            if (page.viewModel.openPostcard !== null)
-                page.viewModel.closePostcard()
-            else if (page.viewModel.isVideoOpen)
-                page.viewModel.stopVideo()
-            else
-                page.viewModel.close()
-        }
+    function handleEscape() {
+        if (page.viewModel.openPostcard !== null)
+            page.viewModel.closePostcard()
+        else if (page.viewModel.isVideoOpen)
+            page.viewModel.stopVideo()
+        else
+            page.viewModel.close()
+    }
+
+    // The keys scroll the column where no control takes them: the records between the
+    // close button and the theater hold none.
+    Keys.onPressed: (event) => {
+        if (page.isCovered || event.modifiers !== Qt.NoModifier) return
+        const step = event.key === Qt.Key_Down ? 48 : event.key === Qt.Key_Up ? -48
+                   : event.key === Qt.Key_PageDown ? scroller.height * 0.9
+                   : event.key === Qt.Key_PageUp ? -scroller.height * 0.9
+                   : event.key === Qt.Key_End ? scroller.contentHeight
+                   : event.key === Qt.Key_Home ? -scroller.contentHeight : 0
+        if (step === 0) return
+        const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+        scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + step))
+        event.accepted = true
     }
 
     Component.onCompleted: {

@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 
 #include "Vornabel/App/Controls/FocusRoad.hpp"
 #include "support/quick/KeyboardWalk.hpp"
@@ -74,7 +75,7 @@ Rectangle {
         clip: true
         Grid {
             id: grid
-            x: 12; y: 10; columns: 2; spacing: 12
+            x: 12; y: 10.5; columns: 2; spacing: 12
             Repeater { model: 10; SecondaryButton { objectName: "cell" + index; text: "Cell " + index } }
         }
         Component.onCompleted: contentY = 200
@@ -101,6 +102,14 @@ Rectangle {
     // Shift+Tab goes the same way back, wrapping from the first control to the last.
     const TabWalk backward = tabWalk(w, {.key = Qt::Key_Backtab});
     EXPECT_EQ(joined(backward.names()), joined(QStringList(expected.rbegin(), expected.rend())));
+
+    // Each is brought in on a whole pixel, where the list settles after a drag: a
+    // control between pixels would move on the next press in the list.
+    for (int i = 0; i < 12; ++i) {
+        keyboardPress(harness, Qt::Key_Tab);
+        const double scrolled = list->property("contentY").toDouble();
+        EXPECT_EQ(scrolled, std::round(scrolled)) << keyboardFocusName(harness);
+    }
 }
 
 // Only what a person can reach: the top page of a stack (even while the one under it
@@ -393,6 +402,30 @@ Rectangle {
     EXPECT_EQ(road->keyboardItem(), nullptr);
     keyboardPress(harness, Qt::Key_Escape);
     EXPECT_EQ(road->keyboardItem(), button);
+}
+
+// A walk checking rings clicks beside each control; when that click closes what holds
+// the control, the walk says so and goes on.
+TEST(KeyboardWalk, AControlAClickElsewhereTakesAwayIsReported) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    QuietButton { objectName: "stays"; x: 10; y: 10; text: "Stays" }
+    MouseArea { anchors.fill: parent; z: -1; onClicked: panel.active = false }
+    Loader { id: panel; x: 10; y: 100; sourceComponent: QuietButton { objectName: "goes"; text: "Goes" } }
+}
+)", QSize(300, 300));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    WindowReader w(harness.window());
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "stays");
+    const TabWalk walk = tabWalk(w, {.checkRings = true, .limit = 4});
+    ASSERT_GE(walk.stops.size(), 1u);
+    EXPECT_EQ(walk.stops[0].name.toStdString(), "goes");
+    EXPECT_EQ(walk.stops[0].ringProblem.toStdString(), "the control went away after a click elsewhere");
 }
 
 // Every control of the kit, and a custom item made pressable, takes the focus by Tab

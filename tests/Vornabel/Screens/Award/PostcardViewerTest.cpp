@@ -58,10 +58,15 @@ TEST_P(PostcardViewerWindow, OnlyTheBackgroundAndTheCloseButtonPutItAway) {
         w.clickAt(spot);
         EXPECT_TRUE(isOpen(w)) << "a click on the card at " << spot.x() << ", " << spot.y() << " put it away";
     }
-    // The Share button opens its menu, on screen above it, and leaves the postcard up.
+    // The Share button opens its menu, in sight above it, and leaves the postcard up.
     ASSERT_TRUE(w.clickText("Share"));
     EXPECT_NE(w.waitForText("Copy image"), nullptr) << "the share menu is not on screen";
     EXPECT_TRUE(isOpen(w));
+    for (const char* entry : {"Save image\u2026", "Copy image"}) {
+        const QQuickItem* shown = w.waitForText(QString::fromUtf8(entry));
+        ASSERT_NE(shown, nullptr) << entry;
+        EXPECT_LT(WindowReader::windowRect(shown).bottom(), WindowReader::windowRect(w.text("Share")).top()) << entry;
+    }
 
     // The dimmed background beside the card puts it away.
     w.clickAt(QPointF(card.left() / 2 + 1, card.center().y()));

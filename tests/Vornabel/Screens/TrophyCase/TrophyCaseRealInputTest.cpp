@@ -1,6 +1,6 @@
 // The trophy case in the real game, by mouse and keyboard: opened from the launch
-// pad, left by its close button and by Escape, and kept in place while the store
-// changes under it.
+// pad, left by its close button and by Escape, kept in place while the store
+// changes under it, and played with the keys alone.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -10,10 +10,12 @@
 #include "Vornabel/Model/Store/VLRecords+Profile.hpp"
 #include "Vornabel/Model/Store/VLStore.hpp"
 #include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Trophies/VLPostcard.hpp"
 #include "Vornabel/Model/Trophies/VLTrophyInfo.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
+#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -108,6 +110,72 @@ TEST(TrophyCaseRealInput, AStoreCommitWhileScrolledKeepsThePlaceAndTheTiles) {
     EXPECT_EQ(scroller->property("contentY").toDouble(), scrolled);
     EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
     w.shoot("trophycase-real", "after-commit");
+}
+
+// With the keys alone: the case opened from the launch pad with the keys on its close
+// button, the records scrolled by Page Down, a postcard of the album opened by Return and
+// put away by Escape with the keys back on it, and Escape back to the launch pad's
+// "Trophies". No mouse event reaches the window.
+TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
+    TempDir dir;
+    GameSession game({dir.path(), 558});
+    auto& w = game.reader();
+    MouseWatch mouse(game.window());
+    StoreContext& store = game.app().store().mainContext();
+    Profile ada;
+    ada.id = quorin::Uuid::random();
+    ada.name = "Ada";
+    ada.avatarSymbolName = "lion";
+    ada.save(store);
+    WalletEntry card;
+    card.id = store.uuids().make();
+    card.profileId = ada.id;
+    card.kind = WalletEntry::Kind::used;
+    card.itemID = "fun.postcard";
+    card.timestamp = store.clock().now();
+    Postcard postcard;
+    postcard.date = 700000000;
+    postcard.taken = 700000000;
+    postcard.explorer = "lion";
+    postcard.stars = 3;
+    postcard.coins = 120;
+    postcard.questions = 20;
+    card.detail.postcard = postcard;
+    (void)card.insert(store);
+    store.save();
+
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }));
+    ASSERT_TRUE(keysComeTo(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
+
+    // The records hold no control: Page Down and Home scroll them.
+    QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
+    ASSERT_NE(scroller, nullptr);
+    w.press(Qt::Key_PageDown);
+    EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toDouble() > 100; }));
+    EXPECT_EQ(keysOn(w), "trophyCase.close") << "scrolling keeps the focus";
+    w.press(Qt::Key_Home);
+    EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toDouble() == 0; }));
+
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
+    EXPECT_TRUE(waitUntil([&] { return w.isShown(focused(w)); })) << "Tab brings the postcard into view";
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("postcard.close"))) << keysOn(w);
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
+    EXPECT_NE(w.text(QStringLiteral("Trophy Case")), nullptr) << "Escape closed only the postcard";
+
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
+    EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
 
 }  // namespace

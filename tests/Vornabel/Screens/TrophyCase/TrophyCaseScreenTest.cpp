@@ -1,5 +1,6 @@
 // The trophy case on screen: every section in both layouts, the theater's
-// states, the video player over the column and the enlarged postcard.
+// states, the video player over the column and the enlarged postcard, by mouse
+// and by keyboard.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "support/quick/ScreenFixture.hpp"
+#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
 
 namespace vornabel {
 namespace {
@@ -448,6 +450,70 @@ TEST(TrophyCaseScreen, TheEnlargedPostcardClosesOnlyFromItsBackground) {
     w.clickAt(QPointF(6, 694));
     EXPECT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
 }
+
+// ---- by keyboard ----
+
+// Tab reaches the close button, every seen video of the theater and every postcard of
+// the album, in reading order with their rings; the unseen videos, which cannot be
+// played, and the records, which do nothing, are passed by. Return opens a video and a
+// postcard over the column with the keys on their first control; Tab stays inside
+// each, the postcard's share menu takes the keys while it shows, and Escape closes
+// one layer at a time with the keys back where it was opened.
+class TrophyCaseKeyboard : public testing::TestWithParam<int> {};
+
+TEST_P(TrophyCaseKeyboard, TabReachesTheTheaterAndTheAlbumAndTheirOverlays) {
+    const int side = GetParam();
+    TrophyCaseScreenScreen screen;
+    screen.fill();
+    screen.model();
+    QmlHarness harness;
+    QObject* root = harness.loadUrl(kTrophyCaseScreenPage, QSize(side, side),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(screen.vm.get())}});
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    screen.listDone(TheaterServices::Videos::success(screen.videos()));
+    WindowReader w(harness.window());
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("theaterTile:lion-50.mp4")) != nullptr; }));
+    test::expectTabRound(w,
+                         {"trophyCase.close", "theaterTile:lion-50.mp4", "theaterTile:lion-100.mp4",
+                          "theaterTile:robot-80.mp4", "albumPostcard"},
+                         "trophy-case", side);
+
+    // A video: the player takes the keys on its close button; Escape gives them back.
+    ASSERT_TRUE(test::tabOnTo(w, QStringLiteral("theaterTile:robot-80.mp4"))) << test::keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoBox")) != nullptr; }));
+    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("closeVideo"))) << test::keysOn(w);
+    screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
+    // A click on the dimmed edge closes the layer; one on the video box does nothing.
+    test::expectTabRound(w, {"closeVideo"}, "trophy-video", side,
+                         WindowReader::windowRect(w.named(QStringLiteral("videoBox"))).center());
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
+    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("theaterTile:robot-80.mp4"))) << test::keysOn(w);
+
+    // A postcard, its share menu, and back out by Escape.
+    ASSERT_TRUE(test::tabOnTo(w, QStringLiteral("albumPostcard"))) << test::keysOn(w);
+    w.press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
+    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("postcard.close"))) << test::keysOn(w);
+    const QPointF onTheCard = WindowReader::windowRect(w.named(QStringLiteral("enlargedPostcard"))).center();
+    test::expectTabRound(w, {"postcard.close", "postcard.share"}, "trophy-postcard", side, onTheCard);
+    ASSERT_TRUE(test::tabOnTo(w, QStringLiteral("postcard.share"))) << test::keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("postcard.save")) != nullptr; }));
+    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("postcard.save"))) << test::keysOn(w);
+    test::expectTabRound(w, {"postcard.save", "postcard.copy"}, "trophy-postcard-share", side, onTheCard);
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("postcard.save")); }));
+    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("postcard.share"))) << test::keysOn(w);
+    EXPECT_NE(w.named(QStringLiteral("enlargedPostcard")), nullptr) << "Escape closed only the menu";
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
+    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("albumPostcard"))) << test::keysOn(w);
+    EXPECT_EQ(screen.vm->openPostcardModel(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TrophyCaseKeyboard, testing::Values(400, 1024));
 
 }  // namespace
 }  // namespace vornabel

@@ -1,0 +1,196 @@
+// The shop by keyboard, in the real game: Tab reaches the close button, every shelf
+// chip and every card once, in reading order, each with its ring for the keys and
+// none after a click, at a narrow and a wide window; so does the purchase question.
+// With keys alone an explorer opens the shop from its launch pad, buys a thing,
+// wears another and comes back; Return on the question's "Cancel" buys nothing.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Store/VLProfile.hpp"
+#include "Vornabel/Model/Store/VLRecords+WalletEntry.hpp"
+#include "Vornabel/Model/Store/VLStore.hpp"
+#include "support/core/TestEnvironment.hpp"
+#include "support/quick/GameDriver.hpp"
+#include "support/quick/KeyboardWalk.hpp"
+#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
+
+namespace vornabel::test {
+namespace {
+
+// Ada, with coins to spend, waiting on the chooser.
+void storeShopExplorer(GameSession& game, std::int64_t coins) {
+    StoreContext& store = game.app().store().mainContext();
+    Profile ada;
+    ada.id = quorin::Uuid::random();
+    ada.name = "Ada";
+    ada.avatarSymbolName = "owl";
+    ada.save(store);
+    WalletEntry earned;
+    earned.id = store.uuids().make();
+    earned.profileId = ada.id;
+    earned.kind = WalletEntry::Kind::earned;
+    earned.coins = coins;
+    earned.timestamp = store.clock().now();
+    (void)earned.insert(store);
+    store.save();
+}
+
+QString shopBalance(const WindowReader& w) {
+    const QQuickItem* amount = w.named(QStringLiteral("shop.balance"));
+    return amount ? amount->property("text").toString() : QString();
+}
+
+// The launch pad's shop button: in the action row, or in the bar of a small window.
+bool tabToShopButton(WindowReader& w) {
+    for (int i = 0; i < 40; ++i) {
+        const QString name = controlName(focused(w));
+        if (name == "launchPad.shop" || name == "Shop") return true;
+        w.press(Qt::Key_Tab);
+    }
+    return false;
+}
+
+// From the chooser to Ada's launch pad and into the shop, with the keys.
+void keysIntoShop(WindowReader& w) {
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
+    ASSERT_TRUE(tabToShopButton(w)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.close")) != nullptr; }));
+    // The shop opens with the keys on its first control.
+    ASSERT_TRUE(keysComeTo(w, QStringLiteral("shop.close"))) << keysOn(w);
+}
+
+// The state line a card shows under its name.
+bool shopCardSays(const WindowReader& w, const QString& item, const QString& text) {
+    QQuickItem* card = w.anyNamed(QStringLiteral("shop.item.") + item);
+    if (!card) return false;
+    for (QQuickItem* shown : w.withText(text))
+        if (card->isAncestorOf(shown)) return true;
+    return false;
+}
+
+// The control with the keys stands whole inside the shelves' scrolling area.
+bool focusWholeInShelves(const WindowReader& w) {
+    const QQuickItem* shelves = w.anyNamed(QStringLiteral("shop.chips"));
+    while (shelves && !shelves->inherits("QQuickFlickable")) shelves = shelves->parentItem();
+    return shelves && focused(w) && WindowReader::windowRect(shelves).contains(WindowReader::windowRect(focused(w)));
+}
+
+class ShopKeyboard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
+    TempDir dir;
+    GameSession game({dir.path(), double(GetParam())});
+    auto& w = game.reader();
+    storeShopExplorer(game, 600);
+    keysIntoShop(w);
+    const auto shopControls = [&] {
+        QStringList names = shownNamedStarting(
+            game.window()->contentItem(),
+            {"shop.chip.", "shop.item.", "shop.explorer.", "shop.title.", "shop.shine", "shop.buy", "shop.saveFor",
+             "shop.stopSaving", "shop.wear"});
+        names << "shop.close";
+        return names;
+    };
+
+    // The shelf the shop opens on: explorers, ring glows, titles and Shine.
+    const QStringList first = shopControls();
+    ASSERT_GE(first.filter("shop.chip.").size(), 10) << first.join(", ").toStdString();
+    ASSERT_GE(first.filter("shop.explorer.").size(), 4) << first.join(", ").toStdString();
+    expectTabRound(w, first, "shop-explorers", GetParam());
+
+    // A shelf of look cards, shown by Return on its chip: the chip keeps the keys, and a
+    // card chosen by Space brings in the preview's action, reached where it stands.
+    const QString cheers = QStringLiteral("shop.chip.") + QString::number(1);
+    ASSERT_TRUE(tabOnTo(w, cheers)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("shop.item.cheers.pirate")) != nullptr; }));
+    EXPECT_EQ(keysOn(w), cheers.toStdString());
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
+    w.press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
+    EXPECT_EQ(keysOn(w), "shop.item.cheers.pirate") << "the card keeps the keys after its press";
+    EXPECT_TRUE(waitUntil([&] { return focusWholeInShelves(w); })) << "the preview grew over the chosen card";
+    expectTabRound(w, shopControls(), "shop-cheers", GetParam());
+
+    // The purchase question: its two buttons, the keys on "Buy".
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.buy"), Qt::Key_Backtab)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("Buy"))) << keysOn(w);
+    expectTabRound(w, {"Buy", "Cancel"}, "shop-question", GetParam());
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) == nullptr; }));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("shop.buy"))) << "closing gives the keys back: " << keysOn(w);
+    EXPECT_EQ(shopBalance(w), QStringLiteral("600 coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ShopKeyboard, ::testing::Values(400, 1024));
+
+TEST(ShopKeyboardPlay, BuyAndWearWithTheKeysAloneAndComeBack) {
+    TempDir dir;
+    GameSession game({dir.path(), 558});
+    auto& w = game.reader();
+    MouseWatch mouse(game.window());
+    storeShopExplorer(game, 600);
+    keysIntoShop(w);
+    EXPECT_EQ(shopBalance(w), QStringLiteral("600 coins"));
+
+    // Cheers, Pirate cheers, "Buy for 250", then the question's "Buy" by Return.
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.chip.1"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("shop.item.cheers.pirate")) != nullptr; }));
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.buy"), Qt::Key_Backtab)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
+    ASSERT_TRUE(keysComeTo(w, QStringLiteral("Buy"))) << keysOn(w);
+
+    // Return on the question's "Cancel" cancels: nothing is bought.
+    w.press(Qt::Key_Tab);
+    ASSERT_EQ(keysOn(w), "Cancel");
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) == nullptr; }));
+    ASSERT_TRUE(keysComeTo(w, QStringLiteral("shop.buy"))) << keysOn(w);
+    EXPECT_EQ(shopBalance(w), QStringLiteral("600 coins"));
+    EXPECT_FALSE(shopCardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Wearing")));
+
+    // Asked again and answered "Buy": bought and worn; the button is gone, and the keys go
+    // back to the card it was for.
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
+    ASSERT_TRUE(keysComeTo(w, QStringLiteral("Buy"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.actionLabel")) != nullptr; }));
+    EXPECT_TRUE(eventually([&] { return shopBalance(w); }, QStringLiteral("350 coins")));
+    EXPECT_TRUE(waitUntil([&] { return shopCardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Wearing")); }));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
+
+    // The default cheers worn again by its card and "Wear".
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.item.cheers.default"))) << keysOn(w);
+    w.press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.wear")) != nullptr; }));
+    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.wear"), Qt::Key_Backtab)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return shopCardSays(w, QStringLiteral("cheers.default"), QStringLiteral("Wearing")); }));
+    EXPECT_TRUE(waitUntil([&] { return shopCardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Wear")); }));
+    EXPECT_EQ(shopBalance(w), QStringLiteral("350 coins"));
+    EXPECT_TRUE(keysComeTo(w, QStringLiteral("shop.item.cheers.default"))) << keysOn(w);
+
+    // Escape leaves the shop with the keys back on the launch pad's shop button.
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.close")) == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "launchPad.shop" || keysOn(w) == "Shop"; })) << keysOn(w);
+    EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+}  // namespace
+}  // namespace vornabel::test
