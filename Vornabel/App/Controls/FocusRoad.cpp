@@ -413,6 +413,10 @@ void FocusRoad::runPending() {
 void FocusRoad::noteCurrent() {
     QQuickItem* focus = window_->activeFocusItem();
     if (!isStop(focus) || roadInPopup(focus)) return;
+    if (focus != current_) {
+        disconnect(currentVisibility_);
+        currentVisibility_ = connect(focus, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibilityChanged);
+    }
     current_ = focus;
     currentRect_ = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
     hadCurrent_ = true;
@@ -424,8 +428,18 @@ void FocusRoad::activeFocusChanged() {
         noteCurrent();
         return;
     }
-    // The control with the focus went (hidden, disabled, made again): once the change
-    // is over, the focus goes to the one standing in its place or after it.
+    // The control with the focus went (disabled, made again): once the change is over,
+    // the focus goes to the one standing in its place or after it.
+    queueRescue();
+}
+
+// A hidden item keeps the window's focus, out of sight and out of the road: it is
+// taken off it as off a disabled one.
+void FocusRoad::currentVisibilityChanged() {
+    if (current_ && !current_->isVisible() && roadHoldsFocus(current_, window_->activeFocusItem())) queueRescue();
+}
+
+void FocusRoad::queueRescue() {
     if (!hadCurrent_ || rescueQueued_) return;
     rescueQueued_ = true;
     QTimer::singleShot(0, this, [this] {

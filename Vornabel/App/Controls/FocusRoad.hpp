@@ -100,8 +100,10 @@ private:
     [[nodiscard]] Qt::FocusReason reason(bool forward = true) const;
     void setKeyboardMode(bool on);
     void activeFocusChanged();
+    void queueRescue();
     void rescue();
     void noteCurrent();
+    void currentVisibilityChanged();
 
     QQuickWindow* window_;
     bool keyboard_ = false;
@@ -110,6 +112,8 @@ private:
     // The stop that held the focus last, and where it stood, for when it goes.
     QPointer<QQuickItem> current_;
     QRectF currentRect_;
+    // An item keeps the focus while hidden: the road watches the one it noted.
+    QMetaObject::Connection currentVisibility_;
     bool hadCurrent_ = false;
     bool rescueQueued_ = false;
     // Where the focus goes back to: the item, and where it stood, for when a list made

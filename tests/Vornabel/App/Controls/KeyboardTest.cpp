@@ -216,8 +216,9 @@ Rectangle {
     EXPECT_EQ(root->property("presses").toInt(), 3);
 }
 
-// A press that disables its own button, or makes the row it is in anew, leaves the
-// focus on the control standing in its place, else on the next one.
+// A press that disables its own button, makes the row it is in anew, or hides the
+// section around it, leaves the focus on the control standing in its place, else on
+// the next one.
 TEST(FocusRoad, TheFocusStaysNearWhenItsControlGoes) {
     QmlHarness harness;
     QObject* root = harness.loadInline(R"(
@@ -238,8 +239,17 @@ Rectangle {
         QuietButton { objectName: "fewer"; text: "Fewer"; enabled: root.count > 0; onClicked: root.count-- }
         QuietButton { objectName: "more"; text: "More"; onClicked: root.count++ }
     }
+    Row {
+        x: 10; y: 90; spacing: 10
+        Column {
+            id: notice
+            Text { text: "A notice"; color: "white" }
+            QuietButton { objectName: "dismiss"; text: "Dismiss"; onClicked: notice.visible = false }
+        }
+        QuietButton { objectName: "after"; text: "After" }
+    }
 }
-)", QSize(700, 120));
+)", QSize(700, 200));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     keyboardPress(harness, Qt::Key_Tab);
     keyboardPress(harness, Qt::Key_Tab);
@@ -257,6 +267,13 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "more"; })) << keyboardFocusName(harness);
     keyboardPress(harness, Qt::Key_Space);
     EXPECT_EQ(root->property("count").toInt(), 1) << "the next press still lands";
+
+    // A hidden item would keep the focus out of sight.
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "dismiss");
+    keyboardPress(harness, Qt::Key_Return);
+    ASSERT_FALSE(keyboardItemNamed(harness, "dismiss")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "after"; })) << keyboardFocusName(harness);
 }
 
 // The road knows when the keys gave the focus: after Tab and the keys that press,
