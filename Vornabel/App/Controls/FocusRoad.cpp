@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace vornabel {
 // Helpers carry the file's name: the batch build compiles files together.
@@ -436,7 +437,23 @@ void FocusRoad::activeFocusChanged() {
 // A hidden item keeps the window's focus, out of sight and out of the road: it is
 // taken off it as off a disabled one.
 void FocusRoad::currentVisibilityChanged() {
-    if (current_ && !current_->isVisible() && roadHoldsFocus(current_, window_->activeFocusItem())) queueRescue();
+    if (!current_ || current_->isVisible() || !roadHoldsFocus(current_, window_->activeFocusItem())) return;
+    heir_ = heirOf(current_);
+    queueRescue();
+}
+
+// The control after the lost one in reading order (or the one before it at the end),
+// read before the layouts place the others anew: what follows a dismissed notice
+// moves up over it.
+QQuickItem* FocusRoad::heirOf(QQuickItem* lost) const {
+    QList<QQuickItem*> found;
+    roadCollectStops(topLayer(), found);
+    found << lost;
+    QList<QQuickItem*> ordered;
+    roadOrderWithin(nullptr, found, ordered);
+    const qsizetype at = ordered.indexOf(lost);
+    if (at + 1 < ordered.size()) return ordered[at + 1];
+    return at > 0 ? ordered[at - 1] : nullptr;
 }
 
 void FocusRoad::queueRescue() {
@@ -449,10 +466,15 @@ void FocusRoad::queueRescue() {
 }
 
 void FocusRoad::rescue() {
+    const QPointer<QQuickItem> heir = std::exchange(heir_, nullptr);
     // A layer opening or closing decides where the focus goes.
     if (pending_ != Action::none || runQueued_) return;
     if (isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
     QQuickItem* layer = topLayer();
+    if (heir && isStop(heir) && roadReachable(heir, layer)) {
+        focusOn(heir, reason(), Arrival::anew);
+        return;
+    }
     if (QQuickItem* same = standingAt(currentRect_, layer)) {
         focusOn(same, reason(), Arrival::back);
         return;

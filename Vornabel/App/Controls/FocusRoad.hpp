@@ -104,6 +104,7 @@ private:
     void rescue();
     void noteCurrent();
     void currentVisibilityChanged();
+    [[nodiscard]] QQuickItem* heirOf(QQuickItem* lost) const;
 
     QQuickWindow* window_;
     bool keyboard_ = false;
@@ -114,6 +115,8 @@ private:
     QRectF currentRect_;
     // An item keeps the focus while hidden: the road watches the one it noted.
     QMetaObject::Connection currentVisibility_;
+    // The control after a hidden one as they stood before the others moved up.
+    QPointer<QQuickItem> heir_;
     bool hadCurrent_ = false;
     bool rescueQueued_ = false;
     // Where the focus goes back to: the item, and where it stood, for when a list made

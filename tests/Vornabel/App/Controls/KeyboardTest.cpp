@@ -239,17 +239,18 @@ Rectangle {
         QuietButton { objectName: "fewer"; text: "Fewer"; enabled: root.count > 0; onClicked: root.count-- }
         QuietButton { objectName: "more"; text: "More"; onClicked: root.count++ }
     }
-    Row {
+    Column {
         x: 10; y: 90; spacing: 10
         Column {
             id: notice
-            Text { text: "A notice"; color: "white" }
+            Text { text: "A notice"; color: "white"; font.pixelSize: 30 }
             QuietButton { objectName: "dismiss"; text: "Dismiss"; onClicked: notice.visible = false }
         }
         QuietButton { objectName: "after"; text: "After" }
+        QuietButton { objectName: "later"; text: "Later" }
     }
 }
-)", QSize(700, 200));
+)", QSize(700, 340));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     keyboardPress(harness, Qt::Key_Tab);
     keyboardPress(harness, Qt::Key_Tab);
@@ -268,7 +269,8 @@ Rectangle {
     keyboardPress(harness, Qt::Key_Space);
     EXPECT_EQ(root->property("count").toInt(), 1) << "the next press still lands";
 
-    // A hidden item would keep the focus out of sight.
+    // A hidden item would keep the focus out of sight. What came after it moves up over
+    // its place, and still comes after it.
     keyboardPress(harness, Qt::Key_Tab);
     ASSERT_EQ(keyboardFocusName(harness), "dismiss");
     keyboardPress(harness, Qt::Key_Return);
