@@ -179,6 +179,8 @@ std::vector<std::size_t> FocusRoad::readingOrder(const std::vector<QRectF>& boxe
 FocusRoad::FocusRoad(QQuickWindow* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
     connect(window_, &QQuickWindow::activeFocusItemChanged, this, &FocusRoad::activeFocusChanged);
+    // The window's items go after the window itself: none of them is watched then.
+    connect(window_, &QObject::destroyed, this, [this] { disconnect(currentVisibility_); });
 }
 
 FocusRoad* FocusRoad::of(QQuickWindow* window) {
@@ -437,7 +439,7 @@ void FocusRoad::activeFocusChanged() {
 // A hidden item keeps the window's focus, out of sight and out of the road: it is
 // taken off it as off a disabled one.
 void FocusRoad::currentVisibilityChanged() {
-    if (!current_ || current_->isVisible() || !roadHoldsFocus(current_, window_->activeFocusItem())) return;
+    if (!current_ || current_->window() != window_ || current_->isVisible() || !current_->hasActiveFocus()) return;
     heir_ = heirOf(current_);
     queueRescue();
 }

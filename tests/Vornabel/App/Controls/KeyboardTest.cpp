@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <memory>
 
 #include "Vornabel/App/Controls/FocusRoad.hpp"
 #include "support/quick/KeyboardWalk.hpp"
@@ -276,6 +277,27 @@ Rectangle {
     keyboardPress(harness, Qt::Key_Return);
     ASSERT_FALSE(keyboardItemNamed(harness, "dismiss")->isVisible());
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "after"; })) << keyboardFocusName(harness);
+}
+
+// A window closed with the keys on a control: its items go after the window, and
+// hiding them then must not reach the road.
+TEST(FocusRoad, AWindowGoesWithTheKeysOnAControl) {
+    auto harness = std::make_unique<QmlHarness>();
+    QObject* root = harness->loadInline(R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+ApplicationWindow {
+    Loader {
+        anchors.fill: parent
+        sourceComponent: Item { QuietButton { objectName: "held"; text: "Held" } }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness->errors().toStdString();
+    keyboardPress(*harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(*harness), "held");
+    harness.reset();
 }
 
 // The road knows when the keys gave the focus: after Tab and the keys that press,
