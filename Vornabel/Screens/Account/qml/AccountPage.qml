@@ -120,6 +120,7 @@ Item {
                     }
 
                     SignInWithAppleButton {
+                        id: signInButton
                         objectName: "account.signIn"
                         visible: !page.viewModel.isSignedIn
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -133,6 +134,7 @@ Item {
                         visible: page.viewModel.isWaitingForBrowser
                         width: parent.width
                         prefix: "account"
+                    keysAfter: signInButton
                         onCancel: page.viewModel.cancelSignIn()
                     }
 
