@@ -222,24 +222,6 @@ Item {
         if (page.viewModel.page !== "") FocusRoad.focusFirst(content)
         else FocusRoad.give(homeGrid.cardOf(page.openedFrom))
     }
-    // The control that takes the keys scrolls into view, so Tab never leads below the window's edge.
-    Connections {
-        target: page.Window
-        function onActiveFocusItemChanged() { page.reveal(page.Window.activeFocusItem) }
-    }
-    function reveal(item) {
-        let inside = false
-        for (let p = item; p; p = p.parent)
-            if (p === content) { inside = true; break }
-        if (!inside) return
-        const box = item.mapToItem(scroller.contentItem, 0, 0, item.width, item.height)
-        const margin = 16
-        if (box.y < scroller.contentY + margin)
-            scroller.contentY = Math.max(0, box.y - margin)
-        else if (box.y + box.height > scroller.contentY + scroller.height - margin)
-            scroller.contentY = Math.min(Math.max(0, scroller.contentHeight - scroller.height),
-                                         box.y + box.height - scroller.height + margin)
-    }
     // Escape does what the back button does.
     function handleEscape() { page.viewModel.back() }
     Component.onCompleted: page.viewModel.appeared()
