@@ -54,6 +54,7 @@ TEST_P(GrownUpsKeyboard, TheHomeGridAndEveryPage) {
         w.press(Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return areaTitle(w) == "Grown-ups"; }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == card.toStdString(); })) << "back on its card: " << keysOn(w);
+        EXPECT_TRUE(waitUntil([&] { return w.named(card) != nullptr; })) << "the card is scrolled into view";
     }
 }
 
