@@ -175,6 +175,7 @@ Item {
                             : button.modelData.prominent
                             ? (button.down ? Qt.darker(card.tint, 1.2) : card.tint)
                             : Qt.rgba(1, 1, 1, button.down ? 0.2 : 0.12)
+                        FocusRing { target: button }
                     }
                 }
             }

@@ -142,6 +142,7 @@ Item {
 
     // The code sheet over the whole window: a name and target, the code to scan
     // on its white card, the link as text and "Done". It scrolls where the window is short.
+    // It takes the keys while it shows and gives them back when it goes; Escape is "Done".
     Item {
         id: codeSheet
         objectName: "codeSheet"
@@ -149,6 +150,8 @@ Item {
         anchors.fill: parent
         z: 1000
         visible: view.viewModel.isShowingCode
+        FocusRoad.layer: true
+        Keys.onEscapePressed: view.viewModel.dismissCode()
         readonly property real padding: width < 520 ? 24 : 48
         readonly property real side: 240
 
@@ -249,6 +252,9 @@ Item {
                 }
             }
         }
-        onVisibleChanged: sheetScroller.contentY = 0
+        onVisibleChanged: {
+            sheetScroller.contentY = 0
+            visible ? FocusRoad.enter(codeSheet) : FocusRoad.leave(codeSheet)
+        }
     }
 }

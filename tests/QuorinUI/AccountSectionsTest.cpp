@@ -10,6 +10,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "tests/Vornabel/Screens/Account/FakeAccountSource.hpp"
+#include "tests/Vornabel/Screens/GrownUps/GrownUpsKeys.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -289,6 +290,52 @@ TEST(AccountSections, TheNoticeSectionShowsTheMessageUntilDismissed) {
     EXPECT_TRUE(s.w.waitStill());
     EXPECT_FALSE(s.fake.currentNotice);
     EXPECT_FALSE(s.w.named("noticeSection"));
+}
+
+// By keyboard, at a narrow and a wide window: in each state Tab reaches every shown
+// control once, in reading order, with its ring; the confirmation takes the keys and
+// gives them back; a dismissed notice hands them on.
+TEST(AccountSections, EveryControlTakesTheKeys) {
+    for (const int side : {400, 1024}) {
+        SCOPED_TRACE(side);
+        Sections s(side);
+        auto& w = s.w;
+        const auto shot = [&](const char* name) { return QStringLiteral("account-sections-%1-%2").arg(name).arg(side); };
+        s.set([](FakeAccountSource& f) { f.currentNotice = FakeAccountSource::Notice{"Could Not Delete Account", "Your sign-in expired."}; });
+        EXPECT_EQ(walkProblems(w, {"accountSection.signIn", "noticeSection.dismiss", "supportSection.description",
+                                   "supportSection.email"},
+                               shot("signed-out")),
+                  "");
+
+        // A description typed: "Send" joins; the notice dismissed: the keys go on to the form.
+        ASSERT_TRUE(tabUntil(w, "supportSection.description")) << keysOn(w);
+        w.type("The rocket froze");
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed("supportSection.send")->isEnabled(); }));
+        ASSERT_TRUE(tabUntil(w, "noticeSection.dismiss", Qt::Key_Backtab)) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.named("noticeSection") == nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "supportSection.description"; })) << keysOn(w);
+        EXPECT_EQ(walkProblems(w, {"accountSection.signIn", "supportSection.description", "supportSection.email",
+                                   "supportSection.send"},
+                               shot("filled-in")),
+                  "");
+
+        // Signed in: the confirmation before deleting, closed by Escape.
+        s.set([](FakeAccountSource& f) { f.signedIn = true; });
+        EXPECT_EQ(walkProblems(w, {"accountSection.signOut", "accountSection.delete", "supportSection.description",
+                                   "supportSection.email", "supportSection.send"},
+                               shot("signed-in")),
+                  "");
+        ASSERT_TRUE(tabUntil(w, "accountSection.delete")) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.text("Delete your account?") != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "Delete Account"; })) << keysOn(w);
+        EXPECT_EQ(walkProblems(w, {"Delete Account", "Cancel"}, shot("delete-confirmation")), "");
+        w.press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return w.text("Delete your account?") == nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "accountSection.delete"; })) << keysOn(w);
+        EXPECT_EQ(s.fake.deletions, 0);
+    }
 }
 
 TEST(PresentationAnchorReader, ReportsTheWindowItEntersAndNoneWhenItLeaves) {

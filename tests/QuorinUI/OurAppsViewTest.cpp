@@ -19,6 +19,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/ModelLog.hpp"
 #include "support/quick/QmlHarness.hpp"
+#include "tests/Vornabel/Screens/GrownUps/GrownUpsKeys.hpp"
 
 namespace vornabel::test {
 // QRCodeImageTest.cpp: every QR code a reader finds in the picture.
@@ -574,6 +575,72 @@ TEST(OurAppsViewTest, ARefreshedListKeepsItsCardsAndWhereItWasScrolled) {
     EXPECT_TRUE(inKept);
     EXPECT_TRUE(w.anyText("Quasar Quiz"));
     EXPECT_EQ(w.layoutProblems().join('\n').toStdString(), "");
+}
+
+// By keyboard, at a narrow and a wide window: "Done" and every card's buttons (or
+// "Try Again") are reached once, in reading order, each with its ring; a code sheet
+// takes the keys on its "Done", keeps Tab inside, and Escape gives them back to the
+// button that showed it.
+TEST(OurAppsViewTest, EveryButtonTakesTheKeysAndTheCodeSheetGivesThemBack) {
+    PromotedApp comet = makeApp("comet", "Comet");
+    comet.platforms = {"macos", "ios", "tvos"};
+    comet.appStoreURL = quorin::Url::parse("https://apps.apple.com/app/comet/id42");
+    comet.websiteURL = quorin::Url::parse("https://example.com/comet");
+    PromotedApp nebula = makeApp("nebula", "Nebula Notes");
+    nebula.shortDescription = "Notes about the stars.";
+    nebula.websiteURL = quorin::Url::parse("https://example.com/nebula");
+    for (const int side : {400, 1024}) {
+        SCOPED_TRACE(side);
+        const auto shot = [&](const char* name) { return QStringLiteral("our-apps-%1-%2").arg(name).arg(side); };
+        {
+            // The TV's list: its Website buttons show a code to scan.
+            Rig rig(std::vector<PromotedApp>{comet, nebula});
+            auto vm = rig.viewModel(AppPlatform::appleTV);
+            test::QmlHarness harness;
+            ASSERT_TRUE(harness.loadUrl(QUrl("qrc:/Vornabel/Vornabel/Screens/OurApps/qml/OurAppsPage.qml"), QSize(side, side),
+                                        {{"viewModel", QVariant::fromValue<QObject*>(vm.get())}}))
+                << harness.errors().toStdString();
+            test::WindowReader w(harness.window());
+            rig.transport->reply(200, appsReply({comet, nebula}));
+            rig.drain();
+            ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Nebula Notes") != nullptr; }));
+            QStringList buttons{"doneButton"};
+            for (const QString& name : test::shownNamedUnder(harness.window()->contentItem(), "action"))
+                if (name != "actionArea") buttons << name;
+            ASSERT_GE(buttons.size(), 3) << buttons.join(", ").toStdString();
+            EXPECT_EQ(test::walkProblems(w, buttons, shot("list")), "");
+
+            QQuickItem* website = nullptr;
+            for (int i = 0; i < 20 && !website; ++i) {
+                w.press(Qt::Key_Tab);
+                QQuickItem* now = test::focused(w);
+                if (now && now->property("text").toString() == "Website") website = now;
+            }
+            ASSERT_NE(website, nullptr);
+            w.press(Qt::Key_Return);
+            ASSERT_TRUE(test::waitUntil([&] { return w.named("qrCode") != nullptr; }));
+            EXPECT_TRUE(test::waitUntil([&] { return test::keysOn(w) == "codeDone"; })) << test::keysOn(w);
+            EXPECT_EQ(test::walkProblems(w, {"codeDone"}, shot("code-sheet")), "");
+            w.press(Qt::Key_Escape);
+            ASSERT_TRUE(test::waitUntil([&] { return w.named("qrCode") == nullptr; }));
+            EXPECT_FALSE(vm->isShowingCode());
+            EXPECT_TRUE(test::waitUntil([&] { return test::focused(w) == website; })) << test::keysOn(w);
+            EXPECT_EQ(rig.closed, 0) << "Escape closed the sheet, not the screen";
+        }
+        {
+            Rig rig;
+            auto vm = rig.viewModel();
+            rig.transport->fail(quorin::QuorinError::status(503));
+            test::QmlHarness harness;
+            ASSERT_TRUE(harness.loadUrl(QUrl("qrc:/Vornabel/Vornabel/Screens/OurApps/qml/OurAppsPage.qml"), QSize(side, side),
+                                        {{"viewModel", QVariant::fromValue<QObject*>(vm.get())}}))
+                << harness.errors().toStdString();
+            test::WindowReader w(harness.window());
+            rig.drain();
+            ASSERT_TRUE(test::waitUntil([&] { return w.text("Our Apps Unavailable") != nullptr; }));
+            EXPECT_EQ(test::walkProblems(w, {"doneButton", "tryAgain"}, shot("unavailable")), "");
+        }
+    }
 }
 
 }  // namespace

@@ -180,6 +180,8 @@ std::vector<std::size_t> FocusRoad::readingOrder(const std::vector<QRectF>& boxe
 FocusRoad::FocusRoad(QQuickWindow* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
     connect(window_, &QQuickWindow::activeFocusItemChanged, this, &FocusRoad::activeFocusChanged);
+    // The window's items go after the window itself: none of them is watched then.
+    connect(window_, &QObject::destroyed, this, [this] { disconnect(currentVisibility_); });
 }
 
 FocusRoad* FocusRoad::of(QQuickWindow* window) {
@@ -438,8 +440,8 @@ void FocusRoad::noteCurrent() {
     QQuickItem* focus = window_->activeFocusItem();
     if (!isStop(focus) || roadInPopup(focus)) return;
     if (focus != current_) {
-        disconnect(currentVisible_);
-        currentVisible_ = connect(focus, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibleChanged);
+        disconnect(currentVisibility_);
+        currentVisibility_ = connect(focus, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibilityChanged);
     }
     current_ = focus;
     currentRect_ = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
@@ -457,10 +459,26 @@ void FocusRoad::activeFocusChanged() {
     queueRescue();
 }
 
-void FocusRoad::currentVisibleChanged() {
-    // Hidden, it keeps the focus it cannot show: moved on as when it goes. (Read off the
-    // item alone: a window taken down hides its items while it is half gone.)
-    if (current_ && !current_->isVisible() && current_->hasActiveFocus()) queueRescue();
+// A hidden item keeps the window's focus, out of sight and out of the road: it is
+// taken off it as off a disabled one.
+void FocusRoad::currentVisibilityChanged() {
+    if (!current_ || current_->window() != window_ || current_->isVisible() || !current_->hasActiveFocus()) return;
+    heir_ = heirOf(current_);
+    queueRescue();
+}
+
+// The control after the lost one in reading order (or the one before it at the end),
+// read before the layouts place the others anew: what follows a dismissed notice
+// moves up over it.
+QQuickItem* FocusRoad::heirOf(QQuickItem* lost) const {
+    QList<QQuickItem*> found;
+    roadCollectStops(topLayer(), found);
+    found << lost;
+    QList<QQuickItem*> ordered;
+    roadOrderWithin(nullptr, found, ordered);
+    const qsizetype at = ordered.indexOf(lost);
+    if (at + 1 < ordered.size()) return ordered[at + 1];
+    return at > 0 ? ordered[at - 1] : nullptr;
 }
 
 void FocusRoad::queueRescue() {
@@ -473,10 +491,15 @@ void FocusRoad::queueRescue() {
 }
 
 void FocusRoad::rescue() {
+    const QPointer<QQuickItem> heir = std::exchange(heir_, nullptr);
     // A layer opening or closing decides where the focus goes.
     if (pending_ != Action::none || runQueued_) return;
     if (isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
     QQuickItem* layer = topLayer();
+    if (heir && isStop(heir) && roadReachable(heir, layer)) {
+        focusOn(heir, reason(), Arrival::anew);
+        return;
+    }
     if (QQuickItem* same = standingAt(currentRect_, layer)) {
         focusOn(same, reason(), Arrival::back);
         return;

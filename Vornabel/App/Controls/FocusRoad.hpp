@@ -103,7 +103,8 @@ private:
     void queueRescue();
     void rescue();
     void noteCurrent();
-    void currentVisibleChanged();
+    void currentVisibilityChanged();
+    [[nodiscard]] QQuickItem* heirOf(QQuickItem* lost) const;
     // Keeps the control the keys just reached in view while its page settles (data that
     // comes in later moves it), until the next input.
     void keepInView(QQuickItem* item);
@@ -116,8 +117,10 @@ private:
     // The stop that held the focus last, and where it stood, for when it goes.
     QPointer<QQuickItem> current_;
     QRectF currentRect_;
-    // Qt leaves the focus on a control that is hidden: the road watches for it.
-    QMetaObject::Connection currentVisible_;
+    // An item keeps the focus while hidden: the road watches the one it noted.
+    QMetaObject::Connection currentVisibility_;
+    // The control after a hidden one as they stood before the others moved up.
+    QPointer<QQuickItem> heir_;
     QPointer<QQuickItem> inView_;
     QMetaObject::Connection inViewFrames_;
     bool hadCurrent_ = false;

@@ -77,7 +77,9 @@ Item {
         selectedTextColor: "white"
         font.family: AppTheme.roundedFamily
         font.pixelSize: 15
-        background: FieldBox { border.color: boxed.activeFocus ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2) }
+        background: FieldBox {
+            FocusRing { target: boxed; outline: SurfaceShape.RoundedRectangle; radius: 12 }
+        }
     }
 
     ColumnLayout {
@@ -106,8 +108,6 @@ Item {
                     y: (loggingSwitch.height - height) / 2
                     radius: height / 2
                     color: loggingSwitch.checked ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
-                    border.color: VLPalette.foreground
-                    border.width: loggingSwitch.visualFocus ? 2 : 0
                     Rectangle {
                         x: loggingSwitch.checked ? parent.width - width - 2 : 2
                         y: 2
@@ -117,6 +117,9 @@ Item {
                         color: "white"
                         Behavior on x { NumberAnimation { duration: AppEnvironment.reduceMotion ? 0 : 120 } }
                     }
+                }
+                background: Item {
+                    FocusRing { target: loggingSwitch; outline: SurfaceShape.RoundedRectangle; radius: 12 }
                 }
                 contentItem: Text {
                     leftPadding: loggingSwitch.indicator.width + loggingSwitch.spacing
@@ -168,7 +171,8 @@ Item {
                 Accessible.name: qsTr("Time period")
                 background: FieldBox {
                     implicitHeight: 40
-                    border.color: period.visualFocus || period.popup.visible ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
+                    border.color: period.popup.visible ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
+                    FocusRing { target: period; outline: SurfaceShape.RoundedRectangle; radius: 12 }
                 }
                 contentItem: Text {
                     text: period.displayText
@@ -242,6 +246,7 @@ Item {
             FieldBox {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(140, editor.implicitHeight + 20)
+                FocusRing { target: editor; outline: SurfaceShape.RoundedRectangle; radius: 12 }
                 TextArea {
                     id: editor
                     objectName: "support.description"
@@ -256,9 +261,6 @@ Item {
                     selectedTextColor: "white"
                     font.family: AppTheme.roundedFamily
                     font.pixelSize: 15
-                    // Tab moves on, as in every other field, instead of typing a tab.
-                    KeyNavigation.priority: KeyNavigation.BeforeItem
-                    KeyNavigation.tab: emailField
                     Accessible.name: qsTr("Describe the problem")
                     text: screen.viewModel.description
                     onTextChanged: if (text !== screen.viewModel.description) screen.viewModel.description = text
@@ -266,7 +268,6 @@ Item {
             }
             Secondary { text: screen.viewModel.counterText; font.pixelSize: 12 }
             BoxedField {
-                id: emailField
                 objectName: "support.email"
                 Layout.fillWidth: true
                 padding: 12

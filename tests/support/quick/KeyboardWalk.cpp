@@ -120,9 +120,11 @@ QStringList readingOrderProblems(const QList<QQuickItem*>& items) {
     return problems;
 }
 
-// The control a person sees: a field's frame rather than its input inside.
+// The control a person sees: a field's frame rather than its input inside. A text
+// field of the controls is a frame itself.
 QRectF walkControlBox(const QQuickItem* item) {
-    if ((item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) && item->parentItem())
+    if ((item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) && !item->inherits("QQuickTextField") &&
+        item->parentItem())
         return WindowReader::windowRect(item->parentItem());
     return WindowReader::windowRect(item);
 }

@@ -132,6 +132,7 @@ Item {
                     }
 
                     SignInWithAppleButton {
+                        id: signInButton
                         objectName: "account.signIn"
                         visible: !page.viewModel.isSignedIn
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -145,6 +146,7 @@ Item {
                         visible: page.viewModel.isWaitingForBrowser
                         width: parent.width
                         prefix: "account"
+                    keysAfter: signInButton
                         onCancel: page.viewModel.cancelSignIn()
                     }
 

@@ -2,12 +2,18 @@ import QtQuick
 import Vornabel
 
 // While the sign-in page waits in the browser: where to finish it, and Cancel,
-// since the browser never says that its page was closed.
+// since the browser never says that its page was closed. Once the wait is over,
+// the keys on Cancel go to `keysAfter` (the sign-in button).
 Column {
     id: row
     property string prefix
+    property Item keysAfter
     signal cancel()
     spacing: 4
+
+    // Only the row went (not the page around it): a hidden control keeps the keys.
+    onVisibleChanged: if (!visible && cancelButton.activeFocus && row.parent && row.parent.visible)
+                          FocusRoad.give(row.keysAfter)
 
     Text {
         objectName: row.prefix + ".browserNote"
@@ -21,6 +27,7 @@ Column {
         wrapMode: Text.Wrap
     }
     QuietButton {
+        id: cancelButton
         objectName: row.prefix + ".cancelSignIn"
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Cancel"

@@ -68,6 +68,7 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 SignInWithAppleButton {
+                    id: signInButton
                     objectName: "signIn.button"
                     width: parent.width
                     height: 50
@@ -86,6 +87,7 @@ Item {
                     visible: page.viewModel.isWaitingForBrowser
                     width: parent.width
                     prefix: "signIn"
+                    keysAfter: signInButton
                     onCancel: page.viewModel.cancelSignIn()
                 }
                 Text {

@@ -33,6 +33,7 @@ Button {
         radius: 12
         color: control.down ? "#1c1c1e" : "black"
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, control.visualFocus ? 0.6 : 0.22)
+        border.color: Qt.rgba(1, 1, 1, 0.22)
+        FocusRing { target: control; outline: SurfaceShape.RoundedRectangle; radius: 12 }
     }
 }

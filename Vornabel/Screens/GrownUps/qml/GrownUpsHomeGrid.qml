@@ -4,11 +4,20 @@ import Vornabel
 
 // One card per page in adaptive columns (at least 260 wide, 16 apart); a click,
 // or Space or Return on the card in focus, opens the page, the account card the
-// account screen.
+// account screen. The keys' ring is the kit's.
 Grid {
     id: grid
     property var cards: []
     signal open(string id)
+
+    // The card of a page, for the keys to come back to.
+    function cardOf(id) {
+        for (let i = 0; i < tiles.count; ++i) {
+            const tile = tiles.itemAt(i)
+            if (tile && tile.modelData.id === id) return tile
+        }
+        return null
+    }
 
     readonly property int count: Math.max(1, Math.floor((width + 16) / (260 + 16)))
     readonly property real tileWidth: (width - (count - 1) * 16) / count
@@ -41,20 +50,11 @@ Grid {
             Accessible.name: modelData.title
             Accessible.description: modelData.description
             onClicked: grid.open(tile.modelData.id)
-            Keys.onReturnPressed: grid.open(tile.modelData.id)
-            Keys.onEnterPressed: grid.open(tile.modelData.id)
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
             background: Item {
                 CardOutline { anchors.fill: parent }
-                Rectangle {
-                    anchors.fill: parent
-                    visible: tile.visualFocus
-                    radius: 28
-                    color: "transparent"
-                    border.color: VLPalette.mint
-                    border.width: 2
-                }
+                FocusRing { target: tile; outline: SurfaceShape.RoundedRectangle; radius: 28 }
             }
             contentItem: Column {
                 id: tileColumn

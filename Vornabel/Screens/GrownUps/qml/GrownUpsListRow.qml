@@ -22,17 +22,14 @@ AbstractButton {
     bottomPadding: 6
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     onHoveredChanged: row.hoverChanged(hovered)
-    Keys.onReturnPressed: row.clicked()
-    Keys.onEnterPressed: row.clicked()
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     Accessible.name: texts.join(", ") + ", " + chip
 
     background: Rectangle {
         radius: 10
         color: row.isHovered ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-        border.color: VLPalette.mint
-        border.width: row.visualFocus ? 2 : 0
         Behavior on color { ColorAnimation { duration: AppEnvironment.reduceMotion ? 0 : 120; easing.type: Easing.InOutQuad } }
+        FocusRing { target: row; outline: SurfaceShape.RoundedRectangle; radius: 10 }
     }
 
     contentItem: Item {

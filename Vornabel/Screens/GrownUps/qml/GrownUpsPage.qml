@@ -4,10 +4,13 @@ import Vornabel
 
 // The grown-ups' corner of one explorer: a header with the back button, the
 // title and the explorer's name, then the home grid or the open page, in one
-// scroll view that starts at the top whenever the page changes.
+// scroll view that starts at the top whenever the page changes. Opening a page
+// puts the keys on its first control; going back gives them to the page's card.
 Item {
     id: page
     required property QtObject viewModel
+    // The card whose page is open, to give the keys back to.
+    property string openedFrom
     readonly property string navigationTitle: "Grown-ups"
     property bool compact: AppTheme.isCompactLayout
     readonly property real inset: compact ? 16 : 28
@@ -80,10 +83,14 @@ Item {
             }
 
             GrownUpsHomeGrid {
+                id: homeGrid
                 visible: page.viewModel.page === ""
                 width: parent.width
                 cards: page.viewModel.cards
-                onOpen: (id) => page.viewModel.openCard(id)
+                onOpen: (id) => {
+                    page.openedFrom = id
+                    page.viewModel.openCard(id)
+                }
             }
 
             GrownUpsEmptyCard {
@@ -208,25 +215,12 @@ Item {
 
     Connections {
         target: page.viewModel
-        function onPageChanged() { scroller.contentY = 0 }
+        function onPageChanged() { page.followPage() }
     }
-    // The control that takes the keys scrolls into view, so Tab never leads below the window's edge.
-    Connections {
-        target: page.Window
-        function onActiveFocusItemChanged() { page.reveal(page.Window.activeFocusItem) }
-    }
-    function reveal(item) {
-        let inside = false
-        for (let p = item; p; p = p.parent)
-            if (p === content) { inside = true; break }
-        if (!inside) return
-        const box = item.mapToItem(scroller.contentItem, 0, 0, item.width, item.height)
-        const margin = 16
-        if (box.y < scroller.contentY + margin)
-            scroller.contentY = Math.max(0, box.y - margin)
-        else if (box.y + box.height > scroller.contentY + scroller.height - margin)
-            scroller.contentY = Math.min(Math.max(0, scroller.contentHeight - scroller.height),
-                                         box.y + box.height - scroller.height + margin)
+    function followPage() {
+        scroller.contentY = 0
+        if (page.viewModel.page !== "") FocusRoad.focusFirst(content)
+        else FocusRoad.give(homeGrid.cardOf(page.openedFrom))
     }
     // Escape does what the back button does.
     function handleEscape() { page.viewModel.back() }

@@ -21,6 +21,9 @@ ReviewCard {
             checked: section.viewModel.soundsEnabled
             onToggled: section.viewModel.soundsEnabled = checked
             Accessible.name: text
+            background: Item {
+                FocusRing { target: toggle; outline: SurfaceShape.RoundedRectangle; radius: 12 }
+            }
             contentItem: GrownUpsCardTitle {
                 text: toggle.text
                 size: 20
@@ -35,8 +38,6 @@ ReviewCard {
                 y: (toggle.height - height) / 2
                 radius: height / 2
                 color: toggle.checked ? VLPalette.mint : Qt.rgba(1, 1, 1, 0.2)
-                border.color: VLPalette.foreground
-                border.width: toggle.visualFocus ? 2 : 0
                 Rectangle {
                     x: toggle.checked ? parent.width - width - 2 : 2
                     y: 2

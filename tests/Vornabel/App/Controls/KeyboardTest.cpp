@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
 #include "Vornabel/App/Controls/FocusRoad.hpp"
 #include "support/quick/KeyboardWalk.hpp"
@@ -225,8 +226,9 @@ Rectangle {
     EXPECT_EQ(root->property("presses").toInt(), 3);
 }
 
-// A press that disables its own button, or makes the row it is in anew, leaves the
-// focus on the control standing in its place, else on the next one.
+// A press that disables its own button, makes the row it is in anew, or hides the
+// section around it, leaves the focus on the control standing in its place, else on
+// the next one.
 TEST(FocusRoad, TheFocusStaysNearWhenItsControlGoes) {
     QmlHarness harness;
     QObject* root = harness.loadInline(R"(
@@ -247,8 +249,18 @@ Rectangle {
         QuietButton { objectName: "fewer"; text: "Fewer"; enabled: root.count > 0; onClicked: root.count-- }
         QuietButton { objectName: "more"; text: "More"; onClicked: root.count++ }
     }
+    Column {
+        x: 10; y: 90; spacing: 10
+        Column {
+            id: notice
+            Text { text: "A notice"; color: "white"; font.pixelSize: 30 }
+            QuietButton { objectName: "dismiss"; text: "Dismiss"; onClicked: notice.visible = false }
+        }
+        QuietButton { objectName: "after"; text: "After" }
+        QuietButton { objectName: "later"; text: "Later" }
+    }
 }
-)", QSize(700, 120));
+)", QSize(700, 340));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
     keyboardPress(harness, Qt::Key_Tab);
     keyboardPress(harness, Qt::Key_Tab);
@@ -266,6 +278,35 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "more"; })) << keyboardFocusName(harness);
     keyboardPress(harness, Qt::Key_Space);
     EXPECT_EQ(root->property("count").toInt(), 1) << "the next press still lands";
+
+    // A hidden item would keep the focus out of sight. What came after it moves up over
+    // its place, and still comes after it.
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "dismiss");
+    keyboardPress(harness, Qt::Key_Return);
+    ASSERT_FALSE(keyboardItemNamed(harness, "dismiss")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "after"; })) << keyboardFocusName(harness);
+}
+
+// A window closed with the keys on a control: its items go after the window, and
+// hiding them then must not reach the road.
+TEST(FocusRoad, AWindowGoesWithTheKeysOnAControl) {
+    auto harness = std::make_unique<QmlHarness>();
+    QObject* root = harness->loadInline(R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Vornabel
+ApplicationWindow {
+    Loader {
+        anchors.fill: parent
+        sourceComponent: Item { QuietButton { objectName: "held"; text: "Held" } }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness->errors().toStdString();
+    keyboardPress(*harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(*harness), "held");
+    harness.reset();
 }
 
 // A press that hides its own control passes the keys on to the next control in Tab
