@@ -10,7 +10,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "tests/Vornabel/Screens/Account/FakeAccountSource.hpp"
-#include "tests/Vornabel/Screens/GrownUps/GrownUpsKeys.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -308,10 +308,10 @@ TEST(AccountSections, EveryControlTakesTheKeys) {
                   "");
 
         // A description typed: "Send" joins; the notice dismissed: the keys go on to the form.
-        ASSERT_TRUE(tabUntil(w, "supportSection.description")) << keysOn(w);
+        ASSERT_TRUE(tabTo(w, "supportSection.description")) << keysOn(w);
         w.type("The rocket froze");
         ASSERT_TRUE(waitUntil([&] { return w.anyNamed("supportSection.send")->isEnabled(); }));
-        ASSERT_TRUE(tabUntil(w, "noticeSection.dismiss", Qt::Key_Backtab)) << keysOn(w);
+        ASSERT_TRUE(tabTo(w, "noticeSection.dismiss", Qt::Key_Backtab)) << keysOn(w);
         w.press(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.named("noticeSection") == nullptr; }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "supportSection.description"; })) << keysOn(w);
@@ -326,7 +326,7 @@ TEST(AccountSections, EveryControlTakesTheKeys) {
                                    "supportSection.email", "supportSection.send"},
                                shot("signed-in")),
                   "");
-        ASSERT_TRUE(tabUntil(w, "accountSection.delete")) << keysOn(w);
+        ASSERT_TRUE(tabTo(w, "accountSection.delete")) << keysOn(w);
         w.press(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.text("Delete your account?") != nullptr; }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "Delete Account"; })) << keysOn(w);

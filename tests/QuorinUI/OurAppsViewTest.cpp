@@ -19,7 +19,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/ModelLog.hpp"
 #include "support/quick/QmlHarness.hpp"
-#include "tests/Vornabel/Screens/GrownUps/GrownUpsKeys.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 
 namespace vornabel::test {
 // QRCodeImageTest.cpp: every QR code a reader finds in the picture.

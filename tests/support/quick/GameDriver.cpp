@@ -365,6 +365,9 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
         ADD_FAILURE_AT(__FILE__, __LINE__) << "the item went away before the click";
         return;
     }
+    // Rows and columns place a new control when the window next polishes them; on a busy
+    // machine no frame may have come yet. A person sees it placed: place it now.
+    for (QQuickItem* p = target; p; p = p->parentItem()) p->ensurePolished();
     // A person scrolls until the middle of what they want to click is in view.
     const auto centreInView = [this, &target] {
         QRectF area(0, 0, window_->width(), window_->height());

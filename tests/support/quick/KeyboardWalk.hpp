@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
+#include <QWindow>
+#include <string>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
@@ -74,5 +77,43 @@ QString ringProblem(WindowReader& w, QQuickItem* item, std::optional<QPointF> id
 
 // The item holding the keyboard's focus, or null.
 QQuickItem* focused(const WindowReader& w);
+
+// The name of the control holding the keys, for a failure message.
+std::string keysOn(const WindowReader& w);
+// Waits until the named control holds the keys.
+bool keysReach(const WindowReader& w, const QString& name);
+// Tab (or Shift+Tab) until the named control holds the keys; false when a round
+// passes without it.
+bool tabTo(WindowReader& w, const QString& name, Qt::Key key = Qt::Key_Tab);
+
+// The object names of the shown items under `item` that start with one of the
+// prefixes, in the order they were made, on screen or scrolled away.
+QStringList shownNamedUnder(const QQuickItem* item, const QStringList& prefixes);
+inline QStringList shownNamedUnder(const QQuickItem* item, const QString& prefix) {
+    return shownNamedUnder(item, QStringList{prefix});
+}
+
+// What is wrong with a Tab walk round the window's top layer, one line each (empty
+// when nothing is): the focus came back to where it started, every control in
+// `expected` (a name twice for two controls of that name) was reached once and
+// nothing else, in reading order, each drawing its ring for the keys and not after a
+// click elsewhere (at `idleClick` when given, for a layer whose backdrop closes it).
+// The order found goes to test-output/keyboard/<shot>.txt, and a picture with the
+// ring on a control to <shot>.png.
+std::string walkProblems(WindowReader& w, const QStringList& expected, const QString& shot,
+                         std::optional<QPointF> idleClick = std::nullopt);
+// The picture's name for a screen at a window side.
+QString shotAt(const QString& screen, double side);
+
+// Counts the mouse and wheel events that reach a window from when it is made: a
+// keys-only test ends with none.
+class MouseEventCounter : public QObject {
+public:
+    explicit MouseEventCounter(QWindow* window);
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace vornabel::test

@@ -426,13 +426,20 @@ Item {
     // Buying or wearing leaves no button where the action stood: the keys go back to the
     // card it was for (once the question has given them back), not to the top of the shop.
     readonly property bool actionShowsButton: ["price", "needMore", "saving", "owned"].indexOf(viewModel.status) >= 0
-    onActionShowsButtonChanged: if (!actionShowsButton) Qt.callLater(page.backToCard)
-    function backToCard() {
-        const card = shelves.chosenCard
-        if (!card || !card.visible) return
-        // A card pressed keeps the keys itself.
+    onActionShowsButtonChanged: if (!actionShowsButton) {
+        // Read now: the road moves the keys off the hidden button before the card is given them.
+        const fromCard = page.keysOnShelves()
+        Qt.callLater(() => page.backToCard(fromCard))
+    }
+    function keysOnShelves() {
         for (let p = page.Window.activeFocusItem; p; p = p.parent)
-            if (p === shelves) return
+            if (p === shelves) return true
+        return false
+    }
+    function backToCard(fromCard) {
+        const card = shelves.chosenCard
+        // A card pressed keeps the keys itself.
+        if (!card || !card.visible || fromCard) return
         FocusRoad.give(card)
     }
 

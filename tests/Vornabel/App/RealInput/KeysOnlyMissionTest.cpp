@@ -16,33 +16,15 @@
 namespace vornabel::test {
 namespace {
 
-// Answers each of the mission's questions by typing its product and Return until the award shows.
-void answerEveryQuestionByKeys(WindowReader& w, int questions) {
-    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
-    for (int answered = 1; answered <= questions; ++answered) {
-        ASSERT_TRUE(keysReach(w, "mission.answer")) << "the keys are not in the answer field but on " << keysOn(w);
-        const QString question = w.named("mission.question")->property("text").toString();
-        const auto factors = factorsOf(question);
-        ASSERT_TRUE(factors) << question.toStdString();
-        w.type(QString::number(factors->first * factors->second));
-        w.press(Qt::Key_Return);
-        // Counted: the next question, or the award after the last.
-        ASSERT_TRUE(waitUntil([&] {
-            return !w.named("mission.question") || w.textStarting(QStringLiteral("%1 of %2").arg(answered).arg(questions));
-        })) << w.texts().join(" | ").toStdString();
-    }
-    ASSERT_TRUE(waitUntil([&] { return w.named("award.finish") != nullptr; })) << w.texts().join(" | ").toStdString();
-}
-
 TEST(RealInput, MissionsWithTheKeysAlone) {
     constexpr int kQuestions = 3;
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
-    WindowMouseCount mouse(game.window());
+    MouseEventCounter mouse(game.window());
     storeKeysExplorer(game.app().store().mainContext(), "Ada", kQuestions);
     openLaunchPadByKeys(w, "Ada");
-    ASSERT_TRUE(tabToControl(w, "launchPad.launch")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
 
     // A mission by keys; the award opens on "Finish", which goes back to the launch pad.
     w.press(Qt::Key_Return);
@@ -56,7 +38,7 @@ TEST(RealInput, MissionsWithTheKeysAlone) {
     // The next award's mission review, on its "Close"; Escape closes it.
     w.press(Qt::Key_Return);
     answerEveryQuestionByKeys(w, kQuestions);
-    ASSERT_TRUE(tabToControl(w, "award.missionReview")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "award.missionReview")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("Mission Complete") != nullptr; })) << w.texts().join(" | ").toStdString();
     EXPECT_TRUE(keysReach(w, "missionReview.close")) << keysOn(w);
@@ -78,7 +60,7 @@ TEST(RealInput, MissionsWithTheKeysAlone) {
     ASSERT_TRUE(keysReach(w, "mission.answer")) << keysOn(w);
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return w.text("Abort Mission?") != nullptr; }));
-    ASSERT_TRUE(tabToControl(w, "Cancel")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "Cancel")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("Abort Mission?") == nullptr; }));
     EXPECT_TRUE(keysReach(w, "mission.answer")) << keysOn(w);

@@ -1,8 +1,8 @@
-// A grown-up without a mouse: the explorer chooser family with keys alone. An
-// explorer made by Tab, typing and Return; the stepper pressed until it stops;
-// an explorer's launch pad opened from its card; the grown-ups menu and every tile
-// in it, "Share" saying what it did; the account page and back. No mouse event
-// reaches the window.
+// The game with keys alone, as a person without a mouse plays it. An explorer made
+// by Tab, typing and Return, the stepper pressed until it stops; her launch pad
+// opened from its card, a mission flown and finished; the launch pad's grown-ups
+// area and every card in it; the chooser's grown-ups menu and every tile, "Share"
+// saying what it did; the account page and back. No mouse event reaches the window.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -14,42 +14,10 @@
 #include "support/quick/AccessibilityTree.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
+#include "tests/Vornabel/App/RealInput/Play.hpp"
 
 namespace vornabel::test {
 namespace {
-
-// Counts the mouse events that reach a window.
-class MouseCounter : public QObject {
-public:
-    explicit MouseCounter(QWindow* window) { window->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-                ++count;
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-};
-
-std::string keysFocus(const WindowReader& w) { return controlName(focused(w)).toStdString(); }
-
-// Tab (or Shift+Tab) until the named control has the focus; false if a round passes without it.
-bool tabTo(WindowReader& w, const QString& name, Qt::Key key = Qt::Key_Tab) {
-    for (int i = 0; i < 60; ++i) {
-        if (controlName(focused(w)) == name) return true;
-        w.press(key);
-    }
-    return false;
-}
 
 // What the tree's alert item says, as a screen reader finds it; empty when it is not there.
 QString announced(QQuickWindow* window) {
@@ -65,54 +33,81 @@ struct ScreenReaderOn {
     ~ScreenReaderOn() { setAccessibilityActive(false); }
 };
 
-TEST(RealInput, TheChooserFamilyWithTheKeysAlone) {
+TEST(RealInput, TheWholeGameWithTheKeysAlone) {
     TempDir dir;
     ScreenReaderOn reader;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
-    MouseCounter mouse(game.window());
+    MouseEventCounter mouse(game.window());
 
     // The chooser opens with the keys on "New explorer"; Return opens the form on its name.
-    ASSERT_TRUE(waitUntil([&] { return keysFocus(w) == "chooser.newExplorer"; })) << keysFocus(w);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
     w.press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return keysFocus(w) == "launchPad.name"; })) << keysFocus(w);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "launchPad.name"; })) << keysOn(w);
     w.type("Ada Lovelace");
     EXPECT_EQ(w.named("launchPad.name")->property("text").toString(), "Ada Lovelace") << "typing replaces the default";
 
     // "Fewer" questions until it stops: each Space lands, and the focus stays on the stepper.
-    ASSERT_TRUE(tabTo(w, "setup.Questions.fewer")) << keysFocus(w);
+    ASSERT_TRUE(tabTo(w, "setup.Questions.fewer")) << keysOn(w);
     const auto questions = [&] { return w.named("setup.Questions")->property("value").toString().toInt(); };
     std::vector<int> values = {questions()};
-    for (int press = 0; press < 12 && keysFocus(w) == "setup.Questions.fewer"; ++press) {
+    for (int press = 0; press < 12 && keysOn(w) == "setup.Questions.fewer"; ++press) {
         w.press(Qt::Key_Space);
         ASSERT_TRUE(waitUntil([&] { return focused(w) && focused(w)->activeFocusOnTab(); })) << "the focus went";
         ASSERT_TRUE(waitUntil([&] { return questions() < values.back(); })) << "a press did not land";
         values.push_back(questions());
     }
-    EXPECT_EQ(keysFocus(w), "setup.Questions.more") << "at the end of the stepper the focus moves on";
+    EXPECT_EQ(keysOn(w), "setup.Questions.more") << "at the end of the stepper the focus moves on";
     EXPECT_GE(values.size(), 3u);
 
-    ASSERT_TRUE(tabTo(w, "launchPad.save")) << keysFocus(w);
+    ASSERT_TRUE(tabTo(w, "launchPad.save")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Who's flying today?") && w.anyNamed("chooser.card.Ada Lovelace"); }))
         << w.texts().join(" | ").toStdString();
 
     // Its card opens its launch pad; its close button comes back with the keys on the card.
-    ASSERT_TRUE(waitUntil([&] { return keysFocus(w) == "chooser.newExplorer"; })) << keysFocus(w);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
     w.press(Qt::Key_Tab);
-    ASSERT_EQ(keysFocus(w), "chooser.card.Ada Lovelace");
+    ASSERT_EQ(keysOn(w), "chooser.card.Ada Lovelace");
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") != nullptr; }));
     EXPECT_EQ(game.window()->title(), "Ada Lovelace");
-    ASSERT_TRUE(tabTo(w, "launchPad.close")) << keysFocus(w);
+
+    // A mission: "Launch Mission", every answer typed and sent with Return, and the
+    // award's "Finish" back to the launch pad.
+    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    answerEveryQuestionByKeys(w, values.back());
+    ASSERT_TRUE(keysReach(w, "award.finish")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr && !w.named("award.finish"); }));
+    EXPECT_TRUE(keysReach(w, "launchPad.launch")) << keysOn(w);
+
+    // The launch pad's grown-ups area: every card reached; Escape comes back to its button.
+    ASSERT_TRUE(tabTo(w, "launchPad.grownUps")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "grownUps.back"; })) << keysOn(w);
+    {
+        const TabWalk cards = tabWalk(w);
+        EXPECT_TRUE(cards.cameBack);
+        for (const char* card : {"profile", "coins", "summary", "missions", "learning", "support", "account"})
+            EXPECT_TRUE(cards.names().contains(QStringLiteral("grownUps.open.") + card))
+                << card << ": " << cards.names().join(", ").toStdString();
+    }
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.scroll") == nullptr && w.anyText("Launch Mission"); }))
+        << keysOn(w) << ": " << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(keysReach(w, "launchPad.grownUps")) << keysOn(w);
+
+    ASSERT_TRUE(tabTo(w, "launchPad.close")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Who's flying today?") != nullptr; }));
-    EXPECT_TRUE(waitUntil([&] { return keysFocus(w) == "chooser.card.Ada Lovelace"; })) << keysFocus(w);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.card.Ada Lovelace"; })) << keysOn(w);
 
     // The grown-ups menu: every tile reached; "Share" says what it did and the note goes.
-    ASSERT_TRUE(tabTo(w, "chooser.grownUps", Qt::Key_Backtab)) << keysFocus(w);
+    ASSERT_TRUE(tabTo(w, "chooser.grownUps", Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return keysFocus(w) == "chooserGrownUps.back"; })) << keysFocus(w);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "chooserGrownUps.back"; })) << keysOn(w);
     const TabWalk walk = tabWalk(w);
     EXPECT_TRUE(walk.cameBack);
     QStringList tiles;
@@ -121,18 +116,18 @@ TEST(RealInput, TheChooserFamilyWithTheKeysAlone) {
     for (const char* tile : {"account", "support", "sounds", "website", "share"})
         EXPECT_TRUE(tiles.contains(QStringLiteral("grownUps.open.") + tile)) << tile << ": " << tiles.join(", ").toStdString();
 
-    ASSERT_TRUE(tabTo(w, "grownUps.open.share")) << keysFocus(w);
+    ASSERT_TRUE(tabTo(w, "grownUps.open.share")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("Link copied") != nullptr; }));
     const QRectF note = WindowReader::windowRect(w.text("Link copied"));
     EXPECT_TRUE(WindowReader::windowRect(w.named("grownUps.open.share")).contains(note)) << "the note is by the tile";
     EXPECT_EQ(announced(game.window()).toStdString(), "Link copied");
     EXPECT_TRUE(waitUntil([&] { return w.text("Link copied") == nullptr; })) << "the note goes by itself";
-    EXPECT_EQ(keysFocus(w), "grownUps.open.share");
+    EXPECT_EQ(keysOn(w), "grownUps.open.share");
 
     // The account page: its heading has a name, and the announcement made on the
     // chooser has left the tree with its screen. Escape comes back to the tile.
-    ASSERT_TRUE(tabTo(w, "grownUps.open.account", Qt::Key_Backtab)) << keysFocus(w);
+    ASSERT_TRUE(tabTo(w, "grownUps.open.account", Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named("account.done") != nullptr; }));
     w.waitStill();
@@ -143,12 +138,12 @@ TEST(RealInput, TheChooserFamilyWithTheKeysAlone) {
     EXPECT_EQ(announced(game.window()).toStdString(), "");
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return w.named("chooserGrownUps.back") != nullptr; }));
-    EXPECT_TRUE(waitUntil([&] { return keysFocus(w) == "grownUps.open.account"; })) << keysFocus(w);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "grownUps.open.account"; })) << keysOn(w);
 
     // Escape leaves the menu with the keys back on "Grown-ups".
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Who's flying today?") != nullptr; }));
-    EXPECT_TRUE(waitUntil([&] { return keysFocus(w) == "chooser.grownUps"; })) << keysFocus(w);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.grownUps"; })) << keysOn(w);
 
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
@@ -158,13 +153,13 @@ TEST(RealInput, TheMenuKeyOpensACardsMenu) {
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
-    MouseCounter mouse(game.window());
-    ASSERT_TRUE(waitUntil([&] { return keysFocus(w) == "chooser.newExplorer"; })) << keysFocus(w);
+    MouseEventCounter mouse(game.window());
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
     w.press(Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return w.text("Import Profile") != nullptr; }));
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Import Profile") == nullptr; }));
-    EXPECT_TRUE(waitUntil([&] { return keysFocus(w) == "chooser.newExplorer"; })) << keysFocus(w);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
     EXPECT_EQ(mouse.count, 0);
 }
 

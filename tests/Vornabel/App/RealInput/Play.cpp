@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "support/quick/KeyboardWalk.hpp"
+
 namespace vornabel::test {
 
 void makeExplorer(WindowReader& w, const QString& name, const QString& avatar) {
@@ -50,6 +52,23 @@ std::optional<std::pair<int, int>> factorsOf(const QString& question) {
     const auto match = form.match(question);
     if (!match.hasMatch()) return std::nullopt;
     return std::make_pair(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+void answerEveryQuestionByKeys(WindowReader& w, int questions) {
+    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+    for (int answered = 1; answered <= questions; ++answered) {
+        ASSERT_TRUE(keysReach(w, "mission.answer")) << "the keys are not in the answer field but on " << keysOn(w);
+        const QString question = w.named("mission.question")->property("text").toString();
+        const auto factors = factorsOf(question);
+        ASSERT_TRUE(factors) << question.toStdString();
+        w.type(QString::number(factors->first * factors->second));
+        w.press(Qt::Key_Return);
+        // Counted: the next question, or the award after the last.
+        ASSERT_TRUE(waitUntil([&] {
+            return !w.named("mission.question") || w.textStarting(QStringLiteral("%1 of %2").arg(answered).arg(questions));
+        })) << w.texts().join(" | ").toStdString();
+    }
+    ASSERT_TRUE(waitUntil([&] { return w.named("award.finish") != nullptr; })) << w.texts().join(" | ").toStdString();
 }
 
 }  // namespace vornabel::test

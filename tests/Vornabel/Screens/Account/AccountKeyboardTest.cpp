@@ -10,7 +10,7 @@
 #include "Vornabel/Screens/Account/AccountScreens.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "tests/Vornabel/Screens/Account/FakeAccountSource.hpp"
-#include "tests/Vornabel/Screens/GrownUps/GrownUpsKeys.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 
 namespace vornabel::test {
@@ -46,14 +46,14 @@ TEST_P(AccountKeyboard, ThePageInEachShapeAndItsAlerts) {
     EXPECT_EQ(walkProblems(w, {"account.done", "account.signIn", "account.emailSupport"}, shot("signed-out")), "");
 
     // Started with the keys: the button turns off and the keys go on to Cancel.
-    ASSERT_TRUE(tabUntil(w, "account.signIn")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "account.signIn")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return account.signIns == 1 && w.named("account.cancelSignIn") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.cancelSignIn"; })) << keysOn(w);
     EXPECT_EQ(walkProblems(w, {"account.done", "account.cancelSignIn", "account.emailSupport"}, shot("waiting")), "");
 
     // A failure: the alert takes the keys on its one button and gives them to the sign-in button.
-    ASSERT_TRUE(tabUntil(w, "account.cancelSignIn")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "account.cancelSignIn")) << keysOn(w);
     account.endSignIn(false, FakeAccountSource::Notice{"Sign In Failed", "Apple sign-in could not be completed. Try again."});
     ASSERT_TRUE(waitUntil([&] { return w.text("Sign In Failed") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "OK"; })) << keysOn(w);
@@ -65,7 +65,7 @@ TEST_P(AccountKeyboard, ThePageInEachShapeAndItsAlerts) {
     // Signed in: "Sign Out" asks first; Escape answers Cancel and the keys come back.
     set([&] { account.signedIn = true; });
     EXPECT_EQ(walkProblems(w, {"account.done", "account.signOut", "account.emailSupport"}, shot("signed-in")), "");
-    ASSERT_TRUE(tabUntil(w, "account.signOut")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "account.signOut")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out?") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "Sign Out"; })) << keysOn(w);
@@ -91,7 +91,7 @@ TEST_P(AccountKeyboard, TheSignInCard) {
     const auto shot = [&](const char* name) { return QStringLiteral("sign-in-card-%1-%2").arg(name).arg(side); };
 
     EXPECT_EQ(walkProblems(w, {"signIn.close", "signIn.button"}, shot("ready")), "");
-    ASSERT_TRUE(tabUntil(w, "signIn.button")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "signIn.button")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return account.signIns == 1; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "signIn.cancelSignIn"; })) << keysOn(w);

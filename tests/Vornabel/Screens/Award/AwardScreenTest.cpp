@@ -409,18 +409,16 @@ TEST_P(AwardKeys, EveryControlInReadingOrderAndPressesKeepTheKeys) {
     WindowReader w = open("keys");
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText(model->canBuyText()) != nullptr; }));
     ASSERT_TRUE(test::waitUntil([&] { return w.anyNamed("award.trophyCase") && w.anyNamed("award.postcard"); }));
-    test::expectScreenWalk(w,
-                           {"award.trophyCase", "award.popper", "award.postcard", "award.canBuy", "award.finish",
-                            "award.missionReview", "award.flyAgain"},
-                           "award", GetParam());
+    EXPECT_EQ(test::walkProblems(w, {"award.trophyCase", "award.popper", "award.postcard", "award.canBuy", "award.finish",
+                            "award.missionReview", "award.flyAgain"}, test::shotAt("award", GetParam())), "");
 
     // The camera by Space: the saved badge takes its place and the keys go on to the next control.
-    ASSERT_TRUE(test::tabToControl(w, "award.postcard")) << test::keysOn(w);
+    ASSERT_TRUE(test::tabTo(w, "award.postcard")) << test::keysOn(w);
     w.press(Qt::Key_Space);
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Postcard saved") != nullptr; }));
     EXPECT_TRUE(test::keysReach(w, "award.canBuy")) << test::keysOn(w);
     // The popper by Return pops once; the keys stay on a control while it is off.
-    ASSERT_TRUE(test::tabToControl(w, "award.popper", Qt::Key_Backtab)) << test::keysOn(w);
+    ASSERT_TRUE(test::tabTo(w, "award.popper", Qt::Key_Backtab)) << test::keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Pop! (1)") != nullptr; }));
     EXPECT_TRUE(test::waitUntil([&] { return FocusRoad::isStop(test::focused(w)); })) << test::keysOn(w);

@@ -101,17 +101,18 @@ TEST_P(PostcardViewerKeys, TakesTheKeysAndGivesThemBack) {
     EXPECT_TRUE(keysReach(w, "postcard.close")) << keysOn(w);
     QQuickItem* thumbnail = w.ofType("PostcardThumbnail").value(0);
     ASSERT_NE(thumbnail, nullptr);
-    expectScreenWalk(w, {"postcard.close", "postcard.share"}, "postcard-viewer", GetParam(),
-                     WindowReader::windowRect(thumbnail).center());
+    EXPECT_EQ(walkProblems(w, {"postcard.close", "postcard.share"}, shotAt("postcard-viewer", GetParam()), WindowReader::windowRect(thumbnail).center()), "");
     ASSERT_TRUE(isOpen(w));
 
-    ASSERT_TRUE(tabToControl(w, "postcard.share")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "postcard.share")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Copy image")) != nullptr; }));
     EXPECT_TRUE(keysReach(w, "postcard.save")) << keysOn(w);
     const TabWalk choices = tabWalk(w);
     EXPECT_TRUE(choices.cameBack);
-    EXPECT_EQ(sortedNames(choices.names()), "postcard.copy, postcard.save");
+    QStringList reached = choices.names();
+    reached.sort();
+    EXPECT_EQ(reached.join(", ").toStdString(), "postcard.copy, postcard.save");
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Copy image")) == nullptr; }));
     EXPECT_TRUE(isOpen(w)) << "Escape on the choices put the postcard away";

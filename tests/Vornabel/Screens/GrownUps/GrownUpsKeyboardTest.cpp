@@ -7,7 +7,7 @@
 
 #include "Vornabel/App/Account/AppAccountSource.hpp"
 #include "tests/Vornabel/Screens/Account/FakeAccountSource.hpp"
-#include "tests/Vornabel/Screens/GrownUps/GrownUpsKeys.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 
 namespace vornabel::test {
@@ -44,7 +44,7 @@ TEST_P(GrownUpsKeyboard, TheHomeGridAndEveryPage) {
     for (const char* page : kGrownUpsPages) {
         SCOPED_TRACE(page);
         const QString card = QStringLiteral("grownUps.open.") + page;
-        ASSERT_TRUE(tabUntil(w, card)) << keysOn(w);
+        ASSERT_TRUE(tabTo(w, card)) << keysOn(w);
         w.press(Qt::Key_Space);
         ASSERT_TRUE(waitUntil([&] { return areaTitle(w) != "Grown-ups"; }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "grownUps.back"; })) << "a page opens on its first control: " << keysOn(w);
@@ -67,7 +67,7 @@ TEST_P(GrownUpsKeyboard, TheSupportPagesQuestionAndList) {
     openArea(w);
     openPage(w, "support");
 
-    ASSERT_TRUE(tabUntil(w, "support.deleteLogs")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "support.deleteLogs")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("Delete the saved logs?") != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "Delete logs"; })) << keysOn(w);
@@ -77,7 +77,7 @@ TEST_P(GrownUpsKeyboard, TheSupportPagesQuestionAndList) {
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "support.deleteLogs"; })) << keysOn(w);
     EXPECT_EQ(areaTitle(w), "Support");
 
-    ASSERT_TRUE(tabUntil(w, "support.period")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "support.period")) << keysOn(w);
     w.press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return w.text("Last 7 days") != nullptr; }));
     w.press(Qt::Key_Escape);
@@ -105,7 +105,7 @@ TEST(GrownUpsKeysOnly, EveryCardAMissionsDetailsAndTheAccountPage) {
     MouseEventCounter mouse(played.game.window());
 
     // From the launch pad, on the back button.
-    ASSERT_TRUE(tabUntil(w, "launchPad.grownUps")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "launchPad.grownUps")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return areaTitle(w) == "Grown-ups"; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "grownUps.back"; })) << keysOn(w);
@@ -115,20 +115,20 @@ TEST(GrownUpsKeysOnly, EveryCardAMissionsDetailsAndTheAccountPage) {
     for (const char* page : kGrownUpsPages) {
         SCOPED_TRACE(page);
         const QString card = QStringLiteral("grownUps.open.") + page;
-        ASSERT_TRUE(tabUntil(w, card)) << keysOn(w);
+        ASSERT_TRUE(tabTo(w, card)) << keysOn(w);
         w.press(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return areaTitle(w) != "Grown-ups"; }));
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "grownUps.back"; })) << keysOn(w);
         if (QString(page) == "missions") {
             // A mission's details, and back to its row.
-            ASSERT_TRUE(tabUntil(w, "grownUps.missionRow")) << keysOn(w);
+            ASSERT_TRUE(tabTo(w, "grownUps.missionRow")) << keysOn(w);
             w.press(Qt::Key_Return);
-            ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.scroll") == nullptr && keysOn(w) == "Close"; }))
+            ASSERT_TRUE(waitUntil([&] { return w.named("grownUps.scroll") == nullptr && keysOn(w) == "missionReview.close"; }))
                 << keysOn(w);
             w.press(Qt::Key_Return);
             ASSERT_TRUE(waitUntil([&] { return areaTitle(w) == "Missions"; }));
             EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "grownUps.missionRow"; })) << keysOn(w);
-            ASSERT_TRUE(tabUntil(w, "grownUps.back", Qt::Key_Backtab)) << keysOn(w);
+            ASSERT_TRUE(tabTo(w, "grownUps.back", Qt::Key_Backtab)) << keysOn(w);
         }
         if (byEscape) w.press(Qt::Key_Escape);
         else w.press(Qt::Key_Return);
@@ -138,10 +138,10 @@ TEST(GrownUpsKeysOnly, EveryCardAMissionsDetailsAndTheAccountPage) {
     }
 
     // The account page: a sign-in given up with Cancel, then one that fails.
-    ASSERT_TRUE(tabUntil(w, "grownUps.open.account")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "grownUps.open.account")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "account.done"; })) << keysOn(w);
-    ASSERT_TRUE(tabUntil(w, "account.signIn")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "account.signIn")) << keysOn(w);
     w.press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return account.signIns == 1; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.cancelSignIn"; })) << "from the button turned off: " << keysOn(w);

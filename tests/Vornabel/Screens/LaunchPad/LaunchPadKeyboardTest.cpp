@@ -64,12 +64,10 @@ TEST_P(LaunchPadKeys, EveryControlInReadingOrderWithItsRing) {
     ASSERT_NE(w.anyNamed("launchPad.wish"), nullptr) << "no wish card";
     // The launch pad opens with the keys on its first control.
     EXPECT_TRUE(keysReach(w, "launchPad.close")) << keysOn(w);
-    expectScreenWalk(w,
-                     {"launchPad.close", "launchPad.trophies", "launchPad.grownUps", "launchPad.avatar", "chip.fun.meteors",
+    EXPECT_EQ(walkProblems(w, {"launchPad.close", "launchPad.trophies", "launchPad.grownUps", "launchPad.avatar", "chip.fun.meteors",
                       "chip.fun.shield", "chip.fun.golden", "launchPad.wish", "setup.Questions.fewer",
                       "setup.Questions.more", "setup.Table.fewer", "setup.Table.more", "setup.Head start.more", "launchPad.starMap",
-                      "launchPad.shop", "launchPad.launch"},
-                     "launch-pad", GetParam());
+                      "launchPad.shop", "launchPad.launch"}, shotAt("launch-pad", GetParam())), "");
 }
 
 // A chip the keys press is made again with its new label (or is off while its shower
@@ -82,7 +80,7 @@ TEST_P(LaunchPadKeys, AChipPressedByTheKeysKeepsThem) {
         return chip ? chip->property("text").toString().toStdString() : std::string();
     };
 
-    ASSERT_TRUE(tabToControl(w, "chip.fun.shield")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "chip.fun.shield")) << keysOn(w);
     w.press(Qt::Key_Space);
     EXPECT_TRUE(eventually([&] { return label("chip.fun.shield"); }, "Shield ready"));
     EXPECT_TRUE(keysReach(w, "chip.fun.shield")) << keysOn(w);
@@ -90,7 +88,7 @@ TEST_P(LaunchPadKeys, AChipPressedByTheKeysKeepsThem) {
     EXPECT_TRUE(eventually([&] { return label("chip.fun.shield"); }, "Shield (2)"));
     EXPECT_TRUE(keysReach(w, "chip.fun.shield")) << keysOn(w);
 
-    ASSERT_TRUE(tabToControl(w, "chip.fun.meteors", Qt::Key_Backtab)) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "chip.fun.meteors", Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
     EXPECT_TRUE(eventually([&] { return label("chip.fun.meteors"); }, "Meteors (1)"));
     // Off while its shower plays: the keys move on to the next control.
@@ -104,7 +102,7 @@ TEST_P(LaunchPadKeys, AChipPressedByTheKeysKeepsThem) {
 // with the keys on the explorer's card.
 TEST_P(LaunchPadKeys, EveryScreenItOpensGivesTheKeysBack) {
     auto& w = game.reader();
-    WindowMouseCount mouse(game.window());
+    MouseEventCounter mouse(game.window());
     openLaunchPadByKeys(w, "Ada");
     struct Opens {
         const char* control;
@@ -114,7 +112,7 @@ TEST_P(LaunchPadKeys, EveryScreenItOpensGivesTheKeysBack) {
                                Opens{"launchPad.avatar", "shop.close"}, Opens{"launchPad.wish", "shop.close"},
                                Opens{"launchPad.starMap", "starMap.close"}, Opens{"launchPad.shop", "shop.close"}}) {
         SCOPED_TRACE(opens.control);
-        ASSERT_TRUE(tabToControl(w, opens.control)) << keysOn(w);
+        ASSERT_TRUE(tabTo(w, opens.control)) << keysOn(w);
         w.press(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.named(opens.marker) != nullptr; })) << w.texts().join(" | ").toStdString();
         w.settle();
@@ -133,7 +131,7 @@ TEST_P(LaunchPadKeys, EveryScreenItOpensGivesTheKeysBack) {
 TEST_P(LaunchPadKeys, EscapeCancelsANewExplorer) {
     auto& w = game.reader();
     ASSERT_TRUE(waitUntil([&] { return w.named("chooser.card.Ada") != nullptr; }));
-    ASSERT_TRUE(tabToControl(w, "chooser.newExplorer")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "chooser.newExplorer")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(keysReach(w, "launchPad.name")) << keysOn(w);
     w.type("Bo");

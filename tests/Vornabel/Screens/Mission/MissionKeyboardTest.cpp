@@ -29,21 +29,21 @@ TEST_P(MissionKeys, TheMissionAndItsAbortQuestion) {
     auto& w = game.reader();
     storeKeysExplorer(game.app().store().mainContext(), "Ada");
     openLaunchPadByKeys(w, "Ada");
-    ASSERT_TRUE(tabToControl(w, "launchPad.launch")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
     // The mission opens typing.
     EXPECT_TRUE(keysReach(w, "mission.answer")) << keysOn(w);
-    expectScreenWalk(w, {"mission.abort", "mission.answer"}, "mission", GetParam());
+    EXPECT_EQ(walkProblems(w, {"mission.abort", "mission.answer"}, shotAt("mission", GetParam())), "");
 
     // The question, asked by Escape from the field: its two buttons; Escape keeps the
     // mission with the keys back in the field, typing on.
-    ASSERT_TRUE(tabToControl(w, "mission.answer")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "mission.answer")) << keysOn(w);
     w.type(QStringLiteral("4"));
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return abortAsked(w); }));
     EXPECT_TRUE(keysReach(w, "Abort")) << keysOn(w);
-    expectScreenWalk(w, {"Abort", "Cancel"}, "abort-question", GetParam());
+    EXPECT_EQ(walkProblems(w, {"Abort", "Cancel"}, shotAt("abort-question", GetParam())), "");
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !abortAsked(w); }));
     EXPECT_TRUE(keysReach(w, "mission.answer")) << keysOn(w);
@@ -53,10 +53,10 @@ TEST_P(MissionKeys, TheMissionAndItsAbortQuestion) {
     // Asked from the abort button with Return: "Cancel" pressed by the keys gives them
     // back to the button, and nothing of the mission changed.
     const QString question = w.named("mission.question")->property("text").toString();
-    ASSERT_TRUE(tabToControl(w, "mission.abort")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "mission.abort")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return abortAsked(w); }));
-    ASSERT_TRUE(tabToControl(w, "Cancel")) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, "Cancel")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !abortAsked(w); }));
     EXPECT_TRUE(keysReach(w, "mission.abort")) << keysOn(w);
@@ -78,8 +78,8 @@ TEST_P(MissionKeys, TheReviewsTakeTheKeysAndCloseOnEscape) {
     clickOn(w, inArea(w, "grownUps.missionRow"));
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Mission Complete") != nullptr; })) << w.texts().join(" | ").toStdString();
     EXPECT_TRUE(keysReach(w, "missionReview.close")) << keysOn(w);
-    expectScreenWalk(w, {"missionReview.close", "shareButton"}, "mission-review", GetParam());
-    ASSERT_TRUE(tabToControl(w, "shareButton")) << keysOn(w);
+    EXPECT_EQ(walkProblems(w, {"missionReview.close", "shareButton"}, shotAt("mission-review", GetParam())), "");
+    ASSERT_TRUE(tabTo(w, "shareButton")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Copy image")) != nullptr; }));
     for (int i = 0; i < 3 && keysOn(w) != "Copy image"; ++i) w.press(Qt::Key_Down);
@@ -99,7 +99,7 @@ TEST_P(MissionKeys, TheReviewsTakeTheKeysAndCloseOnEscape) {
     clickOn(w, inArea(w, "grownUps.learningRow"));
     ASSERT_TRUE(waitUntil([&] { return w.anyText("Notes") != nullptr; })) << w.texts().join(" | ").toStdString();
     EXPECT_TRUE(keysReach(w, "factReview.close")) << keysOn(w);
-    expectScreenWalk(w, {"factReview.close"}, "fact-review", GetParam());
+    EXPECT_EQ(walkProblems(w, {"factReview.close"}, shotAt("fact-review", GetParam())), "");
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.anyText("Notes") == nullptr && inArea(w, "grownUps.learningRow"); }))
         << w.texts().join(" | ").toStdString();

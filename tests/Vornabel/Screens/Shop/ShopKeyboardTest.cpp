@@ -15,7 +15,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
-#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -56,14 +56,14 @@ bool tabToShopButton(WindowReader& w) {
 // From the chooser to Ada's launch pad and into the shop, with the keys.
 void keysIntoShop(WindowReader& w) {
     ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
     ASSERT_TRUE(tabToShopButton(w)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.close")) != nullptr; }));
     // The shop opens with the keys on its first control.
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("shop.close"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("shop.close"))) << keysOn(w);
 }
 
 // The state line a card shows under its name.
@@ -91,7 +91,7 @@ TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
     storeShopExplorer(game, 600);
     keysIntoShop(w);
     const auto shopControls = [&] {
-        QStringList names = shownNamedStarting(
+        QStringList names = shownNamedUnder(
             game.window()->contentItem(),
             {"shop.chip.", "shop.item.", "shop.explorer.", "shop.title.", "shop.shine", "shop.buy", "shop.saveFor",
              "shop.stopSaving", "shop.wear"});
@@ -103,31 +103,31 @@ TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
     const QStringList first = shopControls();
     ASSERT_GE(first.filter("shop.chip.").size(), 10) << first.join(", ").toStdString();
     ASSERT_GE(first.filter("shop.explorer.").size(), 4) << first.join(", ").toStdString();
-    expectTabRound(w, first, "shop-explorers", GetParam());
+    EXPECT_EQ(walkProblems(w, first, shotAt("shop-explorers", GetParam())), "");
 
     // A shelf of look cards, shown by Return on its chip: the chip keeps the keys, and a
     // card chosen by Space brings in the preview's action, reached where it stands.
     const QString cheers = QStringLiteral("shop.chip.") + QString::number(1);
-    ASSERT_TRUE(tabOnTo(w, cheers)) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, cheers)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("shop.item.cheers.pirate")) != nullptr; }));
     EXPECT_EQ(keysOn(w), cheers.toStdString());
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
     w.press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
     EXPECT_EQ(keysOn(w), "shop.item.cheers.pirate") << "the card keeps the keys after its press";
     EXPECT_TRUE(waitUntil([&] { return focusWholeInShelves(w); })) << "the preview grew over the chosen card";
-    expectTabRound(w, shopControls(), "shop-cheers", GetParam());
+    EXPECT_EQ(walkProblems(w, shopControls(), shotAt("shop-cheers", GetParam())), "");
 
     // The purchase question: its two buttons, the keys on "Buy".
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.buy"), Qt::Key_Backtab)) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.buy"), Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("Buy"))) << keysOn(w);
-    expectTabRound(w, {"Buy", "Cancel"}, "shop-question", GetParam());
+    EXPECT_TRUE(keysReach(w, QStringLiteral("Buy"))) << keysOn(w);
+    EXPECT_EQ(walkProblems(w, {"Buy", "Cancel"}, shotAt("shop-question", GetParam())), "");
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) == nullptr; }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("shop.buy"))) << "closing gives the keys back: " << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("shop.buy"))) << "closing gives the keys back: " << keysOn(w);
     EXPECT_EQ(shopBalance(w), QStringLiteral("600 coins"));
 }
 
@@ -137,29 +137,29 @@ TEST(ShopKeyboardPlay, BuyAndWearWithTheKeysAloneAndComeBack) {
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
-    MouseWatch mouse(game.window());
+    MouseEventCounter mouse(game.window());
     storeShopExplorer(game, 600);
     keysIntoShop(w);
     EXPECT_EQ(shopBalance(w), QStringLiteral("600 coins"));
 
     // Cheers, Pirate cheers, "Buy for 250", then the question's "Buy" by Return.
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.chip.1"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.chip.1"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("shop.item.cheers.pirate")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.buy")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.buy"), Qt::Key_Backtab)) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.buy"), Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("Buy"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("Buy"))) << keysOn(w);
 
     // Return on the question's "Cancel" cancels: nothing is bought.
     w.press(Qt::Key_Tab);
     ASSERT_EQ(keysOn(w), "Cancel");
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) == nullptr; }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("shop.buy"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("shop.buy"))) << keysOn(w);
     EXPECT_EQ(shopBalance(w), QStringLiteral("600 coins"));
     EXPECT_FALSE(shopCardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Wearing")));
 
@@ -167,23 +167,23 @@ TEST(ShopKeyboardPlay, BuyAndWearWithTheKeysAloneAndComeBack) {
     // back to the card it was for.
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Buy Pirate cheers for 250 coins?")) != nullptr; }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("Buy"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("Buy"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.actionLabel")) != nullptr; }));
     EXPECT_TRUE(eventually([&] { return shopBalance(w); }, QStringLiteral("350 coins")));
     EXPECT_TRUE(waitUntil([&] { return shopCardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Wearing")); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("shop.item.cheers.pirate"))) << keysOn(w);
 
     // The default cheers worn again by its card and "Wear".
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.item.cheers.default"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.item.cheers.default"))) << keysOn(w);
     w.press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.wear")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("shop.wear"), Qt::Key_Backtab)) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.wear"), Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return shopCardSays(w, QStringLiteral("cheers.default"), QStringLiteral("Wearing")); }));
     EXPECT_TRUE(waitUntil([&] { return shopCardSays(w, QStringLiteral("cheers.pirate"), QStringLiteral("Wear")); }));
     EXPECT_EQ(shopBalance(w), QStringLiteral("350 coins"));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("shop.item.cheers.default"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("shop.item.cheers.default"))) << keysOn(w);
 
     // Escape leaves the shop with the keys back on the launch pad's shop button.
     w.press(Qt::Key_Escape);

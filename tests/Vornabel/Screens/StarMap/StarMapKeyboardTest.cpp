@@ -16,7 +16,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
-#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -62,13 +62,13 @@ bool tabToStarMapButton(WindowReader& w) {
 // From the chooser to Ada's launch pad and onto her star map, with the keys.
 void keysIntoStarMap(WindowReader& w) {
     ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
     ASSERT_TRUE(tabToStarMapButton(w)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return starMapOpen(w); }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("starMap.close"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("starMap.close"))) << keysOn(w);
 }
 
 class StarMapKeyboard : public ::testing::TestWithParam<int> {};
@@ -79,27 +79,27 @@ TEST_P(StarMapKeyboard, TabReachesTheBarTheTableAndTheSheetInReadingOrderWithThe
     auto& w = game.reader();
     storeStarMapExplorer(game, 12);
     keysIntoStarMap(w);
-    expectTabRound(w, {"starMap.close", "shareButton", "starCell.0x0", "markKnownButton"}, "star-map", GetParam());
+    EXPECT_EQ(walkProblems(w, {"starMap.close", "shareButton", "starCell.0x0", "markKnownButton"}, shotAt("star-map", GetParam())), "");
 
     // The sheet opens on its slider; its question on "Save".
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return markSheetOpen(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
-    expectTabRound(w, {"adjustmentClose", "adjustmentSlider", "Cancel", "sheetSaveButton"}, "mark-sheet", GetParam());
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("sheetSaveButton"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
+    EXPECT_EQ(walkProblems(w, {"adjustmentClose", "adjustmentSlider", "Cancel", "sheetSaveButton"}, shotAt("mark-sheet", GetParam())), "");
+    ASSERT_TRUE(tabTo(w, QStringLiteral("sheetSaveButton"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return markQuestionOpen(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("Save"))) << keysOn(w);
-    expectTabRound(w, {"Save", "Cancel"}, "mark-question", GetParam());
+    EXPECT_TRUE(keysReach(w, QStringLiteral("Save"))) << keysOn(w);
+    EXPECT_EQ(walkProblems(w, {"Save", "Cancel"}, shotAt("mark-question", GetParam())), "");
 
     // Escape steps back one layer at a time, the keys back where each was opened from.
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !markQuestionOpen(w) && markSheetOpen(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("sheetSaveButton"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("sheetSaveButton"))) << keysOn(w);
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !markSheetOpen(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("markKnownButton"))) << keysOn(w);
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !starMapOpen(w); }));
 }
@@ -115,7 +115,7 @@ TEST(StarMapKeyboardTable, TheArrowsMoveThroughTheCellsAndBringThemIntoView) {
     auto& w = game.reader();
     storeStarMapExplorer(game, 20);
     keysIntoStarMap(w);
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("starCell.0x0"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("starCell.0x0"))) << keysOn(w);
     ASSERT_GT(w.anyNamed(QStringLiteral("starGrid"))->width(), game.window()->width()) << "the table scrolls sideways";
 
     const struct {
@@ -129,7 +129,7 @@ TEST(StarMapKeyboardTable, TheArrowsMoveThroughTheCellsAndBringThemIntoView) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.cell);
         w.press(step.key);
-        ASSERT_TRUE(keysComeTo(w, QString::fromLatin1(step.cell))) << keysOn(w);
+        ASSERT_TRUE(keysReach(w, QString::fromLatin1(step.cell))) << keysOn(w);
         EXPECT_TRUE(waitUntil([&] { return w.isShown(focused(w)); })) << "out of sight";
         EXPECT_EQ(focused(w)->property("showsFocus").toBool(), true) << "no ring";
     }
@@ -144,39 +144,39 @@ TEST(StarMapKeyboardPlay, MarkFactsAndOpenOneWithTheKeysAloneAndComeBack) {
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
-    MouseWatch mouse(game.window());
+    MouseEventCounter mouse(game.window());
     storeStarMapExplorer(game, 5);
     keysIntoStarMap(w);
     ASSERT_NE(w.textStarting(QStringLiteral("1 of 36 stars")), nullptr) << w.texts().join(" | ").toStdString();
 
     // "Mark facts known", the slider moved to 3 × 3, "Save" asks.
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return markSheetOpen(w); }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
     for (int i = 0; i < 3; ++i) w.press(Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("3 x 3")) != nullptr; })) << w.texts().join(" | ").toStdString();
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return markQuestionOpen(w); }));
 
     // Return on the question's "Cancel" cancels: back on the sheet's slider, nothing saved.
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("Save"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("Save"))) << keysOn(w);
     w.press(Qt::Key_Tab);
     ASSERT_EQ(keysOn(w), "Cancel");
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !markQuestionOpen(w) && markSheetOpen(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
     EXPECT_NE(w.text(QStringLiteral("No starting block is complete yet")), nullptr) << "nothing was saved";
 
     // Asked again and answered "Save": the sixteen facts are known, the keys back on the button.
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return markQuestionOpen(w); }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("Save"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("Save"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !markQuestionOpen(w) && !markSheetOpen(w); }));
     EXPECT_TRUE(waitUntil([&] { return w.textStarting(QStringLiteral("16 of 36 stars")) != nullptr; }))
         << w.texts().join(" | ").toStdString();
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("markKnownButton"))) << keysOn(w);
 
     // Back to the table and on to 4 × 4, still learning: Return opens its review, whose
     // "Close" comes back to the cell.
@@ -186,14 +186,14 @@ TEST(StarMapKeyboardPlay, MarkFactsAndOpenOneWithTheKeysAloneAndComeBack) {
         w.press(Qt::Key_Down);
         w.press(Qt::Key_Right);
     }
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("starCell.4x4"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("starCell.4x4"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !starMapOpen(w) && w.anyText(QStringLiteral("For grown-ups")) != nullptr; }))
         << w.texts().join(" | ").toStdString();
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("Close"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("factReview.close"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return starMapOpen(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("starCell.4x4"))) << "back on the cell: " << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("starCell.4x4"))) << "back on the cell: " << keysOn(w);
 
     // Escape leaves the map with the keys back on the launch pad's button.
     w.press(Qt::Key_Escape);

@@ -15,7 +15,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
-#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -120,7 +120,7 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
-    MouseWatch mouse(game.window());
+    MouseEventCounter mouse(game.window());
     StoreContext& store = game.app().store().mainContext();
     Profile ada;
     ada.id = quorin::Uuid::random();
@@ -145,13 +145,13 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     store.save();
 
     ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }));
-    ASSERT_TRUE(keysComeTo(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
+    ASSERT_TRUE(keysReach(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
 
     // The records hold no control: Page Down and Home scroll them.
     QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
@@ -162,19 +162,19 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     w.press(Qt::Key_Home);
     EXPECT_TRUE(waitUntil([&] { return scroller->property("contentY").toDouble() == 0; }));
 
-    ASSERT_TRUE(tabOnTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
     EXPECT_TRUE(waitUntil([&] { return w.isShown(focused(w)); })) << "Tab brings the postcard into view";
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("postcard.close"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("postcard.close"))) << keysOn(w);
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("albumPostcard"))) << keysOn(w);
     EXPECT_NE(w.text(QStringLiteral("Trophy Case")), nullptr) << "Escape closed only the postcard";
 
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
-    EXPECT_TRUE(keysComeTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
+    EXPECT_TRUE(keysReach(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
 

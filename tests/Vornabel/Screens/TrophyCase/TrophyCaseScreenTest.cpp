@@ -20,7 +20,7 @@
 #include "support/quick/LayoutSweep.hpp"
 #include "support/quick/QmlHarness.hpp"
 #include "support/quick/ScreenFixture.hpp"
-#include "tests/Vornabel/Screens/KeyboardScreens.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 
 namespace vornabel {
 namespace {
@@ -473,43 +473,40 @@ TEST_P(TrophyCaseKeyboard, TabReachesTheTheaterAndTheAlbumAndTheirOverlays) {
     screen.listDone(TheaterServices::Videos::success(screen.videos()));
     WindowReader w(harness.window());
     ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("theaterTile:lion-50.mp4")) != nullptr; }));
-    test::expectTabRound(w,
-                         {"trophyCase.close", "theaterTile:lion-50.mp4", "theaterTile:lion-100.mp4",
-                          "theaterTile:robot-80.mp4", "albumPostcard"},
-                         "trophy-case", side);
+    EXPECT_EQ(test::walkProblems(w, {"trophyCase.close", "theaterTile:lion-50.mp4", "theaterTile:lion-100.mp4",
+                          "theaterTile:robot-80.mp4", "albumPostcard"}, test::shotAt("trophy-case", side)), "");
 
     // A video: the player takes the keys on its close button; Escape gives them back.
-    ASSERT_TRUE(test::tabOnTo(w, QStringLiteral("theaterTile:robot-80.mp4"))) << test::keysOn(w);
+    ASSERT_TRUE(test::tabTo(w, QStringLiteral("theaterTile:robot-80.mp4"))) << test::keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("videoBox")) != nullptr; }));
-    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("closeVideo"))) << test::keysOn(w);
+    EXPECT_TRUE(test::keysReach(w, QStringLiteral("closeVideo"))) << test::keysOn(w);
     screen.fileDone(TheaterServices::File::failure(std::make_exception_ptr(std::runtime_error("404"))));
     // A click on the dimmed edge closes the layer; one on the video box does nothing.
-    test::expectTabRound(w, {"closeVideo"}, "trophy-video", side,
-                         WindowReader::windowRect(w.named(QStringLiteral("videoBox"))).center());
+    EXPECT_EQ(test::walkProblems(w, {"closeVideo"}, test::shotAt("trophy-video", side), WindowReader::windowRect(w.named(QStringLiteral("videoBox"))).center()), "");
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("videoBox")); }));
-    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("theaterTile:robot-80.mp4"))) << test::keysOn(w);
+    EXPECT_TRUE(test::keysReach(w, QStringLiteral("theaterTile:robot-80.mp4"))) << test::keysOn(w);
 
     // A postcard, its share menu, and back out by Escape.
-    ASSERT_TRUE(test::tabOnTo(w, QStringLiteral("albumPostcard"))) << test::keysOn(w);
+    ASSERT_TRUE(test::tabTo(w, QStringLiteral("albumPostcard"))) << test::keysOn(w);
     w.press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
-    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("postcard.close"))) << test::keysOn(w);
+    EXPECT_TRUE(test::keysReach(w, QStringLiteral("postcard.close"))) << test::keysOn(w);
     const QPointF onTheCard = WindowReader::windowRect(w.named(QStringLiteral("enlargedPostcard"))).center();
-    test::expectTabRound(w, {"postcard.close", "postcard.share"}, "trophy-postcard", side, onTheCard);
-    ASSERT_TRUE(test::tabOnTo(w, QStringLiteral("postcard.share"))) << test::keysOn(w);
+    EXPECT_EQ(test::walkProblems(w, {"postcard.close", "postcard.share"}, test::shotAt("trophy-postcard", side), onTheCard), "");
+    ASSERT_TRUE(test::tabTo(w, QStringLiteral("postcard.share"))) << test::keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("postcard.save")) != nullptr; }));
-    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("postcard.save"))) << test::keysOn(w);
-    test::expectTabRound(w, {"postcard.save", "postcard.copy"}, "trophy-postcard-share", side, onTheCard);
+    EXPECT_TRUE(test::keysReach(w, QStringLiteral("postcard.save"))) << test::keysOn(w);
+    EXPECT_EQ(test::walkProblems(w, {"postcard.save", "postcard.copy"}, test::shotAt("trophy-postcard-share", side), onTheCard), "");
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("postcard.save")); }));
-    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("postcard.share"))) << test::keysOn(w);
+    EXPECT_TRUE(test::keysReach(w, QStringLiteral("postcard.share"))) << test::keysOn(w);
     EXPECT_NE(w.named(QStringLiteral("enlargedPostcard")), nullptr) << "Escape closed only the menu";
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
-    EXPECT_TRUE(test::keysComeTo(w, QStringLiteral("albumPostcard"))) << test::keysOn(w);
+    EXPECT_TRUE(test::keysReach(w, QStringLiteral("albumPostcard"))) << test::keysOn(w);
     EXPECT_EQ(screen.vm->openPostcardModel(), nullptr);
 }
 
