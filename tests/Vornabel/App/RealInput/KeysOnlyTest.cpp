@@ -15,6 +15,7 @@
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -148,8 +149,8 @@ TEST(RealInput, TheWholeGameWithTheKeysAlone) {
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
 
-// The Menu key on a card opens the menu a right click opens; its entries take the keys.
-TEST(RealInput, TheMenuKeyOpensACardsMenu) {
+// The Menu key opens the menu a right click opens; its entries take the keys.
+TEST(RealInput, TheMenuKeyOpensACardsMenuAndItsQuestion) {
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
@@ -160,6 +161,23 @@ TEST(RealInput, TheMenuKeyOpensACardsMenu) {
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Import Profile") == nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
+
+    // On an explorer's card: its menu, "Delete Profile" chosen with the arrows, and the
+    // grown-ups' question with the keys in its field; Escape leaves it, back on the card.
+    storeKeysExplorer(game.app().store().mainContext(), "Bo");
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed("chooser.card.Bo") != nullptr; }));
+    ASSERT_TRUE(tabTo(w, "chooser.card.Bo")) << keysOn(w);
+    w.press(Qt::Key_Menu);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Delete Profile") != nullptr; }));
+    ASSERT_TRUE(tabTo(w, "Delete Profile", Qt::Key_Down)) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Grown-ups Only") != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return focused(w) && focused(w)->inherits("QQuickTextInput"); })) << keysOn(w);
+    w.type("1");
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Grown-ups Only") == nullptr; }));
+    EXPECT_NE(w.anyNamed("chooser.card.Bo"), nullptr) << "Escape deleted the explorer";
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.card.Bo"; })) << keysOn(w);
     EXPECT_EQ(mouse.count, 0);
 }
 
