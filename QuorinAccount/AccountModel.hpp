@@ -335,19 +335,23 @@ private:
     int nextObserver_ = 0;
 };
 
+// A job's answer, or what it threw, to hand to the main executor.
+template <class Result>
+std::pair<std::optional<Result>, std::exception_ptr> accountRunCaught(const std::function<Result()>& job) {
+    try {
+        return {job(), nullptr};
+    } catch (...) {
+        return {std::nullopt, std::current_exception()};
+    }
+}
+
 template <class Result>
 void AccountModel::offMain(std::function<Result()> job,
                            std::function<void(AccountModel&, std::optional<Result>, std::exception_ptr)> then) {
     std::weak_ptr<AccountModel> weak = weak_from_this();
     MainExecutor* main = &main_;
     background_([job = std::move(job), then = std::move(then), weak, main] {
-        std::optional<Result> value;
-        std::exception_ptr error;
-        try {
-            value = job();
-        } catch (...) {
-            error = std::current_exception();
-        }
+        auto [value, error] = accountRunCaught(job);
         main->post([weak, then, value, error] {
             if (auto self = weak.lock()) then(*self, value, error);
         });
@@ -384,13 +388,7 @@ void AccountModel::onStoreWorker(double limit, std::function<Result()> job,
     storeWorker_([job = std::move(job), weak, main, entry, shared] {
         // Given up already: a late call could only write stale data or show a prompt nobody waits for.
         if (entry->settled) return;
-        std::optional<Result> value;
-        std::exception_ptr error;
-        try {
-            value = job();
-        } catch (...) {
-            error = std::current_exception();
-        }
+        auto [value, error] = accountRunCaught(job);
         main->post([weak, entry, shared, value = std::move(value), error]() mutable {
             auto self = weak.lock();
             if (!self || entry->settled) return;

@@ -13,13 +13,14 @@
 namespace vornabel::test {
 
 // An explorer in the store, seen by the chooser at once.
-inline Profile storeKeysExplorer(StoreContext& store, const std::string& name, std::int64_t setSize = 30) {
+inline Profile storeKeysExplorer(StoreContext& store, const std::string& name, std::int64_t setSize = 30,
+                                 std::int64_t maxFactor = 8) {
     Profile p;
     p.id = quorin::Uuid::random();
     p.name = name;
     p.avatarSymbolName = "owl";
     p.setSize = setSize;
-    p.maxFactor = 8;
+    p.maxFactor = maxFactor;
     p.save(store);
     return p;
 }
@@ -32,6 +33,17 @@ inline void openLaunchPadByKeys(WindowReader& w, const QString& name) {
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.close") != nullptr; })) << w.texts().join(" | ").toStdString();
     w.settle();
+}
+
+// A launch pad button by Tab: in the action row (by its object name), or in the bar
+// of a small window (by its text).
+inline bool tabToLaunchPadButton(WindowReader& w, const QString& name, const QString& text) {
+    for (int i = 0; i < 40; ++i) {
+        const QString now = controlName(focused(w));
+        if (now == name || now == text) return true;
+        w.press(Qt::Key_Tab);
+    }
+    return false;
 }
 
 }  // namespace vornabel::test

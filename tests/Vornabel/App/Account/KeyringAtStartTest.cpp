@@ -67,28 +67,6 @@ struct Release {
     ~Release() { store->release(); }
 };
 
-// Ten questions, each answered right, then "Finish" back to the launch pad.
-void playAMission(WindowReader& w) {
-    w.click(w.named("setup.Questions.fewer"));
-    w.click(w.named("setup.Questions.fewer"));
-    ASSERT_TRUE(w.anyText("10"));
-    w.click(w.anyNamed("launchPad.launch"));
-    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
-    for (int i = 0; i < 10 && w.named("mission.question"); ++i) {
-        const QString question = w.named("mission.question")->property("text").toString();
-        const auto factors = factorsOf(question);
-        ASSERT_TRUE(factors) << question.toStdString();
-        w.type(QString::number(factors->first * factors->second));
-        w.press(Qt::Key_Return);
-        waitUntil([&] {
-            return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
-        });
-    }
-    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
-    ASSERT_TRUE(w.clickText("Finish"));
-    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; }));
-}
-
 void openAccountPage(WindowReader& w) {
     openArea(w);
     clickOn(w, inArea(w, "grownUps.open.account"));
@@ -113,7 +91,9 @@ TEST(KeyringAtStart, AKeyringThatNeverAnswersHoldsNothingUpAndTheCardSaysTheSign
     w.shoot("keyring-at-start", "never-answers-chooser");
 
     makeExplorer(w, "Ada");
-    playAMission(w);
+    flyTenQuestions(w);
+    ASSERT_TRUE(w.clickText("Finish"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("launchPad.launch") != nullptr; }));
 
     openAccountPage(w);
     ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));

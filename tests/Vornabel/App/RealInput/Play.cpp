@@ -54,6 +54,26 @@ std::optional<std::pair<int, int>> factorsOf(const QString& question) {
     return std::make_pair(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
+void flyTenQuestions(WindowReader& w) {
+    ASSERT_NE(w.named("setup.Questions.fewer"), nullptr);
+    w.click(w.named("setup.Questions.fewer"));
+    w.click(w.named("setup.Questions.fewer"));
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("10") != nullptr; }));
+    w.click(w.anyNamed("launchPad.launch"));
+    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
+    for (int i = 0; i < 30 && w.named("mission.question"); ++i) {
+        const QString question = w.named("mission.question")->property("text").toString();
+        const auto factors = factorsOf(question);
+        ASSERT_TRUE(factors) << question.toStdString();
+        w.type(QString::number(factors->first * factors->second));
+        w.press(Qt::Key_Return);
+        waitUntil([&] {
+            return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
+}
+
 void answerEveryQuestionByKeys(WindowReader& w, int questions) {
     ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
     for (int answered = 1; answered <= questions; ++answered) {

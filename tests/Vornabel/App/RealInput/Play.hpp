@@ -19,6 +19,10 @@ std::optional<std::pair<int, int>> factorsOf(const QString& question);
 // a few timed steps (late on a loaded machine); empty when it never gets there.
 QString countedAwardTotal(const WindowReader& w);
 
+// On the launch pad: "Fewer" twice (ten questions), "Launch Mission" clicked, and every
+// question answered right on the keyboard until the award shows "Finish".
+void flyTenQuestions(WindowReader& w);
+
 // On a mission, with keys alone: each question's product typed and sent with Return,
 // the keys in the answer field each time, until the award shows.
 void answerEveryQuestionByKeys(WindowReader& w, int questions);

@@ -30,21 +30,7 @@ TEST(RealInput, TheCoinsOfAMissionStayAfterTheGameIsStartedAgain) {
         GameSession game({dir.path()});
         auto& w = game.reader();
         makeExplorer(w, "Ada");
-        w.click(w.named("setup.Questions.fewer"));
-        w.click(w.named("setup.Questions.fewer"));
-        w.click(w.anyNamed("launchPad.launch"));
-        ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
-        for (int i = 0; i < 30 && w.named("mission.question"); ++i) {
-            const QString question = w.named("mission.question")->property("text").toString();
-            const auto factors = factorsOf(question);
-            ASSERT_TRUE(factors) << question.toStdString();
-            w.type(QString::number(factors->first * factors->second));
-            w.press(Qt::Key_Return);
-            waitUntil([&] {
-                return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
-            });
-        }
-        ASSERT_TRUE(waitUntil([&] { return w.anyText("Finish") != nullptr; })) << w.texts().join(" | ").toStdString();
+        flyTenQuestions(w);
         // The tally counts up line by line; the total is read once it has got there.
         const QString total = countedAwardTotal(w);
         ASSERT_FALSE(total.isEmpty()) << w.texts().join(" | ").toStdString();

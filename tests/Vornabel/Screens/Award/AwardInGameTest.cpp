@@ -11,26 +11,6 @@
 namespace vornabel::test {
 namespace {
 
-// Answers every question right until the mission is over.
-void flyTenQuestions(WindowReader& w) {
-    ASSERT_NE(w.named("setup.Questions.fewer"), nullptr);
-    w.click(w.named("setup.Questions.fewer"));
-    w.click(w.named("setup.Questions.fewer"));
-    ASSERT_TRUE(waitUntil([&] { return w.anyText("10") != nullptr; }));
-    w.click(w.anyNamed("launchPad.launch"));
-    ASSERT_TRUE(waitUntil([&] { return w.named("mission.question") != nullptr; }));
-    for (int i = 0; i < 30 && w.named("mission.question"); ++i) {
-        const QString question = w.named("mission.question")->property("text").toString();
-        const auto factors = factorsOf(question);
-        ASSERT_TRUE(factors) << question.toStdString();
-        w.type(QString::number(factors->first * factors->second));
-        w.press(Qt::Key_Return);
-        waitUntil([&] {
-            return !w.named("mission.question") || w.named("mission.question")->property("text") != question;
-        });
-    }
-}
-
 TEST(AwardInTheGame, FinishTakesTheChildBackToTheLaunchPadWithTheCoinsTheAwardShowed) {
     TempDir dir;
     GameSession game({dir.path()});  // the side a 1440 × 875 screen gives

@@ -15,7 +15,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
-#include "support/quick/KeyboardWalk.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -23,11 +23,7 @@ namespace {
 // Ada, with coins to spend, waiting on the chooser.
 void storeShopExplorer(GameSession& game, std::int64_t coins) {
     StoreContext& store = game.app().store().mainContext();
-    Profile ada;
-    ada.id = quorin::Uuid::random();
-    ada.name = "Ada";
-    ada.avatarSymbolName = "owl";
-    ada.save(store);
+    const Profile ada = storeKeysExplorer(store, "Ada");
     WalletEntry earned;
     earned.id = store.uuids().make();
     earned.profileId = ada.id;
@@ -43,23 +39,10 @@ QString shopBalance(const WindowReader& w) {
     return amount ? amount->property("text").toString() : QString();
 }
 
-// The launch pad's shop button: in the action row, or in the bar of a small window.
-bool tabToShopButton(WindowReader& w) {
-    for (int i = 0; i < 40; ++i) {
-        const QString name = controlName(focused(w));
-        if (name == "launchPad.shop" || name == "Shop") return true;
-        w.press(Qt::Key_Tab);
-    }
-    return false;
-}
-
 // From the chooser to Ada's launch pad and into the shop, with the keys.
 void keysIntoShop(WindowReader& w) {
-    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
-    ASSERT_TRUE(tabTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
-    w.press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
-    ASSERT_TRUE(tabToShopButton(w)) << keysOn(w);
+    openLaunchPadByKeys(w, "Ada");
+    ASSERT_TRUE(tabToLaunchPadButton(w, "launchPad.shop", "Shop")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.close")) != nullptr; }));
     // The shop opens with the keys on its first control.

@@ -16,7 +16,7 @@
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
-#include "support/quick/KeyboardWalk.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -24,12 +24,7 @@ namespace {
 // Ada at a table size, with 2 × 3 learned (and 3 × 2 its mirror) and 4 × 4 on the way.
 void storeStarMapExplorer(GameSession& game, std::int64_t maxFactor) {
     StoreContext& store = game.app().store().mainContext();
-    Profile ada;
-    ada.id = quorin::Uuid::random();
-    ada.name = "Ada";
-    ada.avatarSymbolName = "owl";
-    ada.maxFactor = maxFactor;
-    ada.save(store);
+    const Profile ada = storeKeysExplorer(store, "Ada", 30, maxFactor);
     Progress progress;
     progress.id = quorin::Uuid::random();
     progress.profileId = ada.id;
@@ -49,23 +44,10 @@ bool starMapOpen(const WindowReader& w) { return w.text(QStringLiteral("Ada\u201
 bool markSheetOpen(const WindowReader& w) { return w.text(QStringLiteral("Mark Complete Through")) != nullptr; }
 bool markQuestionOpen(const WindowReader& w) { return w.text(QStringLiteral("Mark Facts Complete?")) != nullptr; }
 
-// The launch pad's star map button: in the action row, or in the bar of a small window.
-bool tabToStarMapButton(WindowReader& w) {
-    for (int i = 0; i < 40; ++i) {
-        const QString name = controlName(focused(w));
-        if (name == "launchPad.starMap" || name == "Star Map") return true;
-        w.press(Qt::Key_Tab);
-    }
-    return false;
-}
-
 // From the chooser to Ada's launch pad and onto her star map, with the keys.
 void keysIntoStarMap(WindowReader& w) {
-    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("chooser.card.Ada")) != nullptr; }));
-    ASSERT_TRUE(tabTo(w, QStringLiteral("chooser.card.Ada"))) << keysOn(w);
-    w.press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("launchPad.close")) != nullptr; }));
-    ASSERT_TRUE(tabToStarMapButton(w)) << keysOn(w);
+    openLaunchPadByKeys(w, "Ada");
+    ASSERT_TRUE(tabToLaunchPadButton(w, "launchPad.starMap", "Star Map")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return starMapOpen(w); }));
     ASSERT_TRUE(keysReach(w, QStringLiteral("starMap.close"))) << keysOn(w);
