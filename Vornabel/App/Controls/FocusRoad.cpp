@@ -577,7 +577,11 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                     }
                     return false;
                 case Qt::Key_Escape:
+                case Qt::Key_Menu:
                     setKeyboardMode(true);
+                    return false;
+                case Qt::Key_F10:
+                    if (modifiers == Qt::ShiftModifier) setKeyboardMode(true);
                     return false;
                 case Qt::Key_Space:
                     if (!roadIsTextInput(focus)) setKeyboardMode(true);

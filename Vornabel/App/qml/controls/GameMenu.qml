@@ -9,6 +9,19 @@ Menu {
     font.pixelSize: 15
     padding: 6
     delegate: GameMenuItem {}
+    // Opened by the keys (the Menu key on a control), the first entry takes them, as desktop
+    // menus do; opened by a click, none is picked before the pointer moves.
+    onOpened: {
+        if (!menu.parent || !menu.parent.FocusRoad.keyboardItem) return
+        for (let i = 0; i < menu.count; ++i) {
+            const entry = menu.itemAt(i)
+            if (entry && entry.enabled && entry.visible) {
+                menu.currentIndex = i
+                entry.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
     background: Rectangle {
         implicitWidth: 220
         radius: 14

@@ -158,6 +158,7 @@ TEST(RealInput, TheMenuKeyOpensACardsMenuAndItsQuestion) {
     ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
     w.press(Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return w.text("Import Profile") != nullptr; }));
+    EXPECT_TRUE(keysReach(w, "Import Profile")) << keysOn(w);
     w.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return w.text("Import Profile") == nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
@@ -169,6 +170,7 @@ TEST(RealInput, TheMenuKeyOpensACardsMenuAndItsQuestion) {
     ASSERT_TRUE(tabTo(w, "chooser.card.Bo")) << keysOn(w);
     w.press(Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return w.text("Delete Profile") != nullptr; }));
+    EXPECT_TRUE(keysReach(w, "Open Profile")) << "the menu opens on its first entry: " << keysOn(w);
     ASSERT_TRUE(tabTo(w, "Delete Profile", Qt::Key_Down)) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.text("Grown-ups Only") != nullptr; }));

@@ -101,7 +101,7 @@ TEST_P(ProfilesKeyboard, TheChooserItsGrownUpsMenuAndItsQuestion) {
     ASSERT_EQ(controlName(focused(w)).toStdString(), "chooser.card.Ada");
     w.press(Qt::Key_Menu);
     ASSERT_TRUE(waitUntil([&] { return w.text("Export Profile") != nullptr; }));
-    w.press(Qt::Key_Down);
+    ASSERT_TRUE(keysReach(w, "Open Profile")) << "the menu opens on its first entry: " << keysOn(w);
     w.press(Qt::Key_Down);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named("fileDialog") != nullptr; }));
