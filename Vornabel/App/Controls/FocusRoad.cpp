@@ -278,6 +278,7 @@ void FocusRoad::focusOn(QQuickItem* item, Qt::FocusReason why, Arrival arrival) 
     // The keys' user needs to see where the focus went; a page the mouse scrolled stays put.
     if (keyboard_) {
         reveal(item);
+        revealAround(item);
         keepInView(item);
     }
     noteCurrent();
@@ -331,6 +332,69 @@ void FocusRoad::reveal(QQuickItem* item) {
               area->property("originX").toDouble(), area->property("leftMargin").toDouble(),
               area->property("rightMargin").toDouble());
     }
+}
+
+void FocusRoad::revealAround(QQuickItem* item) {
+    QQuickItem* area = item->parentItem();
+    while (area && !roadIsScrollArea(area)) area = area->parentItem();
+    QQuickItem* content = area ? roadScrollContent(area) : nullptr;
+    if (!content) return;
+    QList<QQuickItem*> inArea;
+    for (QQuickItem* stop : stops(topLayer()))
+        if (area->isAncestorOf(stop)) inArea << stop;
+    if (inArea.isEmpty()) return;
+    if (inArea.first() != item) return;
+    const QRectF box = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    const double now = area->property("contentY").toDouble();
+    const double lowest = area->property("originY").toDouble() - area->property("topMargin").toDouble();
+    if (now <= lowest) return;
+    // Only ever further up, and never so far that the control leaves the view.
+    const double target = std::clamp(std::round(box.bottom() + kRoadRevealMargin - area->height()), lowest, now);
+    if (target != now) area->setProperty("contentY", target);
+}
+
+bool FocusRoad::scrollFor(QQuickItem* item, int key) {
+    QQuickItem* area = item ? item->parentItem() : nullptr;
+    const auto overflows = [](const QQuickItem* a) {
+        return a->property("contentHeight").toDouble() > a->height() + 0.5;
+    };
+    while (area && !(roadIsScrollArea(area) && overflows(area))) area = area->parentItem();
+    if (!area) {
+        // The keys stand outside it (in a bar): the page's largest scrolling area.
+        double largest = 0;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* at) {
+            if (!roadIsShownBranch(at)) return;
+            if (roadIsScrollArea(at) && overflows(at) && at->width() * at->height() > largest) {
+                largest = at->width() * at->height();
+                area = at;
+            }
+            if (at->inherits("QQuickStackView")) {
+                if (QQuickItem* page = roadCurrentPage(at)) visit(page);
+                return;
+            }
+            for (QQuickItem* child : at->childItems()) visit(child);
+        };
+        visit(topLayer());
+    }
+    if (!area) return false;
+    const double view = area->height();
+    const double now = area->property("contentY").toDouble();
+    const double lowest = area->property("originY").toDouble() - area->property("topMargin").toDouble();
+    const double highest = std::max(lowest, area->property("originY").toDouble() + area->property("contentHeight").toDouble() +
+                                                area->property("bottomMargin").toDouble() - view);
+    double target = now;
+    switch (key) {
+        case Qt::Key_Up: target = now - 48; break;
+        case Qt::Key_Down: target = now + 48; break;
+        case Qt::Key_PageUp: target = now - view * 0.9; break;
+        case Qt::Key_PageDown: target = now + view * 0.9; break;
+        case Qt::Key_Home: target = lowest; break;
+        case Qt::Key_End: target = highest; break;
+        default: return false;
+    }
+    target = std::clamp(std::round(target), lowest, highest);
+    if (target != now) area->setProperty("contentY", target);
+    return true;
 }
 
 // ---- layers -------------------------------------------------------------------------
@@ -660,6 +724,8 @@ void FocusRoadAttached::focusFirst(QQuickItem* within) {
 void FocusRoadAttached::give(QQuickItem* item) {
     if (road_) road_->give(item);
 }
+
+bool FocusRoadAttached::scrollFor(QQuickItem* item, int key) { return road_ && road_->scrollFor(item, key); }
 
 namespace {
 const FocusRoadAttached* roadAttachedOf(const QQuickItem* item) {

@@ -81,6 +81,10 @@ public:
     // Brings the item into view in every scrolling area around it.
     static void reveal(QQuickItem* item);
 
+    // Up, Down, Page Up, Page Down, Home or End that no control took: scrolls the area
+    // around the item (else the largest one in the top layer). False when it did not.
+    bool scrollFor(QQuickItem* item, int key);
+
 signals:
     void keyboardItemChanged();
 
@@ -108,6 +112,9 @@ private:
     // Keeps the control the keys just reached in view while its page settles (data that
     // comes in later moves it), until the next input.
     void keepInView(QQuickItem* item);
+    // The first control of a scrolling area shows what stands above it too (a title, a
+    // summary), as far as the view holds both.
+    void revealAround(QQuickItem* item);
     void stopKeepingInView();
 
     QQuickWindow* window_;
@@ -163,6 +170,7 @@ public:
     Q_INVOKABLE void leave(QQuickItem* layer);
     Q_INVOKABLE void focusFirst(QQuickItem* within);
     Q_INVOKABLE void give(QQuickItem* item);
+    Q_INVOKABLE bool scrollFor(QQuickItem* item, int key);
 
     // The flags of an item, read without making its attached object.
     [[nodiscard]] static bool isFirst(const QQuickItem* item);

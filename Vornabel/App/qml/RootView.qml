@@ -56,6 +56,12 @@ Item {
         else event.accepted = false
     }
 
+    // Keys no control took scroll the page around the focus, as on every desktop page.
+    Keys.onPressed: (event) => {
+        if (event.modifiers === Qt.NoModifier && FocusRoad.scrollFor(root.Window.activeFocusItem, event.key))
+            event.accepted = true
+    }
+
     // The stack's own back control.
     QuietCircleButton {
         id: backControl

@@ -119,7 +119,8 @@ Item {
                     }
                 }
                 background: Item {
-                    FocusRing { target: loggingSwitch; outline: SurfaceShape.RoundedRectangle; radius: 12 }
+                    // The row has no padding: the ring stands clear of its label and knob.
+                    FocusRing { target: loggingSwitch; outline: SurfaceShape.RoundedRectangle; radius: 12; spread: 9 }
                 }
                 contentItem: Text {
                     leftPadding: loggingSwitch.indicator.width + loggingSwitch.spacing

@@ -22,7 +22,8 @@ ReviewCard {
             onToggled: section.viewModel.soundsEnabled = checked
             Accessible.name: text
             background: Item {
-                FocusRing { target: toggle; outline: SurfaceShape.RoundedRectangle; radius: 12 }
+                // The row has no padding: the ring stands clear of its label and knob.
+                FocusRing { target: toggle; outline: SurfaceShape.RoundedRectangle; radius: 12; spread: 9 }
             }
             contentItem: GrownUpsCardTitle {
                 text: toggle.text

@@ -113,6 +113,45 @@ Rectangle {
     }
 }
 
+// The first control of a scrolled page brings in the title above it as well, as far
+// as the view holds both; the next one is only brought into view.
+TEST(FocusRoad, TheFirstControlOfAScrolledPageShowsWhatStandsAboveIt) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    color: VLPalette.night
+    Flickable {
+        objectName: "page"
+        anchors.fill: parent
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            width: parent.width
+            Text { objectName: "title"; text: "Title"; height: 100; color: "white" }
+            QuietButton { objectName: "first"; text: "First" }
+            Item { width: 10; height: 600 }
+            QuietButton { objectName: "last"; text: "Last" }
+        }
+        Component.onCompleted: contentY = contentHeight - height
+    }
+}
+)", QSize(300, 240));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    QQuickItem* page = keyboardItemNamed(harness, "page");
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "first");
+    EXPECT_TRUE(waitUntil([&] { return page->property("contentY").toDouble() == 0; }))
+        << "the title stays above the view: " << page->property("contentY").toDouble();
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "last");
+    const QRectF last = WindowReader::windowRect(keyboardItemNamed(harness, "last"));
+    EXPECT_TRUE(waitUntil([&] { return page->property("contentY").toDouble() > 0; }));
+    EXPECT_LE(WindowReader::windowRect(keyboardItemNamed(harness, "last")).bottom(), 240) << last.bottom();
+}
+
 // Only what a person can reach: the top page of a stack (even while the one under it
 // still shows), shown, enabled and visible controls; an open layer keeps Tab inside,
 // starts on its named first control, and gives the focus back when it closes.

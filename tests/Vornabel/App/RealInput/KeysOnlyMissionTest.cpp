@@ -73,5 +73,37 @@ TEST(RealInput, MissionsWithTheKeysAlone) {
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
 
+// In the smallest window the award's summary stands above the actions: the keys that
+// no control takes (Home, Page Up, End) scroll it, and leave the keys on "Finish".
+TEST(RealInput, TheWholeAwardIsReadWithTheKeysInASmallWindow) {
+    constexpr int kQuestions = 3;
+    TempDir dir;
+    GameSession game({dir.path(), 400});
+    auto& w = game.reader();
+    MouseEventCounter mouse(game.window());
+    storeKeysExplorer(game.app().store().mainContext(), "Ada", kQuestions);
+    openLaunchPadByKeys(w, "Ada");
+    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    answerEveryQuestionByKeys(w, kQuestions);
+    ASSERT_TRUE(keysReach(w, "award.finish")) << keysOn(w);
+    ASSERT_TRUE(w.waitStill());
+    QQuickItem* summary = w.anyNamed("award.scroll");
+    ASSERT_NE(summary, nullptr);
+    const auto scrolled = [&] { return summary->property("contentY").toDouble(); };
+    const double bottom = summary->property("contentHeight").toDouble() - summary->height();
+    ASSERT_GT(bottom, 0) << "the summary fits the window: nothing to scroll";
+
+    w.press(Qt::Key_End);
+    EXPECT_TRUE(waitUntil([&] { return scrolled() >= bottom - 1; })) << scrolled();
+    w.press(Qt::Key_Home);
+    EXPECT_TRUE(waitUntil([&] { return scrolled() <= 0; })) << scrolled();
+    EXPECT_NE(w.text(QStringLiteral("You\u2019ve completed your mission.")), nullptr);
+    w.press(Qt::Key_PageDown);
+    EXPECT_TRUE(waitUntil([&] { return scrolled() > 0; })) << scrolled();
+    EXPECT_EQ(keysOn(w), "award.finish");
+    EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
 }  // namespace
 }  // namespace vornabel::test
