@@ -373,7 +373,8 @@ void WindowReader::click(QQuickItem* item, Qt::MouseButton button) const {
         QRectF area(0, 0, window_->width(), window_->height());
         for (const QQuickItem* p = target->parentItem(); p; p = p->parentItem())
             if (p->clip()) area = area.intersected(windowRect(p));
-        return isShown(target) && area.contains(windowRect(target).center());
+        // Inside by a pixel: a point on the bottom or right edge lies outside the window.
+        return isShown(target) && area.adjusted(1, 1, -1, -1).contains(windowRect(target).center());
     };
     if (!centreInView()) scrollTo(target);
     clickAt(windowRect(target).center(), button);
@@ -428,7 +429,7 @@ bool WindowReader::scrollTo(QQuickItem* item) const {
     for (int i = 0; i < 60; ++i) {
         const QRectF view = windowRect(flickable).intersected(QRectF(0, 0, window_->width(), window_->height()));
         const QRectF rect = windowRect(item);
-        if (view.contains(rect.center()) && isShown(item)) return true;
+        if (view.adjusted(1, 1, -1, -1).contains(rect.center()) && isShown(item)) return true;
         wheel(view.center(), rect.center().y() > view.center().y() ? -1 : 1);
         // A wheel turn can leave the list gliding; a person waits until it stands still.
         waitUntil([flickable] { return !flickable->property("moving").toBool(); }, 5000);
