@@ -16,19 +16,26 @@
 namespace vornabel::test {
 namespace {
 
+// Ada, with missions of `questions`, stored; then by keys alone her launch pad from the
+// chooser, "Launch Mission" and every answer, up to the award.
+void keysToTheAward(GameSession& game, int questions) {
+    auto& w = game.reader();
+    storeKeysExplorer(game.app().store().mainContext(), "Ada", questions);
+    openLaunchPadByKeys(w, "Ada");
+    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    answerEveryQuestionByKeys(w, questions);
+}
+
 TEST(RealInput, MissionsWithTheKeysAlone) {
     constexpr int kQuestions = 3;
     TempDir dir;
     GameSession game({dir.path(), 558});
     auto& w = game.reader();
     MouseEventCounter mouse(game.window());
-    storeKeysExplorer(game.app().store().mainContext(), "Ada", kQuestions);
-    openLaunchPadByKeys(w, "Ada");
-    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
 
     // A mission by keys; the award opens on "Finish", which goes back to the launch pad.
-    w.press(Qt::Key_Return);
-    answerEveryQuestionByKeys(w, kQuestions);
+    ASSERT_NO_FATAL_FAILURE(keysToTheAward(game, kQuestions));
     EXPECT_TRUE(keysReach(w, "award.finish")) << keysOn(w);
     EXPECT_FALSE(countedAwardTotal(w).isEmpty()) << w.texts().join(" | ").toStdString();
     w.press(Qt::Key_Return);
@@ -81,11 +88,7 @@ TEST(RealInput, TheWholeAwardIsReadWithTheKeysInASmallWindow) {
     GameSession game({dir.path(), 400});
     auto& w = game.reader();
     MouseEventCounter mouse(game.window());
-    storeKeysExplorer(game.app().store().mainContext(), "Ada", kQuestions);
-    openLaunchPadByKeys(w, "Ada");
-    ASSERT_TRUE(tabTo(w, "launchPad.launch")) << keysOn(w);
-    w.press(Qt::Key_Return);
-    answerEveryQuestionByKeys(w, kQuestions);
+    ASSERT_NO_FATAL_FAILURE(keysToTheAward(game, kQuestions));
     ASSERT_TRUE(keysReach(w, "award.finish")) << keysOn(w);
     ASSERT_TRUE(w.waitStill());
     QQuickItem* summary = w.anyNamed("award.scroll");
