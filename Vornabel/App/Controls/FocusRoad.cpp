@@ -354,6 +354,9 @@ void FocusRoad::revealAround(QQuickItem* item) {
 }
 
 bool FocusRoad::scrollFor(QQuickItem* item, int key) {
+    // Controls whose value the arrows set, even where they leave some arrows unused.
+    for (const char* type : {"QQuickSlider", "QQuickRangeSlider", "QQuickDial", "QQuickSpinBox", "QQuickComboBox"})
+        if (item && item->inherits(type)) return false;
     QQuickItem* area = item ? item->parentItem() : nullptr;
     const auto overflows = [](const QQuickItem* a) {
         return a->property("contentHeight").toDouble() > a->height() + 0.5;
@@ -528,6 +531,10 @@ void FocusRoad::activeFocusChanged() {
 void FocusRoad::currentVisibilityChanged() {
     if (!current_ || current_->window() != window_ || current_->isVisible() || !current_->hasActiveFocus()) return;
     heir_ = heirOf(current_);
+    stopsAtHide_.clear();
+    QList<QQuickItem*> shown;
+    roadCollectStops(topLayer(), shown);
+    for (QQuickItem* stop : shown) stopsAtHide_.insert(stop);
     queueRescue();
 }
 
@@ -537,6 +544,12 @@ void FocusRoad::currentVisibilityChanged() {
 QQuickItem* FocusRoad::heirOf(QQuickItem* lost) const {
     QList<QQuickItem*> found;
     roadCollectStops(topLayer(), found);
+    // A control shown in its place already ("Save for" becoming "Stop Saving") takes over.
+    const QRectF lostBox = lost->mapRectToScene(QRectF(0, 0, lost->width(), lost->height()));
+    for (QQuickItem* stop : found) {
+        const QRectF at = stop->mapRectToScene(QRectF(0, 0, stop->width(), stop->height()));
+        if (at.contains(lostBox.center()) && lostBox.contains(at.center())) return stop;
+    }
     found << lost;
     QList<QQuickItem*> ordered;
     roadOrderWithin(nullptr, found, ordered);
@@ -556,10 +569,16 @@ void FocusRoad::queueRescue() {
 
 void FocusRoad::rescue() {
     const QPointer<QQuickItem> heir = std::exchange(heir_, nullptr);
+    const QSet<const QQuickItem*> before = std::exchange(stopsAtHide_, {});
     // A layer opening or closing decides where the focus goes.
     if (pending_ != Action::none || runQueued_) return;
     if (isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
     QQuickItem* layer = topLayer();
+    // A control that showed in the hidden one's place after it went replaces it.
+    if (QQuickItem* same = standingAt(currentRect_, layer); same && heir && !before.contains(same)) {
+        focusOn(same, reason(), Arrival::anew);
+        return;
+    }
     if (heir && isStop(heir) && roadReachable(heir, layer)) {
         focusOn(heir, reason(), Arrival::anew);
         return;
@@ -649,6 +668,17 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                     return false;
                 case Qt::Key_Space:
                     if (!roadIsTextInput(focus)) setKeyboardMode(true);
+                    return false;
+                case Qt::Key_Left:
+                case Qt::Key_Right:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                case Qt::Key_Home:
+                case Qt::Key_End:
+                    // Arrows that move a table's current cell are the keys' too.
+                    if (isStop(focus) && !roadIsTextInput(focus)) setKeyboardMode(true);
                     return false;
                 default:
                     return false;

@@ -128,6 +128,8 @@ private:
     QMetaObject::Connection currentVisibility_;
     // The control after a hidden one as they stood before the others moved up.
     QPointer<QQuickItem> heir_;
+    // The stops shown when it hid: one that shows in its place only later replaces it.
+    QSet<const QQuickItem*> stopsAtHide_;
     QPointer<QQuickItem> inView_;
     QMetaObject::Connection inViewFrames_;
     bool hadCurrent_ = false;

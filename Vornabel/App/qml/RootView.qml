@@ -58,7 +58,7 @@ Item {
 
     // Keys no control took scroll the page around the focus, as on every desktop page.
     Keys.onPressed: (event) => {
-        if (event.modifiers === Qt.NoModifier && FocusRoad.scrollFor(root.Window.activeFocusItem, event.key))
+        if ((event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier && FocusRoad.scrollFor(root.Window.activeFocusItem, event.key))
             event.accepted = true
     }
 

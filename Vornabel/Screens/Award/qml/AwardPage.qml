@@ -410,6 +410,13 @@ Item {
     // Escape does what "Finish" does.
     function handleEscape() { page.vm.finish() }
 
+    // The keys that scroll the page (the root view does it) end the news hold, as a drag does.
+    Keys.onPressed: (event) => {
+        if ([Qt.Key_Up, Qt.Key_Down, Qt.Key_PageUp, Qt.Key_PageDown, Qt.Key_Home, Qt.Key_End].indexOf(event.key) >= 0)
+            scroller.holdsNews = false
+        event.accepted = false
+    }
+
     // ---- over everything ----
     CelebrationView {
         anchors.fill: parent

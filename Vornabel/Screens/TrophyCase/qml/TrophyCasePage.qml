@@ -557,7 +557,7 @@ Item {
     // The keys scroll the column where no control takes them: the records between the
     // close button and the theater hold none.
     Keys.onPressed: (event) => {
-        if (page.isCovered || event.modifiers !== Qt.NoModifier) return
+        if (page.isCovered || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) return
         const step = event.key === Qt.Key_Down ? 48 : event.key === Qt.Key_Up ? -48
                    : event.key === Qt.Key_PageDown ? scroller.height * 0.9
                    : event.key === Qt.Key_PageUp ? -scroller.height * 0.9

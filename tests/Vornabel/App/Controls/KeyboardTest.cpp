@@ -113,6 +113,37 @@ Rectangle {
     }
 }
 
+// A press that swaps its button for another in the same place ("Save for" becoming
+// "Stop Saving") leaves the keys on the new button, whichever of the two changes first.
+TEST(FocusRoad, AButtonSwappedInPlaceKeepsTheKeys) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property bool saving: false
+    color: VLPalette.night
+    Column {
+        spacing: 10
+        Item {
+            width: 200; height: 44
+            QuietButton { objectName: "saveFor"; text: "Save for"; visible: !root.saving; onClicked: root.saving = true }
+            QuietButton { objectName: "stop"; text: "Stop Saving"; visible: root.saving; onClicked: root.saving = false }
+        }
+        QuietButton { objectName: "after"; text: "After" }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "saveFor");
+    for (const char* next : {"stop", "saveFor", "stop"}) {
+        keyboardPress(harness, Qt::Key_Space);
+        EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == next; })) << next << ": " << keyboardFocusName(harness);
+    }
+}
+
 // The first control of a scrolled page brings in the title above it as well, as far
 // as the view holds both; the next one is only brought into view.
 TEST(FocusRoad, TheFirstControlOfAScrolledPageShowsWhatStandsAboveIt) {

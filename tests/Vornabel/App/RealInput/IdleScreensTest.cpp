@@ -19,14 +19,20 @@ namespace {
 // A count over a span of the clock, so it cannot be free of timing. It holds on a loaded
 // machine: the watch starts only once the window stands still, and an idle screen draws
 // nothing however late its timers run.
+// A worker's late answer (the keyring, a failed check-in) may land in a watch and draw
+// once; a screen that keeps drawing draws in every watch, so up to three are taken.
 int framesWhileIdle(QQuickWindow* window, int settleMs = 2500, int watchMs = 2000) {
     pump(settleMs);
-    // On a loaded machine the entrance can outlast the pause: wait for its end too.
-    EXPECT_TRUE(WindowReader(window).waitStill());
     int frames = 0;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-    pump(watchMs);
-    QObject::disconnect(connection);
+    for (int watch = 0; watch < 3; ++watch) {
+        // On a loaded machine the entrance can outlast the pause: wait for its end too.
+        EXPECT_TRUE(WindowReader(window).waitStill());
+        frames = 0;
+        const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        pump(watchMs);
+        QObject::disconnect(connection);
+        if (frames == 0) break;
+    }
     return frames;
 }
 

@@ -94,11 +94,12 @@ TEST(RealInput, TheWholeAwardIsReadWithTheKeysInASmallWindow) {
     QQuickItem* summary = w.anyNamed("award.scroll");
     ASSERT_NE(summary, nullptr);
     const auto scrolled = [&] { return summary->property("contentY").toDouble(); };
-    const double bottom = summary->property("contentHeight").toDouble() - summary->height();
-    ASSERT_GT(bottom, 0) << "the summary fits the window: nothing to scroll";
+    // Read each time: the cards may still settle on a loaded machine.
+    const auto bottom = [&] { return summary->property("contentHeight").toDouble() - summary->height(); };
+    ASSERT_GT(bottom(), 0) << "the summary fits the window: nothing to scroll";
 
     w.press(Qt::Key_End);
-    EXPECT_TRUE(waitUntil([&] { return scrolled() >= bottom - 1; })) << scrolled();
+    EXPECT_TRUE(waitUntil([&] { return scrolled() >= bottom() - 1; })) << scrolled() << " of " << bottom();
     w.press(Qt::Key_Home);
     EXPECT_TRUE(waitUntil([&] { return scrolled() <= 0; })) << scrolled();
     EXPECT_NE(w.text(QStringLiteral("You\u2019ve completed your mission.")), nullptr);
