@@ -188,6 +188,7 @@ Item {
                         // A held key opens once: it never goes on into what it opened.
                         if (!event.isAutoRepeat) list.openRow(list.currentRow)
                     } else if (event.key === Qt.Key_Space) {
+                        // The row is chosen as the keys come to it: Space has nothing more to do.
                         event.accepted = true
                     }
                 }
