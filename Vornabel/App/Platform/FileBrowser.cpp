@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace vornabel {
 
@@ -117,11 +118,46 @@ void FileBrowser::goUp() {
     if (dir.cdUp()) openFolder(dir.absolutePath());
 }
 
-void FileBrowser::activate(int row) {
-    if (row < 0 || row >= entries_.size()) return;
+bool FileBrowser::activate(int row) {
+    if (row < 0 || row >= entries_.size()) return false;
     const Entry entry = entries_[row];
-    if (entry.isFolder) openFolder(QDir(folder_).filePath(entry.name));
-    else setFileName(entry.name);
+    if (entry.isFolder) {
+        openFolder(QDir(folder_).filePath(entry.name));
+        return false;
+    }
+    setFileName(entry.name);
+    return true;
+}
+
+bool FileBrowser::isFolderAt(int row) const { return row >= 0 && row < entries_.size() && entries_[row].isFolder; }
+
+bool FileBrowser::isListKey(int key) const {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        default: return false;
+    }
+}
+
+int FileBrowser::rowAfterKey(int row, int key, int pageRows) const {
+    const int last = static_cast<int>(entries_.size()) - 1;
+    if (last < 0) return -1;
+    if (row < 0 || row > last) return key == Qt::Key_End ? last : (isListKey(key) ? 0 : row);
+    // A page moves so the row at the view's far edge comes to the near one.
+    const int page = std::max(1, pageRows - 1);
+    switch (key) {
+        case Qt::Key_Up: return std::max(0, row - 1);
+        case Qt::Key_Down: return std::min(last, row + 1);
+        case Qt::Key_PageUp: return std::max(0, row - page);
+        case Qt::Key_PageDown: return std::min(last, row + page);
+        case Qt::Key_Home: return 0;
+        case Qt::Key_End: return last;
+        default: return row;
+    }
 }
 
 QStringList FileBrowser::filePatterns() const {

@@ -60,8 +60,16 @@ public:
     Q_INVOKABLE void start(const QUrl& file);
     Q_INVOKABLE void openFolder(const QString& path);
     Q_INVOKABLE void goUp();
-    // A row clicked: a folder opens, a file's name becomes the chosen name.
-    Q_INVOKABLE void activate(int row);
+    // A row opened: a folder opens (false), a file's name becomes the chosen name (true).
+    Q_INVOKABLE bool activate(int row);
+    [[nodiscard]] Q_INVOKABLE bool isFolderAt(int row) const;
+    // The row a list key moves the current row to, with `pageRows` rows in view: Up and
+    // Down by one, Page Up and Page Down by a page, Home and End to the ends, never past
+    // them. From no current row (-1) the first key lands on the first row, End on the
+    // last. -1 when the folder is empty; other keys leave the row as it is.
+    [[nodiscard]] Q_INVOKABLE int rowAfterKey(int row, int key, int pageRows) const;
+    // Whether the key is one of those: the list takes it even where the row cannot move.
+    [[nodiscard]] Q_INVOKABLE bool isListKey(int key) const;
 
 signals:
     void folderChanged();

@@ -4,7 +4,11 @@ import Vornabel
 
 // The game's own file dialog: a card over the dimmed window with the folder's
 // entries, a name field when saving, and "Cancel" and "Save" or "Open".
-// Return accepts, Escape cancels; an existing file is only replaced after asking.
+// The keys start on the list (on the name when saving). In the list the arrows,
+// Page Up, Page Down, Home and End move the current row, a file the keys or a
+// click come to is the chosen one, and Return opens the current row: a folder is
+// entered, a file accepted. Escape cancels; an existing file is only replaced
+// after asking.
 Item {
     id: dialog
     property string title
@@ -26,8 +30,9 @@ Item {
         browser.isSaving = dialog.saving
         browser.start(dialog.currentFile)
         dialog.opened = true
-        list.currentIndex = -1
-        // The keys go to the name or the list at once; the road keeps the way back.
+        list.currentRow = -1
+        // The keys go to the name or the list at once; the road keeps the way back, and
+        // comes to the same control (each is marked first) should a closing menu take them.
         FocusRoad.enter(dialog)
         if (dialog.saving) nameField.input.forceActiveFocus()
         else list.forceActiveFocus()
@@ -130,8 +135,9 @@ Item {
             radius: 16
             color: Qt.rgba(0, 0, 0, 0.25)
             border.color: VLPalette.glassStrong
+            // Around the whole list while it holds the keys with no current row.
             FocusRing {
-                target: list
+                target: list.currentRow < 0 ? list : null
                 outline: SurfaceShape.RoundedRectangle
                 radius: 16
                 spread: 3
@@ -144,24 +150,87 @@ Item {
                 anchors.margins: 6
                 clip: true
                 model: browser
-                currentIndex: -1
                 activeFocusOnTab: true
+                keyNavigationEnabled: false
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
-                delegate: ItemDelegate {
+                FocusRoad.first: !dialog.saving
+                Accessible.role: Accessible.List
+                Accessible.name: browser.folderName
+                readonly property int rowHeight: 36
+                // The row the keys stand on, kept here rather than in the view's currentIndex:
+                // the view would give that row the focus, and the keys stay with the list.
+                property int currentRow: -1
+                readonly property int pageRows: Math.max(1, Math.floor(list.height / list.rowHeight))
+
+                // The current row; a file there is the chosen one.
+                function moveTo(row) {
+                    list.currentRow = row
+                    if (row < 0) return
+                    list.positionViewAtIndex(row, ListView.Contain)
+                    if (!browser.isFolderAt(row)) browser.activate(row)
+                }
+                // A folder is entered; a file (or, with no row, the typed name) is accepted.
+                function openRow(row) {
+                    if (row < 0) dialog.accept()
+                    else if (browser.activate(row)) dialog.accept()
+                }
+
+                // The list keeps the keys it takes, even where the row cannot move: none
+                // reaches the dialog or the page behind it.
+                Keys.onPressed: (event) => {
+                    if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) return
+                    if (browser.isListKey(event.key)) {
+                        event.accepted = true
+                        list.moveTo(browser.rowAfterKey(list.currentRow, event.key, list.pageRows))
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        event.accepted = true
+                        // A held key opens once: it never goes on into what it opened.
+                        if (!event.isAutoRepeat) list.openRow(list.currentRow)
+                    } else if (event.key === Qt.Key_Space) {
+                        // The row is chosen as the keys come to it: Space has nothing more to do.
+                        event.accepted = true
+                    }
+                }
+
+                Connections {
+                    target: browser
+                    // Another folder starts with no current row: nothing is chosen in it yet.
+                    function onFolderChanged() { list.currentRow = -1 }
+                }
+
+                delegate: Item {
                     id: row
                     required property int index
                     required property string name
                     required property bool isFolder
+                    readonly property bool isCurrent: row.index === list.currentRow
                     width: ListView.view.width
-                    height: 36
-                    highlighted: ListView.isCurrentItem
-                    background: Rectangle {
+                    height: list.rowHeight
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: row.name
+                    Accessible.description: row.isFolder ? "Folder" : ""
+                    Accessible.selectable: true
+                    Accessible.selected: row.isCurrent
+                    Accessible.focusable: true
+                    // The list keeps the focus; the row it stands on is the one reported.
+                    Accessible.focused: row.isCurrent && list.activeFocus
+
+                    Rectangle {
+                        anchors.fill: parent
                         radius: 10
-                        color: row.highlighted ? VLPalette.withOpacity(VLPalette.violet, 0.55)
-                                               : row.hovered ? VLPalette.glass : "transparent"
+                        color: row.isCurrent ? VLPalette.glassStrong : pointer.containsMouse ? VLPalette.glass : "transparent"
+                        // Inside the row: the rows touch each other and the list clips.
+                        FocusRing {
+                            target: row.isCurrent ? list : null
+                            outline: SurfaceShape.RoundedRectangle
+                            radius: 10
+                            spread: -1
+                        }
                     }
-                    contentItem: Row {
+                    Row {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
                         spacing: 10
                         SymbolIcon {
                             anchors.verticalCenter: parent.verticalCenter
@@ -172,33 +241,26 @@ Item {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: row.width - 48
+                            width: row.width - 52
                             text: row.name
                             textFormat: Text.PlainText
                             color: VLPalette.foreground
                             font.family: AppTheme.roundedFamily
                             font.pixelSize: 15
                             elide: Text.ElideMiddle
+                            Accessible.ignored: true
                         }
                     }
-                    onClicked: {
-                        list.currentIndex = row.index
-                        if (!row.isFolder) browser.activate(row.index)
+                    MouseArea {
+                        id: pointer
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            list.forceActiveFocus(Qt.MouseFocusReason)
+                            list.moveTo(row.index)
+                        }
+                        onDoubleClicked: list.openRow(row.index)
                     }
-                    onDoubleClicked: {
-                        browser.activate(row.index)
-                        if (row.isFolder) list.currentIndex = -1
-                        else dialog.accept()
-                    }
-                }
-                Keys.onReturnPressed: activateCurrent()
-                Keys.onEnterPressed: activateCurrent()
-                function activateCurrent() {
-                    if (list.currentIndex < 0) { dialog.accept(); return }
-                    const folder = browser.data(browser.index(list.currentIndex, 0), FileBrowser.IsFolderRole)
-                    browser.activate(list.currentIndex)
-                    if (folder) list.currentIndex = -1
-                    else dialog.accept()
                 }
             }
             Text {
@@ -240,6 +302,7 @@ Item {
                 width: nameRow.width - nameLabel.width - nameRow.spacing
                 fontSize: 16
                 title: "File name"
+                FocusRoad.first: dialog.saving
                 text: browser.fileName
                 onTextEdited: (text) => browser.fileName = text
                 onSubmitted: dialog.accept()
@@ -266,6 +329,10 @@ Item {
         }
 
         Keys.onEscapePressed: dialog.cancel()
+        // Return that comes this far was the name field's, which has used it: it never
+        // reaches the page behind the dialog.
+        Keys.onReturnPressed: (event) => event.accepted = true
+        Keys.onEnterPressed: (event) => event.accepted = true
     }
 
     AlertBox {

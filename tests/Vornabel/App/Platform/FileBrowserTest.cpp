@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 
 #include "Vornabel/App/Platform/FileBrowser.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -39,15 +40,70 @@ TEST(FileBrowser, ShowsFoldersFirstThenFilesOfTheFilterAndNothingHidden) {
     EXPECT_EQ(rows(browser), QStringList({"/A-folder", "/b-folder", "Alpha.json", "zeta.json"}));
     EXPECT_TRUE(browser.canGoUp());
 
-    // Into a folder and back up again.
-    browser.activate(1);
+    EXPECT_TRUE(browser.isFolderAt(1));
+    EXPECT_FALSE(browser.isFolderAt(2));
+    EXPECT_FALSE(browser.isFolderAt(4));
+
+    // Into a folder and back up again: opening a folder chooses no file.
+    EXPECT_FALSE(browser.activate(1));
     EXPECT_EQ(browser.folderName(), "b-folder");
     EXPECT_TRUE(rows(browser).isEmpty());
+    EXPECT_EQ(browser.fileName(), "");
     browser.goUp();
     EXPECT_EQ(QDir(browser.folder()), QDir(root));
-    // A file's row gives its name.
-    browser.activate(2);
+    // A file's row gives its name, and says the dialog may take it.
+    EXPECT_TRUE(browser.activate(2));
     EXPECT_EQ(browser.fileName(), "Alpha.json");
+    // A row that is not there does nothing.
+    EXPECT_FALSE(browser.activate(4));
+    EXPECT_FALSE(browser.activate(-1));
+    EXPECT_EQ(browser.fileName(), "Alpha.json");
+    EXPECT_EQ(QDir(browser.folder()), QDir(root));
+}
+
+TEST(FileBrowser, ListKeysMoveTheCurrentRowAndStopAtTheEnds) {
+    test::TempDir dir;
+    const QString root = QString::fromStdString(dir.path().string());
+    QDir(root).mkpath("folder");
+    for (int i = 0; i < 11; ++i) touch(root + QStringLiteral("/file-%1.json").arg(i, 2, 10, QChar('0')));
+    FileBrowser browser;
+    browser.openFolder(root);
+    ASSERT_EQ(browser.rowCount(), 12);
+
+    struct Case {
+        int row;
+        Qt::Key key;
+        int pageRows;
+        int expected;
+    };
+    // Five rows in view: a page moves four, so the row at the far edge comes to the near one.
+    for (const Case& c : {// No current row yet: the first key lands on the first row, End on the last.
+                          Case{-1, Qt::Key_Down, 5, 0}, Case{-1, Qt::Key_Up, 5, 0}, Case{-1, Qt::Key_PageDown, 5, 0},
+                          Case{-1, Qt::Key_PageUp, 5, 0}, Case{-1, Qt::Key_Home, 5, 0}, Case{-1, Qt::Key_End, 5, 11},
+                          // One row, a page, the ends; never past them.
+                          Case{3, Qt::Key_Down, 5, 4}, Case{3, Qt::Key_Up, 5, 2}, Case{0, Qt::Key_Up, 5, 0},
+                          Case{11, Qt::Key_Down, 5, 11}, Case{0, Qt::Key_PageDown, 5, 4}, Case{4, Qt::Key_PageUp, 5, 0},
+                          Case{9, Qt::Key_PageDown, 5, 11}, Case{2, Qt::Key_PageUp, 5, 0}, Case{6, Qt::Key_Home, 5, 0},
+                          Case{6, Qt::Key_End, 5, 11},
+                          // A view of one row (or none) still pages by one.
+                          Case{6, Qt::Key_PageDown, 1, 7}, Case{6, Qt::Key_PageUp, 0, 5},
+                          // A row left over from a longer folder counts as none.
+                          Case{40, Qt::Key_Up, 5, 0},
+                          // Other keys leave the row.
+                          Case{6, Qt::Key_Left, 5, 6}, Case{6, Qt::Key_Return, 5, 6}}) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", key " << QKeySequence(c.key).toString().toStdString());
+        EXPECT_EQ(browser.rowAfterKey(c.row, c.key, c.pageRows), c.expected);
+    }
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End})
+        EXPECT_TRUE(browser.isListKey(key)) << key;
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab})
+        EXPECT_FALSE(browser.isListKey(key)) << key;
+
+    // An empty folder has no row to land on.
+    browser.activate(0);
+    ASSERT_EQ(browser.rowCount(), 0);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Home})
+        EXPECT_EQ(browser.rowAfterKey(-1, key, 5), -1) << key;
 }
 
 TEST(FileBrowser, TheChosenFileStaysInTheShownFolderAndTakesTheSuffix) {
