@@ -554,21 +554,6 @@ Item {
             page.viewModel.close()
     }
 
-    // The keys scroll the column where no control takes them: the records between the
-    // close button and the theater hold none.
-    Keys.onPressed: (event) => {
-        if (page.isCovered || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) return
-        const step = event.key === Qt.Key_Down ? 48 : event.key === Qt.Key_Up ? -48
-                   : event.key === Qt.Key_PageDown ? scroller.height * 0.9
-                   : event.key === Qt.Key_PageUp ? -scroller.height * 0.9
-                   : event.key === Qt.Key_End ? scroller.contentHeight
-                   : event.key === Qt.Key_Home ? -scroller.contentHeight : 0
-        if (step === 0) return
-        const bottom = Math.max(0, scroller.contentHeight - scroller.height)
-        scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + step))
-        event.accepted = true
-    }
-
     Component.onCompleted: {
         viewModel.appeared()
         viewModel.loadTheater()

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <cmath>
 
 #include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "Vornabel/Model/Store/VLRecords+Profile.hpp"
@@ -113,9 +114,9 @@ TEST(TrophyCaseRealInput, AStoreCommitWhileScrolledKeepsThePlaceAndTheTiles) {
 }
 
 // With the keys alone: the case opened from the launch pad with the keys on its close
-// button, the records scrolled by Page Down, a postcard of the album opened by Return and
-// put away by Escape with the keys back on it, and Escape back to the launch pad's
-// "Trophies". No mouse event reaches the window.
+// button, the records scrolled by Page Down, a postcard of the album opened by Return
+// (the records under it stay put) and put away by Escape with the keys back on it, and
+// Escape back to the launch pad's "Trophies". No mouse event reaches the window.
 TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     TempDir dir;
     GameSession game({dir.path(), 558});
@@ -167,8 +168,13 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
     EXPECT_TRUE(keysReach(w, QStringLiteral("postcard.close"))) << keysOn(w);
+    // The records under the postcard stay where they are: the keys are the postcard's.
+    const double under = scroller->property("contentY").toDouble();
+    w.press(Qt::Key_End);
+    w.press(Qt::Key_PageUp);
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
+    EXPECT_EQ(scroller->property("contentY").toDouble(), under);
     EXPECT_TRUE(keysReach(w, QStringLiteral("albumPostcard"))) << keysOn(w);
     EXPECT_NE(w.text(QStringLiteral("Trophy Case")), nullptr) << "Escape closed only the postcard";
 
@@ -176,6 +182,46 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     ASSERT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
     EXPECT_TRUE(keysReach(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+// The records scroll by the keys as every page does: Page Down by most of the view and
+// Up by a step, each on a whole pixel so the text stays sharp; End to the very end,
+// where the album shows; Home back to the top. The keys stay on the close button.
+TEST(TrophyCaseRealInput, TheKeysScrollTheRecordsOnWholePixelsToTheEnd) {
+    for (const int side : {400, 558, 1024}) {
+        SCOPED_TRACE(side);
+        TempDir dir;
+        GameSession game({dir.path(), double(side)});
+        auto& w = game.reader();
+        makeExplorer(w, "Ada");
+        ASSERT_TRUE(tabTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }));
+        ASSERT_TRUE(keysReach(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
+        QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
+        ASSERT_NE(scroller, nullptr);
+        // The theater's answer changes the column's height: scroll the settled page.
+        const QString offline = QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
+        ASSERT_TRUE(waitUntil([&] { return w.anyText(offline) != nullptr; }, 30000));
+        ASSERT_TRUE(w.waitStill());
+        const auto scrolled = [&] { return scroller->property("contentY").toDouble(); };
+        const double view = scroller->height();
+        const double end = scroller->property("contentHeight").toDouble() - view;
+        ASSERT_GT(end, view) << "the records fit the window: nothing to scroll";
+        ASSERT_EQ(scrolled(), 0);
+
+        w.press(Qt::Key_PageDown);
+        EXPECT_TRUE(eventually(scrolled, std::round(0.9 * view))) << "a view of " << view;
+        w.press(Qt::Key_End);
+        ASSERT_TRUE(waitUntil([&] { return scrolled() > end - 1; })) << scrolled() << " of " << end;
+        EXPECT_EQ(scrolled(), std::floor(end)) << "the end on a whole pixel, never past the records";
+        EXPECT_TRUE(w.isShown(w.anyText(QStringLiteral("Postcard Album"))));
+        w.press(Qt::Key_Up);
+        EXPECT_TRUE(eventually(scrolled, std::floor(end) - 48));
+        w.press(Qt::Key_Home);
+        EXPECT_TRUE(eventually(scrolled, 0.0));
+        EXPECT_EQ(keysOn(w), "trophyCase.close") << "scrolling keeps the keys where they are";
+    }
 }
 
 }  // namespace
