@@ -27,6 +27,11 @@ bool trophyCaseRealInputOnLaunchPad(const WindowReader& w) {
     return close && close->isVisible() && !w.text(QStringLiteral("Trophy Case"));
 }
 
+// What the theater says without the network, which the game under test never has.
+QString trophyCaseRealInputOffline() {
+    return QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
+}
+
 void openTrophies(WindowReader& w) {
     w.click(w.anyNamed(QStringLiteral("launchPad.trophies")));
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }))
@@ -42,7 +47,7 @@ TEST(TrophyCaseRealInput, OpensFromTheLaunchPadAndLeavesByCloseAndEscape) {
     EXPECT_NE(w.text(QStringLiteral("Level 0 \u00B7 Recruit")), nullptr);
     EXPECT_NE(w.text(QStringLiteral("0 trophies")), nullptr);
     // No network in the game under test: the theater says so.
-    const QString offline = QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
+    const QString offline = trophyCaseRealInputOffline();
     // The theater tries the network on a worker first: late on a loaded machine.
     ASSERT_TRUE(waitUntil([&] { return w.anyText(offline) != nullptr; }, 30000));
     w.scrollTo(w.anyText(offline));
@@ -154,6 +159,10 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }));
     ASSERT_TRUE(keysReach(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
 
+    // The theater's answer comes from a worker, late on a loaded machine, and changes the
+    // column's height: the records are read once it is in.
+    ASSERT_TRUE(waitUntil([&] { return w.anyText(trophyCaseRealInputOffline()) != nullptr; }, 30000));
+
     // The records hold no control: Page Down and Home scroll them.
     QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
     ASSERT_NE(scroller, nullptr);
@@ -165,16 +174,18 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
 
     ASSERT_TRUE(tabTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
     EXPECT_TRUE(waitUntil([&] { return w.isShown(focused(w)); })) << "Tab brings the postcard into view";
+    // The records stay where they are under the postcard: the keys are the postcard's, and
+    // the column keeps its height while out of sight.
+    const double under = scroller->property("contentY").toDouble();
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
     EXPECT_TRUE(keysReach(w, QStringLiteral("postcard.close"))) << keysOn(w);
-    // The records under the postcard stay where they are: the keys are the postcard's.
-    const double under = scroller->property("contentY").toDouble();
     w.press(Qt::Key_End);
     w.press(Qt::Key_PageUp);
+    ASSERT_TRUE(w.waitStill());
+    EXPECT_EQ(scroller->property("contentY").toDouble(), under);
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
-    EXPECT_EQ(scroller->property("contentY").toDouble(), under);
     EXPECT_TRUE(keysReach(w, QStringLiteral("albumPostcard"))) << keysOn(w);
     EXPECT_NE(w.text(QStringLiteral("Trophy Case")), nullptr) << "Escape closed only the postcard";
 
@@ -201,8 +212,7 @@ TEST(TrophyCaseRealInput, TheKeysScrollTheRecordsOnWholePixelsToTheEnd) {
         QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
         ASSERT_NE(scroller, nullptr);
         // The theater's answer changes the column's height: scroll the settled page.
-        const QString offline = QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
-        ASSERT_TRUE(waitUntil([&] { return w.anyText(offline) != nullptr; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return w.anyText(trophyCaseRealInputOffline()) != nullptr; }, 30000));
         ASSERT_TRUE(w.waitStill());
         const auto scrolled = [&] { return scroller->property("contentY").toDouble(); };
         const double view = scroller->height();
