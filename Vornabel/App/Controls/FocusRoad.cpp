@@ -353,13 +353,32 @@ void FocusRoad::revealAround(QQuickItem* item) {
     if (target != now) area->setProperty("contentY", target);
 }
 
+namespace {
+
+// Where the keys may scroll an area to, its margins included, on whole pixels (text
+// between pixels blurs): the start rounded up and the end down, so neither passes the
+// content. Empty (highest at lowest) when nothing is out of view.
+struct RoadScrollRange {
+    double lowest = 0;
+    double highest = 0;
+};
+RoadScrollRange roadScrollRange(const QQuickItem* area) {
+    const double origin = area->property("originY").toDouble();
+    const double lowest = std::ceil(origin - area->property("topMargin").toDouble());
+    const double end = origin + area->property("contentHeight").toDouble() + area->property("bottomMargin").toDouble();
+    return {lowest, std::max(lowest, std::floor(end - area->height()))};
+}
+
+}  // namespace
+
 bool FocusRoad::scrollFor(QQuickItem* item, int key) {
     // Controls whose value the arrows set, even where they leave some arrows unused.
     for (const char* type : {"QQuickSlider", "QQuickRangeSlider", "QQuickDial", "QQuickSpinBox", "QQuickComboBox"})
         if (item && item->inherits(type)) return false;
     QQuickItem* area = item ? item->parentItem() : nullptr;
     const auto overflows = [](const QQuickItem* a) {
-        return a->property("contentHeight").toDouble() > a->height() + 0.5;
+        const RoadScrollRange range = roadScrollRange(a);
+        return range.highest > range.lowest;
     };
     while (area && !(roadIsScrollArea(area) && overflows(area))) area = area->parentItem();
     if (!area) {
@@ -382,20 +401,18 @@ bool FocusRoad::scrollFor(QQuickItem* item, int key) {
     if (!area) return false;
     const double view = area->height();
     const double now = area->property("contentY").toDouble();
-    const double lowest = area->property("originY").toDouble() - area->property("topMargin").toDouble();
-    const double highest = std::max(lowest, area->property("originY").toDouble() + area->property("contentHeight").toDouble() +
-                                                area->property("bottomMargin").toDouble() - view);
+    const RoadScrollRange range = roadScrollRange(area);
     double target = now;
     switch (key) {
         case Qt::Key_Up: target = now - 48; break;
         case Qt::Key_Down: target = now + 48; break;
         case Qt::Key_PageUp: target = now - view * 0.9; break;
         case Qt::Key_PageDown: target = now + view * 0.9; break;
-        case Qt::Key_Home: target = lowest; break;
-        case Qt::Key_End: target = highest; break;
+        case Qt::Key_Home: target = range.lowest; break;
+        case Qt::Key_End: target = range.highest; break;
         default: return false;
     }
-    target = std::clamp(std::round(target), lowest, highest);
+    target = std::clamp(std::round(target), range.lowest, range.highest);
     if (target != now) area->setProperty("contentY", target);
     return true;
 }

@@ -30,18 +30,31 @@ ShopCardButton {
                     shadowRadius: 0
                 }
             }
-            Text {
+            Item {
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: ShopCards.explorerName(tile.explorer)
-                textFormat: Text.PlainText
-                color: VLPalette.foreground
-                font.family: AppTheme.roundedFamily
-                font.pixelSize: 11
-                font.bold: true
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
+                height: name.implicitHeight
+                Text {
+                    id: name
+                    width: parent.width
+                    opacity: action.visible ? 0 : 1
+                    horizontalAlignment: Text.AlignHCenter
+                    text: ShopCards.explorerName(tile.explorer)
+                    textFormat: Text.PlainText
+                    color: VLPalette.foreground
+                    font.family: AppTheme.roundedFamily
+                    font.pixelSize: 11
+                    font.bold: true
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                }
+                // The preview's action, in the name's place once the keys tried the explorer on.
+                CardAction {
+                    id: action
+                    objectName: "shop.cardAction"
+                    card: tile
+                    anchors.centerIn: parent
+                }
             }
             SymbolIcon {
                 visible: tile.isWorn

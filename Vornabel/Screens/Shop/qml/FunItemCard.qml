@@ -71,7 +71,9 @@ ShopCardButton {
                 Row {
                     spacing: 10
                     topPadding: 2
-                    ShopStateLine {
+                    CardOffer {
+                        card: card
+                        centred: false
                         anchors.verticalCenter: parent.verticalCenter
                         kind: card.stateKind
                         value: card.stateValue
@@ -80,6 +82,8 @@ ShopCardButton {
                     }
                     Text {
                         visible: card.held >= 1
+                        // The action offered over the state line covers it.
+                        opacity: card.offersAction ? 0 : 1
                         anchors.verticalCenter: parent.verticalCenter
                         text: card.held + " held"
                         textFormat: Text.PlainText

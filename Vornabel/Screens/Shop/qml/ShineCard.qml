@@ -65,7 +65,9 @@ ShopCardButton {
                         font.pixelSize: card.isCompact ? 13 : 15
                         font.bold: true
                     }
-                    ShopStateLine {
+                    CardOffer {
+                        card: card
+                        centred: false
                         anchors.verticalCenter: parent.verticalCenter
                         kind: card.stateKind
                         value: card.stateValue

@@ -40,7 +40,8 @@ ShopCardButton {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(font.pixelSize * 0.75)
             }
-            ShopStateLine {
+            CardOffer {
+                card: card
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: card.stateKind
                 value: card.stateValue

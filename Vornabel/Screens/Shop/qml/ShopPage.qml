@@ -423,16 +423,19 @@ Item {
         onButtonClicked: (index) => index === 0 ? page.viewModel.confirmPurchase() : page.viewModel.cancelPurchase()
     }
 
-    // Buying or wearing leaves no button where the action stood: the keys go back to the
-    // card it was for (once the question has given them back), not to the top of the shop.
+    // Buying or wearing leaves no button where the action stood, in the preview or on the
+    // card: the keys go back to the card it was for (once the question has given them back),
+    // not to the top of the shop or the card after it.
     readonly property bool actionShowsButton: ["price", "needMore", "saving", "owned"].indexOf(viewModel.status) >= 0
     onActionShowsButtonChanged: if (!actionShowsButton) {
         // Read now: the road moves the keys off the hidden button before the card is given them.
-        const fromCard = page.keysOnShelves()
+        const fromCard = page.keysOnACard()
         Qt.callLater(() => page.backToCard(fromCard))
     }
-    function keysOnShelves() {
-        for (let p = page.Window.activeFocusItem; p; p = p.parent)
+    function keysOnACard() {
+        const focus = page.Window.activeFocusItem
+        if (!focus || focus.objectName === "shop.cardAction") return false
+        for (let p = focus; p; p = p.parent)
             if (p === shelves) return true
         return false
     }

@@ -123,6 +123,7 @@ Flickable {
                                     id: itemCard
                                     ShopItemCard {
                                         objectName: "shop.item." + cardSlot.itemId
+                                        shop: shelves.viewModel
                                         width: grid.cellWidth
                                         itemId: cardSlot.itemId
                                         look: shelves.viewModel.look
@@ -138,6 +139,7 @@ Flickable {
                                     id: funCard
                                     FunItemCard {
                                         objectName: "shop.item." + cardSlot.itemId
+                                        shop: shelves.viewModel
                                         width: grid.cellWidth
                                         itemId: cardSlot.itemId
                                         stateKind: cardSlot.stateKind
@@ -172,6 +174,7 @@ Flickable {
                                 required isWorn
                                 required isSelected
                                 objectName: "shop.explorer." + explorer
+                                shop: shelves.viewModel
                                 width: explorerGrid.cellWidth
                                 size: explorerGrid.tile
                                 onClicked: shelves.viewModel.selectExplorer(explorer)
@@ -198,6 +201,7 @@ Flickable {
                                 required stateValue
                                 required isSelected
                                 objectName: "shop.title." + itemId
+                                shop: shelves.viewModel
                                 width: titleGrid.cellWidth
                                 isCompact: shelves.isCompact
                                 onClicked: shelves.viewModel.selectItem(itemId)
@@ -215,6 +219,7 @@ Flickable {
                     x: shelves.margin
                     sourceComponent: ShineCard {
                         objectName: "shop.shine"
+                        shop: shelves.viewModel
                         width: shelves.innerWidth
                         explorer: shelves.viewModel.shineCard.explorer
                         level: shelves.viewModel.shineCard.level

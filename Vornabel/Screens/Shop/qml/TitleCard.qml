@@ -39,7 +39,8 @@ ShopCardButton {
                     size: card.isCompact ? 12 : 14
                 }
             }
-            ShopStateLine {
+            CardOffer {
+                card: card
                 anchors.horizontalCenter: parent.horizontalCenter
                 kind: card.stateKind
                 value: card.stateValue

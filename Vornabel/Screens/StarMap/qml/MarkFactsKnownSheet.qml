@@ -144,6 +144,7 @@ Item {
                         width: parent.width - 36
                         spacing: 14
                         Text {
+                            id: chooserTitle
                             text: "Mark Complete Through"
                             textFormat: Text.PlainText
                             color: VLPalette.foreground
@@ -177,6 +178,8 @@ Item {
                             onMoved: sheet.viewModel.moveSlider(value)
                             // The sheet's one choice: the keys start on it.
                             FocusRoad.first: true
+                            // A screen reader names it by the title it stands under; its number is its value.
+                            Accessible.name: chooserTitle.text
                             FocusRing { target: slider }
                             // Drawn in the game's colours whatever the window's palette.
                             background: Rectangle {

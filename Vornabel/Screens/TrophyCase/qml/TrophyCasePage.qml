@@ -362,10 +362,13 @@ Item {
                     title: "Video Theater"
                     subtitle: page.viewModel.theaterSubtitle
                 }
+                // Sized by what it shows, not by `visible`, which turns false while an overlay
+                // hides the column: the column would shrink under the overlay and lose its place.
                 Item {
-                    visible: page.viewModel.theaterState === "loading"
+                    readonly property bool shows: page.viewModel.theaterState === "loading"
+                    visible: shows
                     width: parent.width
-                    height: visible ? spinner.height + 40 : 0
+                    height: shows ? spinner.height + 40 : 0
                     BusyIndicator {
                         id: spinner
                         objectName: "theaterSpinner"
@@ -376,10 +379,11 @@ Item {
                 }
                 Item {
                     objectName: "theaterOffline"
-                    visible: page.viewModel.theaterState === "unavailable"
+                    readonly property bool shows: page.viewModel.theaterState === "unavailable"
+                    visible: shows
                     width: parent.width
                     readonly property real padding: page.isCompact ? 14 : 18
-                    height: visible ? offlineText.height + 2 * padding : 0
+                    height: shows ? offlineText.height + 2 * padding : 0
                     CardOutline { anchors.fill: parent }
                     Text {
                         id: offlineText
@@ -432,10 +436,11 @@ Item {
                 }
                 Item {
                     objectName: "albumHint"
-                    visible: page.viewModel.postcards.length === 0
+                    readonly property bool shows: page.viewModel.postcards.length === 0
+                    visible: shows
                     width: parent.width
                     readonly property real padding: page.isCompact ? 14 : 18
-                    height: visible ? Math.max(hintSwatch.height, hintText.height) + 2 * padding : 0
+                    height: shows ? Math.max(hintSwatch.height, hintText.height) + 2 * padding : 0
                     CardOutline { anchors.fill: parent }
                     Row {
                         x: parent.padding
@@ -552,21 +557,6 @@ Item {
             page.viewModel.stopVideo()
         else
             page.viewModel.close()
-    }
-
-    // The keys scroll the column where no control takes them: the records between the
-    // close button and the theater hold none.
-    Keys.onPressed: (event) => {
-        if (page.isCovered || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) return
-        const step = event.key === Qt.Key_Down ? 48 : event.key === Qt.Key_Up ? -48
-                   : event.key === Qt.Key_PageDown ? scroller.height * 0.9
-                   : event.key === Qt.Key_PageUp ? -scroller.height * 0.9
-                   : event.key === Qt.Key_End ? scroller.contentHeight
-                   : event.key === Qt.Key_Home ? -scroller.contentHeight : 0
-        if (step === 0) return
-        const bottom = Math.max(0, scroller.contentHeight - scroller.height)
-        scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + step))
-        event.accepted = true
     }
 
     Component.onCompleted: {

@@ -650,5 +650,70 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "tell"; })) << keyboardFocusName(harness);
 }
 
+// Keys no control takes scroll the area around the focus as the root view asks: on whole
+// pixels whatever the view's height, within the area's margins (the start a top margin
+// adds, the end a bottom margin adds), and an area that overflows by its margins alone
+// scrolls too.
+TEST(FocusRoad, TheKeysScrollAnAreaOnWholePixelsWithinItsMargins) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property real contentSide: 300.6
+    property real margin: 12
+    color: VLPalette.night
+    Keys.onPressed: (event) => {
+        if (FocusRoad.scrollFor(Window.activeFocusItem, event.key)) event.accepted = true
+    }
+    Flickable {
+        objectName: "area"
+        y: 20
+        width: 300
+        height: 101
+        topMargin: root.margin
+        bottomMargin: root.margin + 8
+        contentHeight: root.contentSide
+        clip: true
+        QuietButton { objectName: "inside"; text: "Inside" }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    QQuickItem* area = keyboardItemNamed(harness, "area");
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "inside");
+    const auto scrolled = [&] { return area->property("contentY").toDouble(); };
+
+    struct Case {
+        const char* what;
+        double contentSide;
+        double margin;
+        std::vector<Qt::Key> keys;
+        double expected;
+    };
+    // The view is 101 high: Page Down and Page Up move by 90.9, Up and Down by 48.
+    const std::vector<Case> cases = {
+        {"Home: the top margin shows", 300.6, 12, {Qt::Key_Home}, -12},
+        {"Page Down from the top", 300.6, 12, {Qt::Key_Home, Qt::Key_PageDown}, 79},
+        {"Page Down twice", 300.6, 12, {Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown}, 170},
+        {"End: the bottom margin shows, the end rounded down", 300.6, 12, {Qt::Key_End}, 219},
+        {"Page Up from the end", 300.6, 12, {Qt::Key_End, Qt::Key_PageUp}, 128},
+        {"Down stops at the end", 300.6, 12, {Qt::Key_End, Qt::Key_Down}, 219},
+        {"Up stops at the start", 300.6, 12, {Qt::Key_Home, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, -12},
+        {"content that fits, margins that do not: End", 80, 15, {Qt::Key_End}, 2},
+        {"content that fits, margins that do not: Home", 80, 15, {Qt::Key_End, Qt::Key_Home}, -15},
+    };
+    for (const Case& c : cases) {
+        root->setProperty("contentSide", c.contentSide);
+        root->setProperty("margin", c.margin);
+        area->setProperty("contentY", 0);
+        for (const Qt::Key key : c.keys) keyboardPress(harness, key);
+        EXPECT_EQ(scrolled(), c.expected) << c.what;
+        EXPECT_EQ(keyboardFocusName(harness), "inside") << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vornabel::test

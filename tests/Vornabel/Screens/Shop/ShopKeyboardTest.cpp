@@ -2,7 +2,8 @@
 // chip and every card once, in reading order, each with its ring for the keys and
 // none after a click, at a narrow and a wide window; so does the purchase question.
 // With keys alone an explorer opens the shop from its launch pad, buys a thing,
-// wears another and comes back; Return on the question's "Cancel" buys nothing.
+// wears another and comes back; Return on the question's "Cancel" buys nothing. A card
+// tried on by keys offers the preview's action one Tab after itself.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -77,7 +78,7 @@ TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
         QStringList names = shownNamedUnder(
             game.window()->contentItem(),
             {"shop.chip.", "shop.item.", "shop.explorer.", "shop.title.", "shop.shine", "shop.buy", "shop.saveFor",
-             "shop.stopSaving", "shop.wear"});
+             "shop.stopSaving", "shop.wear", "shop.cardAction"});
         names << "shop.close";
         return names;
     };
@@ -89,7 +90,8 @@ TEST_P(ShopKeyboard, TabReachesEveryChipAndCardInReadingOrderWithItsRing) {
     EXPECT_EQ(walkProblems(w, first, shotAt("shop-explorers", GetParam())), "");
 
     // A shelf of look cards, shown by Return on its chip: the chip keeps the keys, and a
-    // card chosen by Space brings in the preview's action, reached where it stands.
+    // card chosen by Space brings in the preview's action, reached where it stands and
+    // again right after the card.
     const QString cheers = QStringLiteral("shop.chip.") + QString::number(1);
     ASSERT_TRUE(tabTo(w, cheers)) << keysOn(w);
     w.press(Qt::Key_Return);
@@ -174,6 +176,91 @@ TEST(ShopKeyboardPlay, BuyAndWearWithTheKeysAloneAndComeBack) {
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "launchPad.shop" || keysOn(w) == "Shop"; })) << keysOn(w);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
+
+// Tried on by keys, a card offers the preview's action right after itself: one Tab away
+// on every kind of card (a look, an explorer, a title, a fun item), with Shift+Tab back
+// to the card. Its press does what the preview's button does, the purchase question
+// first; then the keys go back to the card, or stay on the action while one still shows.
+// Before the keys try a card on, and after a click, the card offers nothing.
+class ShopCardActionKeys : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShopCardActionKeys, TheActionOfWhatWasTriedOnIsOneTabFromItsCard) {
+    TempDir dir;
+    GameSession game({dir.path(), double(GetParam())});
+    auto& w = game.reader();
+    storeShopExplorer(game, 200);
+    keysIntoShop(w);
+    const auto offered = [&] { return shownNamedUnder(game.window()->contentItem(), "shop.cardAction"); };
+    const auto actionText = [&] {
+        const QQuickItem* action = w.named(QStringLiteral("shop.cardAction"));
+        return action ? action->property("text").toString() : QString();
+    };
+
+    struct Case {
+        const char* chip;
+        const char* card;
+        const char* action;
+        const char* question;  // empty: no question, the action is done at once
+        const char* balance;   // after the action
+        const char* keysAfter; // where the keys are once it is done
+        const char* actionAfter;  // the action the card offers then, if any
+    };
+    const std::vector<Case> cases = {
+        {"shop.chip.0", "shop.title.title.space-cadet", "Buy for 80", "Buy Space Cadet", "120 coins",
+         "shop.title.title.space-cadet", ""},
+        {"shop.chip.0", "shop.explorer.lion", "Wear", "", "120 coins", "shop.explorer.lion", ""},
+        {"shop.chip.1", "shop.item.cheers.pirate", "Save for this", "", "120 coins", "shop.cardAction", "Stop saving"},
+        // An expendable can be bought again: the action stays, and so do the keys.
+        {"shop.chip.4", "shop.item.fun.popper", "Buy for 40", "Buy Party Popper", "80 coins", "shop.cardAction",
+         "Buy for 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const QString card = QString::fromLatin1(c.card);
+        ASSERT_TRUE(tabTo(w, QString::fromLatin1(c.chip))) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed(card) != nullptr; }));
+        ASSERT_TRUE(tabTo(w, card)) << keysOn(w);
+        EXPECT_TRUE(offered().isEmpty()) << "offered before the keys tried it on: " << offered().join(", ").toStdString();
+
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return actionText() == QString::fromLatin1(c.action); }))
+            << actionText().toStdString();
+        EXPECT_EQ(keysOn(w), c.card) << "trying on keeps the keys on the card";
+        w.press(Qt::Key_Tab);
+        ASSERT_TRUE(keysReach(w, QStringLiteral("shop.cardAction"))) << keysOn(w);
+        const QList<QQuickItem*> around = {w.named(card), focused(w)};
+        EXPECT_EQ(readingOrderProblems(around).join('\n').toStdString(), "");
+        EXPECT_TRUE(w.isShown(focused(w)));
+        w.shoot(QStringLiteral("shop-keys"), shotAt(QStringLiteral("card-action-") + card, GetParam()));
+        w.press(Qt::Key_Backtab);
+        EXPECT_TRUE(keysReach(w, card)) << keysOn(w);
+        w.press(Qt::Key_Tab);
+        ASSERT_TRUE(keysReach(w, QStringLiteral("shop.cardAction"))) << keysOn(w);
+
+        w.press(Qt::Key_Return);
+        if (*c.question) {
+            ASSERT_TRUE(waitUntil([&] { return w.textStarting(QString::fromLatin1(c.question)) != nullptr; }));
+            ASSERT_TRUE(keysReach(w, QStringLiteral("Buy"))) << keysOn(w);
+            w.press(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return w.textStarting(QString::fromLatin1(c.question)) == nullptr; }));
+        }
+        EXPECT_TRUE(eventually([&] { return shopBalance(w); }, QString::fromLatin1(c.balance)));
+        EXPECT_TRUE(keysReach(w, QString::fromLatin1(c.keysAfter))) << keysOn(w);
+        EXPECT_TRUE(eventually(actionText, QString::fromLatin1(c.actionAfter)));
+    }
+
+    // A card chosen by the mouse offers nothing: the mouse keeps the preview's button alone.
+    ASSERT_TRUE(tabTo(w, QStringLiteral("shop.chip.1"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed(QStringLiteral("shop.item.cheers.mission-control")) != nullptr; }));
+    ASSERT_TRUE(w.scrollTo(w.anyNamed(QStringLiteral("shop.item.cheers.mission-control"))));
+    w.click(w.named(QStringLiteral("shop.item.cheers.mission-control")));
+    ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("shop.saveFor")) != nullptr; }));
+    EXPECT_TRUE(offered().isEmpty()) << offered().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ShopCardActionKeys, ::testing::Values(400, 558, 870, 1024));
 
 }  // namespace
 }  // namespace vornabel::test

@@ -4,16 +4,20 @@
 // question. The arrow keys move through the table's cells and bring each into view.
 // With keys alone an explorer opens the map from its launch pad, marks facts complete
 // through the sheet, opens a learned fact and comes back; Return on "Cancel" saves nothing.
+// A screen reader reads the sheet's slider by the title above it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <optional>
 
 #include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "Vornabel/Model/Store/VLProfile.hpp"
 #include "Vornabel/Model/Store/VLProgress.hpp"
 #include "Vornabel/Model/Store/VLStore.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/AccessibilityTree.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/KeyboardWalk.hpp"
 #include "tests/Vornabel/Screens/ScreenKeys.hpp"
@@ -182,6 +186,46 @@ TEST(StarMapKeyboardPlay, MarkFactsAndOpenOneWithTheKeysAloneAndComeBack) {
     ASSERT_TRUE(waitUntil([&] { return !starMapOpen(w); }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "launchPad.starMap" || keysOn(w) == "Star Map"; })) << keysOn(w);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+// A screen reader names the sheet's slider by the title it stands under and reads the
+// chosen number as its value: the arrows move the value, the name stays.
+TEST(StarMapKeyboardPlay, TheSheetsSliderIsNamedByItsTitle) {
+    struct ScreenReaderOn {
+        ScreenReaderOn() { setAccessibilityActive(true); }
+        ~ScreenReaderOn() { setAccessibilityActive(false); }
+    } screenReader;
+    TempDir dir;
+    GameSession game({dir.path(), 558});
+    auto& w = game.reader();
+    storeStarMapExplorer(game, 5);
+    keysIntoStarMap(w);
+    ASSERT_TRUE(tabTo(w, QStringLiteral("markKnownButton"))) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return markSheetOpen(w); }));
+    ASSERT_TRUE(keysReach(w, QStringLiteral("adjustmentSlider"))) << keysOn(w);
+
+    const auto slider = [&]() -> std::optional<AccessibleNode> {
+        const AccessibilityTree tree(game.window());
+        if (const AccessibleNode* node = tree.withObjectName(QStringLiteral("adjustmentSlider"))) return *node;
+        return std::nullopt;
+    };
+    const auto value = [&] {
+        const auto node = slider();
+        QAccessibleValueInterface* read = node ? node->iface->valueInterface() : nullptr;
+        return read ? read->currentValue().toInt() : -1;
+    };
+    const auto tree = [&] { return AccessibilityTree(game.window()).dump().toStdString(); };
+    ASSERT_TRUE(slider()) << tree();
+    EXPECT_EQ(slider()->role, QAccessible::Slider) << roleName(slider()->role).toStdString();
+    EXPECT_EQ(slider()->name.toStdString(), "Mark Complete Through") << tree();
+    EXPECT_EQ(value(), 0);
+
+    w.press(Qt::Key_Right);
+    w.press(Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("2 x 2")) != nullptr; })) << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(eventually(value, 2));
+    EXPECT_EQ(slider()->name.toStdString(), "Mark Complete Through");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <cmath>
 
 #include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "Vornabel/Model/Store/VLRecords+Profile.hpp"
@@ -26,6 +27,11 @@ bool trophyCaseRealInputOnLaunchPad(const WindowReader& w) {
     return close && close->isVisible() && !w.text(QStringLiteral("Trophy Case"));
 }
 
+// What the theater says without the network, which the game under test never has.
+QString trophyCaseRealInputOffline() {
+    return QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
+}
+
 void openTrophies(WindowReader& w) {
     w.click(w.anyNamed(QStringLiteral("launchPad.trophies")));
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }))
@@ -41,7 +47,7 @@ TEST(TrophyCaseRealInput, OpensFromTheLaunchPadAndLeavesByCloseAndEscape) {
     EXPECT_NE(w.text(QStringLiteral("Level 0 \u00B7 Recruit")), nullptr);
     EXPECT_NE(w.text(QStringLiteral("0 trophies")), nullptr);
     // No network in the game under test: the theater says so.
-    const QString offline = QStringLiteral("The theater needs the internet to open. Try again when you\u2019re online.");
+    const QString offline = trophyCaseRealInputOffline();
     // The theater tries the network on a worker first: late on a loaded machine.
     ASSERT_TRUE(waitUntil([&] { return w.anyText(offline) != nullptr; }, 30000));
     w.scrollTo(w.anyText(offline));
@@ -113,9 +119,9 @@ TEST(TrophyCaseRealInput, AStoreCommitWhileScrolledKeepsThePlaceAndTheTiles) {
 }
 
 // With the keys alone: the case opened from the launch pad with the keys on its close
-// button, the records scrolled by Page Down, a postcard of the album opened by Return and
-// put away by Escape with the keys back on it, and Escape back to the launch pad's
-// "Trophies". No mouse event reaches the window.
+// button, the records scrolled by Page Down, a postcard of the album opened by Return
+// (the records under it stay put) and put away by Escape with the keys back on it, and
+// Escape back to the launch pad's "Trophies". No mouse event reaches the window.
 TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     TempDir dir;
     GameSession game({dir.path(), 558});
@@ -153,6 +159,10 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }));
     ASSERT_TRUE(keysReach(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
 
+    // The theater's answer comes from a worker, late on a loaded machine, and changes the
+    // column's height: the records are read once it is in.
+    ASSERT_TRUE(waitUntil([&] { return w.anyText(trophyCaseRealInputOffline()) != nullptr; }, 30000));
+
     // The records hold no control: Page Down and Home scroll them.
     QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
     ASSERT_NE(scroller, nullptr);
@@ -164,9 +174,16 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
 
     ASSERT_TRUE(tabTo(w, QStringLiteral("albumPostcard"))) << keysOn(w);
     EXPECT_TRUE(waitUntil([&] { return w.isShown(focused(w)); })) << "Tab brings the postcard into view";
+    // The records stay where they are under the postcard: the keys are the postcard's, and
+    // the column keeps its height while out of sight.
+    const double under = scroller->property("contentY").toDouble();
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.named(QStringLiteral("enlargedPostcard")) != nullptr; }));
     EXPECT_TRUE(keysReach(w, QStringLiteral("postcard.close"))) << keysOn(w);
+    w.press(Qt::Key_End);
+    w.press(Qt::Key_PageUp);
+    ASSERT_TRUE(w.waitStill());
+    EXPECT_EQ(scroller->property("contentY").toDouble(), under);
     w.press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.named(QStringLiteral("enlargedPostcard")); }));
     EXPECT_TRUE(keysReach(w, QStringLiteral("albumPostcard"))) << keysOn(w);
@@ -176,6 +193,45 @@ TEST(TrophyCaseRealInput, APostcardOpenedAndClosedWithTheKeysAlone) {
     ASSERT_TRUE(waitUntil([&] { return trophyCaseRealInputOnLaunchPad(w); }));
     EXPECT_TRUE(keysReach(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+// The records scroll by the keys as every page does: Page Down by most of the view and
+// Up by a step, each on a whole pixel so the text stays sharp; End to the very end,
+// where the album shows; Home back to the top. The keys stay on the close button.
+TEST(TrophyCaseRealInput, TheKeysScrollTheRecordsOnWholePixelsToTheEnd) {
+    for (const int side : {400, 558, 1024}) {
+        SCOPED_TRACE(side);
+        TempDir dir;
+        GameSession game({dir.path(), double(side)});
+        auto& w = game.reader();
+        makeExplorer(w, "Ada");
+        ASSERT_TRUE(tabTo(w, QStringLiteral("launchPad.trophies"))) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.text(QStringLiteral("Trophy Case")) != nullptr; }));
+        ASSERT_TRUE(keysReach(w, QStringLiteral("trophyCase.close"))) << keysOn(w);
+        QQuickItem* scroller = w.anyNamed(QStringLiteral("trophyScroller"));
+        ASSERT_NE(scroller, nullptr);
+        // The theater's answer changes the column's height: scroll the settled page.
+        ASSERT_TRUE(waitUntil([&] { return w.anyText(trophyCaseRealInputOffline()) != nullptr; }, 30000));
+        ASSERT_TRUE(w.waitStill());
+        const auto scrolled = [&] { return scroller->property("contentY").toDouble(); };
+        const double view = scroller->height();
+        const double end = scroller->property("contentHeight").toDouble() - view;
+        ASSERT_GT(end, view) << "the records fit the window: nothing to scroll";
+        ASSERT_EQ(scrolled(), 0);
+
+        w.press(Qt::Key_PageDown);
+        EXPECT_TRUE(eventually(scrolled, std::round(0.9 * view))) << "a view of " << view;
+        w.press(Qt::Key_End);
+        ASSERT_TRUE(waitUntil([&] { return scrolled() > end - 1; })) << scrolled() << " of " << end;
+        EXPECT_EQ(scrolled(), std::floor(end)) << "the end on a whole pixel, never past the records";
+        EXPECT_TRUE(w.isShown(w.anyText(QStringLiteral("Postcard Album"))));
+        w.press(Qt::Key_Up);
+        EXPECT_TRUE(eventually(scrolled, std::floor(end) - 48));
+        w.press(Qt::Key_Home);
+        EXPECT_TRUE(eventually(scrolled, 0.0));
+        EXPECT_EQ(keysOn(w), "trophyCase.close") << "scrolling keeps the keys where they are";
+    }
 }
 
 }  // namespace
