@@ -451,9 +451,8 @@ TEST(FocusRoad, AScreenReaderHearsWhereTheKeysRest) {
         }
         QAccessible::UpdateHandler previous;
     } listening;
-    {
-        QmlHarness harness;
-        QObject* root = harness.loadInline(R"(
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
 import QtQuick
 import Vornabel
 Rectangle {
@@ -472,17 +471,16 @@ Rectangle {
     }
 }
 )", QSize(300, 200));
-        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
-        keyboardPress(harness, Qt::Key_Tab);
-        ASSERT_EQ(keyboardFocusName(harness), "fewer");
-        keyboardPress(harness, Qt::Key_Space);
-        ASSERT_TRUE(waitUntil([&] { return FocusRoad::of(harness.window())->parkedItem() != nullptr; }));
-        EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions");
-        // On again, the control itself has the focus.
-        root->setProperty("count", 1);
-        EXPECT_TRUE(waitUntil([&] { return keyboardFocusNews().size() == 3; }));
-        EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions, Fewer");
-    }
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "fewer");
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return FocusRoad::of(harness.window())->parkedItem() != nullptr; }));
+    EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions");
+    // On again, the control itself has the focus.
+    root->setProperty("count", 1);
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusNews().size() == 3; }));
+    EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions, Fewer");
 }
 
 // A window closed with the keys on a control, or resting on one that is off: its items
