@@ -96,18 +96,34 @@ void roadPolishAround(const QList<QQuickItem*>& items) {
     for (const auto& [depth, item] : deepestFirst) item->ensurePolished();
 }
 
-void roadCollectStops(QQuickItem* item, QList<QQuickItem*>& out) {
+// A control that would take the focus by Tab but is off, while it shows.
+bool roadIsOffStop(const QQuickItem* item) {
+    if (!item || !item->window() || !item->activeFocusOnTab() || !item->isVisible() || item->isEnabled()) return false;
+    if (item->width() <= 0 || item->height() <= 0) return false;
+    for (const QQuickItem* p = item; p; p = p->parentItem())
+        if (p->opacity() < 0.01) return false;
+    return true;
+}
+
+void roadCollect(QQuickItem* item, QList<QQuickItem*>& out, bool (*take)(const QQuickItem*)) {
     if (!roadIsShownBranch(item)) return;
     // The window's menu bar is reached by its own keys, as on every desktop.
     if (item->inherits("QQuickMenuBar")) return;
-    if (FocusRoad::isStop(item)) out << item;
+    if (take(item)) out << item;
     // Pages under the top of a stack are out of reach even while one slides away.
     if (item->inherits("QQuickStackView")) {
-        if (QQuickItem* page = roadCurrentPage(item)) roadCollectStops(page, out);
+        if (QQuickItem* page = roadCurrentPage(item)) roadCollect(page, out, take);
         return;
     }
-    for (QQuickItem* child : item->childItems()) roadCollectStops(child, out);
+    for (QQuickItem* child : item->childItems()) roadCollect(child, out, take);
 }
+
+void roadCollectStops(QQuickItem* item, QList<QQuickItem*>& out) { roadCollect(item, out, &FocusRoad::isStop); }
+
+// Whether two boxes stand in the same place: each holds the other's middle.
+bool roadSamePlace(const QRectF& a, const QRectF& b) { return a.contains(b.center()) && b.contains(a.center()); }
+
+QRectF roadSceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // Whether the item stands under the layer, on the top page of every stack on the way.
 bool roadReachable(const QQuickItem* item, const QQuickItem* layer) {
@@ -181,7 +197,11 @@ FocusRoad::FocusRoad(QQuickWindow* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
     connect(window_, &QQuickWindow::activeFocusItemChanged, this, &FocusRoad::activeFocusChanged);
     // The window's items go after the window itself: none of them is watched then.
-    connect(window_, &QObject::destroyed, this, [this] { disconnect(currentVisibility_); });
+    connect(window_, &QObject::destroyed, this, [this] {
+        disconnect(currentVisibility_);
+        for (const QMetaObject::Connection& watch : std::as_const(parkedWatch_)) disconnect(watch);
+        parkedWatch_.clear();
+    });
 }
 
 FocusRoad* FocusRoad::of(QQuickWindow* window) {
@@ -253,6 +273,16 @@ QQuickItem* FocusRoad::firstStop(QQuickItem* within) const {
 bool FocusRoad::move(bool forward) {
     const QList<QQuickItem*> list = stops();
     if (list.isEmpty()) return false;
+    // From the control the keys rest on, off among the others where it stands.
+    if (parked_ && roadReachable(parked_, topLayer())) {
+        QList<QQuickItem*> ordered;
+        roadOrderWithin(nullptr, QList<QQuickItem*>(list) << parked_.data(), ordered);
+        const qsizetype n = ordered.size();
+        const qsizetype at = ordered.indexOf(parked_.data());
+        focusOn(ordered[(at + (forward ? 1 : n - 1)) % n], forward ? Qt::TabFocusReason : Qt::BacktabFocusReason,
+                Arrival::anew);
+        return true;
+    }
     qsizetype at = -1;
     for (QQuickItem* p = window_->activeFocusItem(); p && at < 0; p = p->parentItem()) at = list.indexOf(p);
     if (at < 0 && current_) at = list.indexOf(current_.data());
@@ -262,7 +292,10 @@ bool FocusRoad::move(bool forward) {
     return true;
 }
 
-QQuickItem* FocusRoad::keyboardItem() const { return keyboard_ ? window_->activeFocusItem() : nullptr; }
+QQuickItem* FocusRoad::keyboardItem() const {
+    if (!keyboard_) return nullptr;
+    return parked_ ? parked_.data() : window_->activeFocusItem();
+}
 
 Qt::FocusReason FocusRoad::reason(bool forward) const {
     if (!keyboard_) return Qt::OtherFocusReason;
@@ -439,7 +472,7 @@ void FocusRoad::enter(QQuickItem* layer) {
     // gives its new page the focus as it pushes it, and a menu's entry opens what it
     // chose while the menu still has the focus: the way back is then the control the
     // road saw last.
-    QQuickItem* focus = window_->activeFocusItem();
+    QQuickItem* focus = parked_ ? parked_.data() : window_->activeFocusItem();
     Way way = wayOf(focus);
     if (pending_ == Action::give) way = {pendingTarget_, pendingBox_};
     else if ((!focus || focus == layer || layer->isAncestorOf(focus) || roadInPopup(focus)) && current_ &&
@@ -511,6 +544,8 @@ void FocusRoad::runPending() {
         case Action::give:
             if (target && target->isVisible() && target->isEnabled() && roadReachable(target, top))
                 focusOn(target, reason(), Arrival::back);
+            // Still off: the keys rest on it again.
+            else if (roadIsOffStop(target) && roadReachable(target, top)) park(target);
             // Gone (a list made its items again): the control standing in its place.
             else if (QQuickItem* same = target ? nullptr : standingAt(box, top)) focusOn(same, reason(), Arrival::back);
             else if (QQuickItem* first = firstStop(top)) focusOn(first, reason(), Arrival::anew);
@@ -523,16 +558,58 @@ void FocusRoad::runPending() {
 void FocusRoad::noteCurrent() {
     QQuickItem* focus = window_->activeFocusItem();
     if (!isStop(focus) || roadInPopup(focus)) return;
-    if (focus != current_) {
+    watchCurrent(focus);
+}
+
+void FocusRoad::watchCurrent(QQuickItem* item) {
+    if (item != current_) {
         disconnect(currentVisibility_);
-        currentVisibility_ = connect(focus, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibilityChanged);
+        currentVisibility_ = connect(item, &QQuickItem::visibleChanged, this, &FocusRoad::currentVisibilityChanged);
     }
-    current_ = focus;
-    currentRect_ = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
+    current_ = item;
+    currentRect_ = roadSceneBox(item);
     hadCurrent_ = true;
 }
 
+void FocusRoad::park(QQuickItem* item) {
+    unpark();
+    // The nearest item around it that can hold the window's focus.
+    QQuickItem* holder = item->parentItem();
+    while (holder && !holder->isEnabled()) holder = holder->parentItem();
+    if (!holder) return;
+    parked_ = item;
+    parkHolder_ = holder;
+    watchCurrent(item);
+    parkedWatch_ << connect(item, &QQuickItem::enabledChanged, this, &FocusRoad::parkedEnabledChanged);
+    // Made again or gone: the control standing in its place takes over.
+    parkedWatch_ << connect(item, &QObject::destroyed, this, [this] {
+        unpark();
+        queueRescue();
+    });
+    if (window_->activeFocusItem() != holder) holder->forceActiveFocus(reason());
+    emit keyboardItemChanged();
+}
+
+void FocusRoad::unpark() {
+    // The control may be gone already (its pointer cleared): its watches say it was parked.
+    if (parkedWatch_.isEmpty()) return;
+    for (const QMetaObject::Connection& watch : std::as_const(parkedWatch_)) disconnect(watch);
+    parkedWatch_.clear();
+    parkHolder_ = nullptr;
+    parked_ = nullptr;
+    emit keyboardItemChanged();
+}
+
+void FocusRoad::parkedEnabledChanged() {
+    const QPointer<QQuickItem> item = parked_;
+    if (!item || !item->isEnabled()) return;
+    unpark();
+    if (isStop(item) && roadReachable(item, topLayer())) focusOn(item, reason(), Arrival::back);
+}
+
 void FocusRoad::activeFocusChanged() {
+    // The focus went elsewhere (a click, a layer, a page): the keys no longer rest there.
+    if (parked_ && window_->activeFocusItem() != parkHolder_) unpark();
     if (keyboard_) emit keyboardItemChanged();
     if (isStop(window_->activeFocusItem())) {
         noteCurrent();
@@ -546,7 +623,10 @@ void FocusRoad::activeFocusChanged() {
 // A hidden item keeps the window's focus, out of sight and out of the road: it is
 // taken off it as off a disabled one.
 void FocusRoad::currentVisibilityChanged() {
-    if (!current_ || current_->window() != window_ || current_->isVisible() || !current_->hasActiveFocus()) return;
+    if (!current_ || current_->window() != window_ || current_->isVisible()) return;
+    const bool wasParked = current_ == parked_;
+    if (!current_->hasActiveFocus() && !wasParked) return;
+    if (wasParked) unpark();
     heir_ = heirOf(current_);
     stopsAtHide_.clear();
     QList<QQuickItem*> shown;
@@ -589,8 +669,14 @@ void FocusRoad::rescue() {
     const QSet<const QQuickItem*> before = std::exchange(stopsAtHide_, {});
     // A layer opening or closing decides where the focus goes.
     if (pending_ != Action::none || runQueued_) return;
-    if (isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
+    if (parked_ || isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
     QQuickItem* layer = topLayer();
+    // Turned off and still shown: the keys rest on it, so the same key pressed again
+    // lands nowhere rather than on the next control (a stepper's "More" after "Fewer").
+    if (roadIsOffStop(current_) && roadReachable(current_, layer)) {
+        park(current_);
+        if (parked_) return;
+    }
     // A control that showed in the hidden one's place after it went replaces it.
     if (QQuickItem* same = standingAt(currentRect_, layer); same && heir && !before.contains(same)) {
         focusOn(same, reason(), Arrival::anew);
@@ -603,6 +689,16 @@ void FocusRoad::rescue() {
     if (QQuickItem* same = standingAt(currentRect_, layer)) {
         focusOn(same, reason(), Arrival::back);
         return;
+    }
+    // Made again off in its place.
+    if (!currentRect_.isEmpty() && !heir) {
+        QList<QQuickItem*> off;
+        roadCollect(layer, off, &roadIsOffStop);
+        for (QQuickItem* item : std::as_const(off))
+            if (roadSamePlace(roadSceneBox(item), currentRect_)) {
+                park(item);
+                if (parked_) return;
+            }
     }
     const QList<QQuickItem*> list = stops(layer);
     if (list.isEmpty()) return;
@@ -664,6 +760,9 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     setKeyboardMode(true);
+                    // An off control presses nothing, and the layer around it (an alert's
+                    // default button) takes nothing in its name either.
+                    if (parked_ && modifiers == Qt::NoModifier) return true;
                     // A focused button takes Return and Enter as it takes Space, before any
                     // item around it (an alert's default button) can.
                     if (modifiers == Qt::NoModifier && focus && focus->inherits("QQuickAbstractButton") &&
@@ -685,7 +784,7 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                     return false;
                 case Qt::Key_Space:
                     if (!roadIsTextInput(focus)) setKeyboardMode(true);
-                    return false;
+                    return parked_ && modifiers == Qt::NoModifier;
                 case Qt::Key_Left:
                 case Qt::Key_Right:
                 case Qt::Key_Up:

@@ -2,9 +2,9 @@
 // control in reading order (rows top to bottom, each left to right, as laid out
 // now) inside the topmost open layer (an alert, a sheet or dialog, an open popup,
 // else the page on top of the stack); Return and Enter press a focused button as
-// Space does; the focus a press takes away comes back to the nearest control;
-// opening a layer puts the focus on its first control and closing it gives the
-// focus back. The road also knows whether the keys gave the focus, which is when
+// Space does; the focus a press takes away comes back to the nearest control, and a
+// control a press turns off keeps the keys while it shows; opening a layer puts the
+// focus on its first control and closing it gives the focus back. The road also knows whether the keys gave the focus, which is when
 // the focus ring shows.
 //
 // QML reaches it through attached properties on any item:
@@ -63,8 +63,16 @@ public:
 
     // Whether the keys moved the focus last (no mouse press since).
     [[nodiscard]] bool isKeyboardMode() const { return keyboard_; }
-    // The item holding the focus the keys gave it, or null.
+    // The item holding the focus the keys gave it (the control they rest on while it is
+    // off), or null.
     [[nodiscard]] QQuickItem* keyboardItem() const;
+    // The control the keys rest on while it is off, or null. A press (or a change under
+    // it) turned it off while it held the focus and it stays shown: Return, Enter and
+    // Space do nothing there, Tab and Shift+Tab go on from its place, and once it is on
+    // again it has the focus. Meanwhile the window's focus is on the nearest enabled item
+    // around it, so the keys it would pass on (Escape, a stepper's arrows) go where they
+    // went from it, and a screen reader hears of the nearest part around it that it knows.
+    [[nodiscard]] QQuickItem* parkedItem() const { return parked_; }
 
     // A layer opened: the focus it covers is kept as its way back, and the focus goes
     // to its first control (unless it is inside already). Done once the events at hand
@@ -107,6 +115,10 @@ private:
     void queueRescue();
     void rescue();
     void noteCurrent();
+    void watchCurrent(QQuickItem* item);
+    void park(QQuickItem* item);
+    void unpark();
+    void parkedEnabledChanged();
     void currentVisibilityChanged();
     [[nodiscard]] QQuickItem* heirOf(QQuickItem* lost) const;
     // Keeps the control the keys just reached in view while its page settles (data that
@@ -130,6 +142,11 @@ private:
     QPointer<QQuickItem> heir_;
     // The stops shown when it hid: one that shows in its place only later replaces it.
     QSet<const QQuickItem*> stopsAtHide_;
+    // The control the keys rest on while it is off, the item holding the window's focus
+    // meanwhile, and what tells the road when the control comes back on or goes.
+    QPointer<QQuickItem> parked_;
+    QPointer<QQuickItem> parkHolder_;
+    QList<QMetaObject::Connection> parkedWatch_;
     QPointer<QQuickItem> inView_;
     QMetaObject::Connection inViewFrames_;
     bool hadCurrent_ = false;

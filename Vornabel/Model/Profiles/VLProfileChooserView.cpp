@@ -185,4 +185,13 @@ std::string deleteQuestionMessage(const std::optional<Profile>& pending, const s
            (gate ? gate->question : std::string()) + "?";
 }
 
+std::string deleteQuestionDisplayMessage(const std::optional<Profile>& pending, const std::optional<ParentGate>& gate) {
+    if (!gate) return deleteQuestionMessage(pending, gate);
+    ParentGate shown = *gate;
+    std::string joined;
+    for (const char c : gate->question) joined += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    shown.question = joined;
+    return deleteQuestionMessage(pending, shown);
+}
+
 }  // namespace vornabel

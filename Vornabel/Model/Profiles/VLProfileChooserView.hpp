@@ -86,5 +86,9 @@ bool writeExport(const std::optional<ProfileExportDocument>& document, const std
 // The grown-up question's text for deleting an explorer.
 [[nodiscard]] std::string deleteQuestionMessage(const std::optional<Profile>& pending,
                                                 const std::optional<ParentGate>& gate);
+// The same text as the alert shows it: the product's numbers and sign joined by no-break
+// spaces, so no line ends inside "15 x 21?" whatever the alert's width.
+[[nodiscard]] std::string deleteQuestionDisplayMessage(const std::optional<Profile>& pending,
+                                                       const std::optional<ParentGate>& gate);
 
 }  // namespace vornabel

@@ -165,7 +165,7 @@ void ProfileChooserScreen::setShowingGrownUps(bool value) {
 
 QString ProfileChooserScreen::deleteMessage() const {
     if (!model_) return {};
-    return qs(deleteQuestionMessage(model_->profilePendingDeletion(), model_->parentGate()));
+    return qs(deleteQuestionDisplayMessage(model_->profilePendingDeletion(), model_->parentGate()));
 }
 
 QString ProfileChooserScreen::exportFileName() const {

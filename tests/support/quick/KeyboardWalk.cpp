@@ -1,5 +1,7 @@
 #include "support/quick/KeyboardWalk.hpp"
 
+#include "Vornabel/App/Controls/FocusRoad.hpp"
+
 #include "support/core/TestEnvironment.hpp"
 
 #include <QEvent>
@@ -52,7 +54,11 @@ QStringList TabWalk::names() const {
     return out;
 }
 
-QQuickItem* focused(const WindowReader& w) { return w.window() ? w.window()->activeFocusItem() : nullptr; }
+QQuickItem* focused(const WindowReader& w) {
+    if (!w.window()) return nullptr;
+    if (QQuickItem* parked = FocusRoad::of(w.window())->parkedItem()) return parked;
+    return w.window()->activeFocusItem();
+}
 
 QString controlName(const QQuickItem* item) {
     if (!item) return QStringLiteral("(nothing)");

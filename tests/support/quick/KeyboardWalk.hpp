@@ -75,7 +75,8 @@ std::optional<QPointF> idlePoint(const WindowReader& w, const QQuickItem* away =
 // at `idleClick` or else at idlePoint's choice. Empty when so; else what is wrong.
 QString ringProblem(WindowReader& w, QQuickItem* item, std::optional<QPointF> idleClick = std::nullopt);
 
-// The item holding the keyboard's focus, or null.
+// The item holding the keyboard's focus (the control the keys rest on while it is
+// off), or null.
 QQuickItem* focused(const WindowReader& w);
 
 // The name of the control holding the keys, for a failure message.

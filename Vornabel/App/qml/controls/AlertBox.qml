@@ -22,7 +22,9 @@ Item {
     z: 1000
     FocusRoad.layer: true
 
-    function press(index) { alert.buttonClicked(index) }
+    // A closed alert takes no press: its field or buttons may still hold the key that
+    // closed it while the focus goes back.
+    function press(index) { if (alert.open) alert.buttonClicked(index) }
     function indexOf(role) {
         for (let i = 0; i < buttons.length; ++i) if (buttons[i].role === role) return i
         return -1

@@ -15,7 +15,6 @@ Button {
     padding: 0
     implicitWidth: diameter
     implicitHeight: diameter
-    opacity: enabled ? 1 : disabledOpacity
     scale: down ? 0.96 : 1
     Behavior on scale { PressSpring {} }
     containmentMask: QtObject {
@@ -27,7 +26,9 @@ Button {
         }
     }
 
+    // Off, the button fades but its ring does not: the keys can rest on an off button.
     contentItem: Item {
+        opacity: control.enabled ? 1 : control.disabledOpacity
         SymbolIcon {
             anchors.centerIn: parent
             width: control.glyphSize * 1.2
@@ -51,10 +52,11 @@ Button {
     background: SurfaceShape {
         implicitWidth: control.diameter
         implicitHeight: control.diameter
+        opacity: control.enabled ? 1 : control.disabledOpacity
         shape: SurfaceShape.Circle
         fill: control.down ? VLPalette.glassStrong : VLPalette.glass
         stroke: VLPalette.glassStrong
         strokeWidth: 1
-        FocusRing { target: control; outline: SurfaceShape.Circle }
     }
+    FocusRing { target: control; outline: SurfaceShape.Circle }
 }

@@ -145,6 +145,23 @@ Item {
             field.textEdited(input.text)
             field.submitted()
         }
+        // The input passes on the keys it has no use for, Return and Enter even after it
+        // submitted: the alert or sheet around it would press its default button a second
+        // time. Up and Down go to the start and the end of the line, as in a one-line field
+        // on the desktop, rather than scrolling the page away from the field.
+        Keys.priority: Keys.AfterItem
+        Keys.onPressed: (event) => {
+            // The input submits on Return with any modifier held.
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                event.accepted = true
+            } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                       && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+                const end = event.key === Qt.Key_Up ? 0 : input.length
+                if (event.modifiers & Qt.ShiftModifier) input.moveCursorSelection(end, TextInput.SelectCharacters)
+                else input.cursorPosition = end
+                event.accepted = true
+            }
+        }
         onWindowChanged: if (field.autoFocus) TextFieldSupport.requestInitialFocus(input)
     }
 

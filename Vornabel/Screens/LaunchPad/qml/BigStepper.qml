@@ -1,7 +1,10 @@
 import QtQuick
 import Vornabel
 
-// One setup row: the label, then a large minus, the value and a large plus.
+// One setup row: the label, then a large minus, the value and a large plus. For the
+// keys it is one control, as a spin box is: Up and "+" raise the value and Down and "-"
+// lower it from either button; a button pressed to its limit turns off and keeps the
+// keys, so the same key pressed again does nothing.
 Item {
     id: stepper
     property bool compact: false
@@ -16,6 +19,19 @@ Item {
     Accessible.role: Accessible.SpinBox
     Accessible.name: label
     Accessible.description: value
+
+    // The buttons pass these keys on; at a limit the key is still the stepper's, so it
+    // never scrolls the page instead.
+    Keys.onPressed: (event) => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) return
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Plus) {
+            if (stepper.canIncrease) stepper.increase()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Minus) {
+            if (stepper.canDecrease) stepper.decrease()
+            event.accepted = true
+        }
+    }
 
     Text {
         anchors.left: parent.left

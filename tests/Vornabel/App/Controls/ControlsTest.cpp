@@ -54,7 +54,8 @@ Rectangle {
 
     EXPECT_DOUBLE_EQ(child(root, "hero")->opacity(), 1.0);
     EXPECT_DOUBLE_EQ(child(root, "heroOff")->opacity(), 0.5);
-    EXPECT_DOUBLE_EQ(child(root, "stepperOff")->opacity(), 0.35);
+    // The stepper's button fades its body, not its focus ring: the keys may rest on it while off.
+    EXPECT_DOUBLE_EQ(child(root, "stepperOff")->property("background").value<QQuickItem*>()->opacity(), 0.35);
     // Capsule buttons are at least 64 high and padded 32 on each side of their label.
     EXPECT_GE(child(root, "hero")->height(), 64);
     // The hero's middle is warm (gold to rose), the secondary's is glass over night.

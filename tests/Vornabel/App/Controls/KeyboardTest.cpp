@@ -3,6 +3,8 @@
 // the focus kept when its control goes or hides, the ring of every kit control, and alerts.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "Vornabel/App/Controls/FocusRoad.hpp"
+#include "support/quick/AccessibilityTree.hpp"
 #include "support/quick/KeyboardWalk.hpp"
 #include "support/quick/QmlHarness.hpp"
 
@@ -18,8 +21,10 @@ namespace {
 
 QQuickItem* keyboardItemNamed(QmlHarness& harness, const char* name) { return findItem(harness.window()->contentItem(), name); }
 
+// The control holding the keys, the one they rest on while it is off included.
 std::string keyboardFocusName(QmlHarness& harness) {
-    return controlName(harness.window()->activeFocusItem()).toStdString();
+    QQuickItem* parked = FocusRoad::of(harness.window())->parkedItem();
+    return controlName(parked ? parked : harness.window()->activeFocusItem()).toStdString();
 }
 
 std::string joined(const QStringList& names) { return names.join(", ").toStdString(); }
@@ -258,7 +263,10 @@ Rectangle {
 }
 
 // Return and Enter press a focused button as Space does, before the items around
-// it see the key; a field keeps Return for itself.
+// it see the key. A one-line field keeps the keys it takes: Return and Enter submit it
+// once and reach nothing around it (an alert would press its default button again),
+// and Up and Down go to the start and the end of its text rather than scrolling the
+// page away from it. Page Up and Page Down are the page's.
 TEST(FocusRoad, ReturnEnterAndSpacePressTheFocusedButton) {
     QmlHarness harness;
     QObject* root = harness.loadInline(R"(
@@ -267,11 +275,15 @@ import Vornabel
 Rectangle {
     id: root
     property int presses: 0
-    property int aroundReturns: 0
+    property var around: []
     property int submitted: 0
     color: VLPalette.night
     focus: true
-    Keys.onReturnPressed: root.aroundReturns++
+    // Every key that reaches it but the modifiers held with another.
+    Keys.onPressed: (event) => {
+        if (![Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta].includes(event.key))
+            root.around = root.around.concat([event.key])
+    }
     Column {
         x: 10; y: 10; spacing: 10
         QuietButton { objectName: "button"; text: "Press"; onClicked: root.presses++ }
@@ -280,25 +292,56 @@ Rectangle {
 }
 )", QSize(300, 200));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    // The keys that reached the item around, by name.
+    const auto around = [&] {
+        QStringList names;
+        for (const QVariant& key : root->property("around").toList()) names << QKeySequence(key.toInt()).toString();
+        return names.join(", ").toStdString();
+    };
     keyboardPress(harness, Qt::Key_Tab);
     ASSERT_EQ(keyboardFocusName(harness), "button");
     keyboardPress(harness, Qt::Key_Return);
     keyboardPress(harness, Qt::Key_Enter, Qt::KeypadModifier);
     keyboardPress(harness, Qt::Key_Space);
     EXPECT_EQ(root->property("presses").toInt(), 3);
-    EXPECT_EQ(root->property("aroundReturns").toInt(), 0);
+    EXPECT_EQ(around(), "");
     EXPECT_EQ(keyboardFocusName(harness), "button") << "the focus stays on the pressed button";
 
     keyboardPress(harness, Qt::Key_Tab);
     ASSERT_EQ(keyboardFocusName(harness), "field");
+    auto* input = keyboardItemNamed(harness, "field")->property("input").value<QQuickItem*>();
+    ASSERT_NE(input, nullptr);
+    for (const char c : std::string("1234")) QTest::keyClick(harness.window(), c);
     keyboardPress(harness, Qt::Key_Return);
     EXPECT_EQ(root->property("submitted").toInt(), 1);
+    keyboardPress(harness, Qt::Key_Enter, Qt::KeypadModifier);
+    keyboardPress(harness, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(root->property("submitted").toInt(), 3);
     EXPECT_EQ(root->property("presses").toInt(), 3);
+
+    struct CaretCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int cursor;
+        const char* selected;
+    };
+    for (const CaretCase& c : {CaretCase{Qt::Key_Up, Qt::NoModifier, 0, ""},
+                               CaretCase{Qt::Key_Down, Qt::ShiftModifier, 4, "1234"},
+                               CaretCase{Qt::Key_Up, Qt::KeypadModifier, 0, ""},
+                               CaretCase{Qt::Key_Down, Qt::NoModifier, 4, ""}}) {
+        keyboardPress(harness, c.key, c.modifiers);
+        EXPECT_EQ(input->property("cursorPosition").toInt(), c.cursor) << c.key;
+        EXPECT_EQ(input->property("selectedText").toString().toStdString(), c.selected) << c.key;
+    }
+    EXPECT_EQ(around(), "") << "a key the field took reached the item around it";
+    keyboardPress(harness, Qt::Key_PageDown);
+    EXPECT_EQ(around(), "PgDown");
+    EXPECT_EQ(root->property("submitted").toInt(), 3);
 }
 
-// A press that disables its own button, makes the row it is in anew, or hides the
-// section around it, leaves the focus on the control standing in its place, else on
-// the next one.
+// A press that makes the row its button is in anew, or hides the section around it,
+// leaves the focus on the control standing in its place, else on the next one. A press
+// that turns its own button off leaves the keys resting on it while it shows.
 TEST(FocusRoad, TheFocusStaysNearWhenItsControlGoes) {
     QmlHarness harness;
     QObject* root = harness.loadInline(R"(
@@ -340,14 +383,40 @@ Rectangle {
     ASSERT_TRUE(waitUntil([&] { return !before; })) << "the row should be made anew";
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "r1"; })) << keyboardFocusName(harness);
 
+    // Off and still shown, "Fewer" keeps the keys and its ring: the same key pressed
+    // again lands nowhere, not on "More", which would undo it.
+    FocusRoad* road = FocusRoad::of(harness.window());
+    QQuickItem* fewer = keyboardItemNamed(harness, "fewer");
+    const auto count = [&] { return root->property("count").toInt(); };
     keyboardPress(harness, Qt::Key_Tab);
     keyboardPress(harness, Qt::Key_Tab);
     ASSERT_EQ(keyboardFocusName(harness), "fewer");
     keyboardPress(harness, Qt::Key_Space);
-    EXPECT_EQ(root->property("count").toInt(), 0);
-    EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "more"; })) << keyboardFocusName(harness);
+    ASSERT_EQ(count(), 0);
+    ASSERT_TRUE(waitUntil([&] { return road->parkedItem() == fewer; })) << keyboardFocusName(harness);
+    EXPECT_EQ(road->keyboardItem(), fewer) << "its ring went";
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) keyboardPress(harness, key);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(road->parkedItem(), fewer) << keyboardFocusName(harness);
+    EXPECT_EQ(root->property("made").toInt(), 1) << "a key on the off control reached another";
+    // Tab and Shift+Tab go on from its place; it is left out while off.
+    keyboardPress(harness, Qt::Key_Backtab);
+    EXPECT_EQ(keyboardFocusName(harness), "r2");
+    keyboardPress(harness, Qt::Key_Tab);
+    EXPECT_EQ(keyboardFocusName(harness), "more");
     keyboardPress(harness, Qt::Key_Space);
-    EXPECT_EQ(root->property("count").toInt(), 1) << "the next press still lands";
+    EXPECT_EQ(count(), 1) << "the next press still lands";
+    // Turned on again while the keys rest on it: it has them.
+    keyboardPress(harness, Qt::Key_Backtab);
+    ASSERT_EQ(keyboardFocusName(harness), "fewer");
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return road->parkedItem() == fewer; })) << keyboardFocusName(harness);
+    root->setProperty("count", 1);
+    EXPECT_TRUE(waitUntil([&] { return harness.window()->activeFocusItem() == fewer; })) << keyboardFocusName(harness);
+    EXPECT_EQ(road->parkedItem(), nullptr);
+    EXPECT_EQ(road->keyboardItem(), fewer);
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "more");
 
     // A hidden item would keep the focus out of sight. What came after it moves up over
     // its place, and still comes after it.
@@ -358,25 +427,95 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "after"; })) << keyboardFocusName(harness);
 }
 
-// A window closed with the keys on a control: its items go after the window, and
-// hiding them then must not reach the road.
+// The names of the parts a screen reader was told have the focus, in order.
+QStringList& keyboardFocusNews() {
+    static QStringList names;
+    return names;
+}
+void keyboardRecordFocus(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::Focus) return;
+    if (QAccessibleInterface* iface = event->accessibleInterface()) keyboardFocusNews() << iface->text(QAccessible::Name);
+}
+
+// While the keys rest on an off control, a screen reader hears the focus is on the
+// nearest part around it that it knows (a stepper's spin box), not on the page.
+TEST(FocusRoad, AScreenReaderHearsWhereTheKeysRest) {
+    struct Listening {
+        Listening() : previous(QAccessible::installUpdateHandler(&keyboardRecordFocus)) {
+            setAccessibilityActive(true);
+            keyboardFocusNews().clear();
+        }
+        ~Listening() {
+            QAccessible::installUpdateHandler(previous);
+            setAccessibilityActive(false);
+        }
+        QAccessible::UpdateHandler previous;
+    } listening;
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property int count: 1
+    color: VLPalette.night
+    Item {
+        x: 10; y: 10; width: 200; height: 60
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: "Questions"
+        Row {
+            spacing: 10
+            StepperCircleButton { objectName: "fewer"; symbol: "minus"; Accessible.name: "Fewer"; enabled: root.count > 0; onClicked: root.count-- }
+            StepperCircleButton { objectName: "more"; symbol: "plus"; Accessible.name: "More"; onClicked: root.count++ }
+        }
+    }
+}
+)", QSize(300, 200));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "fewer");
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return FocusRoad::of(harness.window())->parkedItem() != nullptr; }));
+    EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions");
+    // On again, the control itself has the focus.
+    root->setProperty("count", 1);
+    EXPECT_TRUE(waitUntil([&] { return keyboardFocusNews().size() == 3; }));
+    EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions, Fewer");
+}
+
+// A window closed with the keys on a control, or resting on one that is off: its items
+// go after the window, and their going must not reach the road, which goes with the
+// window. A road still at work would move the focus in a window being torn down (a
+// crash, or a warning from the rings' bindings, which fails the test).
 TEST(FocusRoad, AWindowGoesWithTheKeysOnAControl) {
-    auto harness = std::make_unique<QmlHarness>();
-    QObject* root = harness->loadInline(R"(
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "resting on an off control" : "on a control");
+        auto harness = std::make_unique<QmlHarness>();
+        QObject* root = harness->loadInline(R"(
 import QtQuick
 import QtQuick.Controls.Basic
 import Vornabel
 ApplicationWindow {
     Loader {
         anchors.fill: parent
-        sourceComponent: Item { QuietButton { objectName: "held"; text: "Held" } }
+        sourceComponent: Item { QuietButton { objectName: "held"; text: "Held"; onClicked: enabled = false } }
     }
 }
 )", QSize(300, 200));
-    ASSERT_NE(root, nullptr) << harness->errors().toStdString();
-    keyboardPress(*harness, Qt::Key_Tab);
-    ASSERT_EQ(keyboardFocusName(*harness), "held");
-    harness.reset();
+        ASSERT_NE(root, nullptr) << harness->errors().toStdString();
+        const QPointer<FocusRoad> road = FocusRoad::of(harness->window());
+        const QPointer<QQuickItem> held = keyboardItemNamed(*harness, "held");
+        keyboardPress(*harness, Qt::Key_Tab);
+        ASSERT_EQ(keyboardFocusName(*harness), "held");
+        if (off) {
+            keyboardPress(*harness, Qt::Key_Space);
+            ASSERT_TRUE(waitUntil([&] { return road->parkedItem() == held; })) << keyboardFocusName(*harness);
+        }
+        harness.reset();
+        QmlHarness::settle();
+        EXPECT_TRUE(road.isNull()) << "the road outlived its window";
+        EXPECT_TRUE(held.isNull()) << "the control outlived its window";
+    }
 }
 
 // A press that hides its own control passes the keys on to the next control in Tab
@@ -640,13 +779,21 @@ Rectangle {
     keyboardPress(harness, Qt::Key_Escape);
     EXPECT_EQ(pressed(), QVariantList({1, 1}));
 
+    // Return in the field presses the default button, once.
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "ask"; }));
+    keyboardPress(harness, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "alertField"; }));
+    QTest::keyClick(harness.window(), '7');
+    keyboardPress(harness, Qt::Key_Return);
+    EXPECT_EQ(pressed(), QVariantList({1, 1, 0}));
+
     ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "ask"; }));
     keyboardPress(harness, Qt::Key_Tab);
     ASSERT_EQ(keyboardFocusName(harness), "tell");
     keyboardPress(harness, Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "OK"; })) << keyboardFocusName(harness);
     keyboardPress(harness, Qt::Key_Escape);
-    EXPECT_EQ(pressed(), QVariantList({1, 1, "ok"})) << "Escape closes an alert with one button";
+    EXPECT_EQ(pressed(), QVariantList({1, 1, 0, "ok"})) << "Escape closes an alert with one button";
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "tell"; })) << keyboardFocusName(harness);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "Vornabel/Model/Store/VLProfile.hpp"
@@ -19,13 +20,30 @@
 namespace vornabel::test {
 namespace {
 
-// The product the grown-ups' question asks for, read off the alert's message.
-int askedProduct(const WindowReader& w) {
+// The product the grown-ups' question asks for ("15 x 21?"), as the alert's message shows it.
+QRegularExpressionMatch askedMatch(const WindowReader& w) {
     const QQuickItem* message = w.textStarting("Deleting ");
-    if (!message) return -1;
-    static const QRegularExpression asked(QStringLiteral("(\\d+)\\s*[x\u00D7]\\s*(\\d+)"));
-    const auto match = asked.match(message->property("text").toString());
+    if (!message) return {};
+    static const QRegularExpression asked(QStringLiteral("(\\d+)[\\s\u00A0]*[x\u00D7][\\s\u00A0]*(\\d+)\\?"));
+    return asked.match(message->property("text").toString());
+}
+
+int askedProduct(const WindowReader& w) {
+    const auto match = askedMatch(w);
     return match.hasMatch() ? match.captured(1).toInt() * match.captured(2).toInt() : -1;
+}
+
+// Where the message's text may end a line inside the product, by the line breaking
+// the window lays text out with; empty when nowhere.
+QList<int> breaksInsideTheProduct(const WindowReader& w) {
+    const auto match = askedMatch(w);
+    if (!match.hasMatch()) return {-1};
+    const QString text = w.textStarting("Deleting ")->property("text").toString();
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    QList<int> inside;
+    for (qsizetype at = lines.toNextBoundary(); at >= 0; at = lines.toNextBoundary())
+        if (at > match.capturedStart() && at < match.capturedEnd()) inside << int(at);
+    return inside;
 }
 
 void askToDelete(WindowReader& w, const QString& name) {
@@ -46,6 +64,8 @@ TEST(RealInput, DeletingAnExplorerTakesTheGrownUpsAnswerTypedOnTheKeyboard) {
     askToDelete(w, "Ada");
     const int product = askedProduct(w);
     ASSERT_GT(product, 0) << w.texts().join(" | ").toStdString();
+    // No line ends inside the product ("...what is 15 x" / "21?"), whatever the alert's width.
+    EXPECT_EQ(breaksInsideTheProduct(w), QList<int>()) << w.textStarting("Deleting ")->property("text").toString().toStdString();
     w.shoot("real-input", "delete-question");
     w.type(QString::number(product + 1));
     w.press(Qt::Key_Return);
@@ -60,11 +80,17 @@ TEST(RealInput, DeletingAnExplorerTakesTheGrownUpsAnswerTypedOnTheKeyboard) {
     EXPECT_TRUE(waitUntil([&] { return w.text("Grown-ups Only") == nullptr; }));
     EXPECT_TRUE(w.text("Ada"));
 
-    // The right answer, typed the second time the question is asked, deletes.
+    // The right answer, typed the second time the question is asked, deletes, once: the
+    // one Return is the field's alone, so no second, empty answer follows it and no alert
+    // says the deletion failed.
     askToDelete(w, "Ada");
     w.type(QString::number(askedProduct(w)));
     w.press(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return w.text("Ada") == nullptr; })) << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return w.text("Ada") == nullptr && w.text("Grown-ups Only") == nullptr; }))
+        << w.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w.waitStill());
+    EXPECT_EQ(w.anyText("That\u2019s Not Right"), nullptr) << "a failure alert followed the deletion";
+    EXPECT_NE(w.text("Who's flying today?"), nullptr);
 }
 
 TEST(RealInput, TheChoosersGrownUpsMenuOpensAndClosesWithMouseAndKeys) {

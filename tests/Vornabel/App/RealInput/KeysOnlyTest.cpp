@@ -48,18 +48,22 @@ TEST(RealInput, TheWholeGameWithTheKeysAlone) {
     w.type("Ada Lovelace");
     EXPECT_EQ(w.named("launchPad.name")->property("text").toString(), "Ada Lovelace") << "typing replaces the default";
 
-    // "Fewer" questions until it stops: each Space lands, and the focus stays on the stepper.
+    // "Fewer" questions until it stops: each Space lands and the keys stay on it; at the
+    // lowest value it turns off and keeps them, so more Spaces change nothing.
     ASSERT_TRUE(tabTo(w, "setup.Questions.fewer")) << keysOn(w);
     const auto questions = [&] { return w.named("setup.Questions")->property("value").toString().toInt(); };
     std::vector<int> values = {questions()};
-    for (int press = 0; press < 12 && keysOn(w) == "setup.Questions.fewer"; ++press) {
+    while (values.back() > 10 && values.size() < 12) {
         w.press(Qt::Key_Space);
-        ASSERT_TRUE(waitUntil([&] { return focused(w) && focused(w)->activeFocusOnTab(); })) << "the focus went";
         ASSERT_TRUE(waitUntil([&] { return questions() < values.back(); })) << "a press did not land";
+        ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "setup.Questions.fewer"; })) << "the keys went to " << keysOn(w);
         values.push_back(questions());
     }
-    EXPECT_EQ(keysOn(w), "setup.Questions.more") << "at the end of the stepper the focus moves on";
     EXPECT_GE(values.size(), 3u);
+    EXPECT_EQ(values.back(), 10);
+    for (int press = 0; press < 2; ++press) w.press(Qt::Key_Space);
+    EXPECT_EQ(questions(), 10) << "a press at the lowest value went elsewhere";
+    EXPECT_EQ(keysOn(w), "setup.Questions.fewer");
 
     ASSERT_TRUE(tabTo(w, "launchPad.save")) << keysOn(w);
     w.press(Qt::Key_Return);

@@ -1,6 +1,8 @@
 // The explorer chooser's model and lists on a real store: deleting in
 // independent groups, export names, import, and what each card reads.
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <sstream>
 
 #include "ExplorerStoreFixture.hpp"
@@ -235,6 +238,46 @@ TEST_F(ProfileChooserModel, EachDeleteRequestAsksAFreshQuestion) {
     EXPECT_EQ(deleteQuestionMessage(std::nullopt, std::nullopt),
               "Deleting this player erases all of their progress and cannot be undone. A grown-up must answer "
               "first: what is ?");
+}
+
+// The alert shows the delete question with its product kept on one line: the same words
+// as the model's text, and no place inside "15 x 21?" where a line may end (the model's
+// own text has one at each space).
+TEST(ProfileChooserDisplay, TheDeleteQuestionKeepsItsProductOnOneLine) {
+    const auto breaksInside = [](const std::string& text, const std::string& product) {
+        const icu::UnicodeString shown = icu::UnicodeString::fromUTF8(text);
+        const std::int32_t start = shown.lastIndexOf(icu::UnicodeString::fromUTF8(product));
+        const std::int32_t end = start + icu::UnicodeString::fromUTF8(product).length();
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> lines(icu::BreakIterator::createLineInstance(icu::Locale::getEnglish(), status));
+        EXPECT_TRUE(U_SUCCESS(status) && start >= 0) << text;
+        if (!U_SUCCESS(status) || start < 0) return -1;
+        lines->setText(shown);
+        int inside = 0;
+        for (std::int32_t at = lines->first(); at != icu::BreakIterator::DONE; at = lines->next())
+            if (at > start && at < end) ++inside;
+        return inside;
+    };
+    const auto spaced = [](std::string text) {
+        for (std::size_t at; (at = text.find("\u00A0")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    };
+    Profile anna;
+    anna.name = "Anna Lena van der Berg";
+    for (const std::optional<Profile>& pending : {std::optional<Profile>(anna), std::optional<Profile>()}) {
+        for (std::int64_t a = 12; a <= 19; ++a) {
+            for (std::int64_t b = 21; b <= 29; ++b) {
+                const ParentGate gate = ParentGate::make(a, b);
+                const std::string shown = deleteQuestionDisplayMessage(pending, gate);
+                const std::string plain = deleteQuestionMessage(pending, gate);
+                EXPECT_EQ(spaced(shown), plain);
+                const std::string product = std::to_string(a) + "\u00A0x\u00A0" + std::to_string(b) + "?";
+                EXPECT_EQ(breaksInside(shown, product), 0) << shown;
+                EXPECT_EQ(breaksInside(plain, gate.question + "?"), 2) << plain;
+            }
+        }
+    }
+    EXPECT_EQ(deleteQuestionDisplayMessage(std::nullopt, std::nullopt), deleteQuestionMessage(std::nullopt, std::nullopt));
 }
 
 TEST_F(ProfileChooserModel, ExportNeedsAPendingExplorerAndReadsTheStoreEachTime) {

@@ -45,10 +45,15 @@ TEST_P(AccountKeyboard, ThePageInEachShapeAndItsAlerts) {
 
     EXPECT_EQ(walkProblems(w, {"account.done", "account.signIn", "account.emailSupport"}, shot("signed-out")), "");
 
-    // Started with the keys: the button turns off and the keys go on to Cancel.
+    // Started with the keys: the button turns off and keeps them, so a second Return
+    // cancels nothing; Tab goes on to Cancel.
     ASSERT_TRUE(tabTo(w, "account.signIn")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return account.signIns == 1 && w.named("account.cancelSignIn") != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.signIn"; })) << keysOn(w);
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(account.cancels, 0);
+    w.press(Qt::Key_Tab);
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.cancelSignIn"; })) << keysOn(w);
     EXPECT_EQ(walkProblems(w, {"account.done", "account.cancelSignIn", "account.emailSupport"}, shot("waiting")), "");
 
@@ -94,7 +99,8 @@ TEST_P(AccountKeyboard, TheSignInCard) {
     ASSERT_TRUE(tabTo(w, "signIn.button")) << keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return account.signIns == 1; }));
-    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "signIn.cancelSignIn"; })) << keysOn(w);
+    // The button turned off keeps the keys; the walk goes on from it to Cancel.
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "signIn.button"; })) << keysOn(w);
     EXPECT_EQ(walkProblems(w, {"signIn.cancelSignIn"}, shot("waiting")), "");
     w.press(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return account.cancels == 1; }));

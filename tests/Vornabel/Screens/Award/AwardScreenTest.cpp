@@ -417,14 +417,19 @@ TEST_P(AwardKeys, EveryControlInReadingOrderAndPressesKeepTheKeys) {
     w.press(Qt::Key_Space);
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Postcard saved") != nullptr; }));
     EXPECT_TRUE(test::keysReach(w, "award.canBuy")) << test::keysOn(w);
-    // The popper by Return pops once; the keys stay on a control while it is off.
+    // The popper by Return pops once; off while it pops, it keeps the keys, and on again
+    // it has them; Tab goes on from it.
     ASSERT_TRUE(test::tabTo(w, "award.popper", Qt::Key_Backtab)) << test::keysOn(w);
     w.press(Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Pop! (1)") != nullptr; }));
-    EXPECT_TRUE(test::waitUntil([&] { return FocusRoad::isStop(test::focused(w)); })) << test::keysOn(w);
+    EXPECT_TRUE(test::keysReach(w, "award.popper")) << test::keysOn(w);
     EXPECT_TRUE(test::waitUntil([&] { return !model->isPopping(); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return harness.window()->activeFocusItem() == w.anyNamed("award.popper") && FocusRoad::isStop(test::focused(w));
+    })) << test::keysOn(w);
     w.press(Qt::Key_Tab);
-    EXPECT_TRUE(test::waitUntil([&] { return FocusRoad::isStop(test::focused(w)); })) << test::keysOn(w);
+    EXPECT_TRUE(test::waitUntil([&] { return FocusRoad::isStop(test::focused(w)) && test::keysOn(w) != "award.popper"; }))
+        << test::keysOn(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AwardKeys, ::testing::Values(400, 1024));

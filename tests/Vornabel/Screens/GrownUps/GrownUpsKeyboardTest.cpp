@@ -144,7 +144,9 @@ TEST(GrownUpsKeysOnly, EveryCardAMissionsDetailsAndTheAccountPage) {
     ASSERT_TRUE(tabTo(w, "account.signIn")) << keysOn(w);
     w.press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return account.signIns == 1; }));
-    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.cancelSignIn"; })) << "from the button turned off: " << keysOn(w);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.signIn"; })) << "the button turned off keeps them: " << keysOn(w);
+    w.press(Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.cancelSignIn"; })) << keysOn(w);
     w.press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return account.cancels == 1; }));
     EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "account.signIn"; })) << keysOn(w);

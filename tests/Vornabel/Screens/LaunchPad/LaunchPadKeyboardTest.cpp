@@ -91,10 +91,61 @@ TEST_P(LaunchPadKeys, AChipPressedByTheKeysKeepsThem) {
     ASSERT_TRUE(tabTo(w, "chip.fun.meteors", Qt::Key_Backtab)) << keysOn(w);
     w.press(Qt::Key_Return);
     EXPECT_TRUE(eventually([&] { return label("chip.fun.meteors"); }, "Meteors (1)"));
-    // Off while its shower plays: the keys move on to the next control.
-    EXPECT_TRUE(waitUntil([&] { return focused(w) && FocusRoad::isStop(focused(w)); })) << keysOn(w);
+    // Off while its shower plays: the keys rest on it, and Tab goes on from there.
+    EXPECT_TRUE(keysReach(w, "chip.fun.meteors")) << keysOn(w);
     w.press(Qt::Key_Tab);
-    EXPECT_TRUE(waitUntil([&] { return focused(w) && FocusRoad::isStop(focused(w)); })) << "Tab found nothing after the press";
+    EXPECT_TRUE(keysReach(w, "chip.fun.shield")) << keysOn(w);
+}
+
+// A stepper is one control for the keys. A button pressed to its limit turns off and
+// keeps the keys and its ring, so the same key pressed again does nothing: six Spaces
+// on "Fewer" from 30 questions end at 10 (they went back up to 50 when the keys moved
+// on to "More"). Up and "+" raise the value, Down and "-" lower it, from either button,
+// and never scroll the page; Tab goes on from an off button.
+TEST_P(LaunchPadKeys, AStepperPressedToItsLimitKeepsTheKeys) {
+    auto& w = game.reader();
+    openLaunchPadByKeys(w, "Ada");
+    FocusRoad* road = FocusRoad::of(game.window());
+    const auto value = [&](const QString& row) {
+        const QQuickItem* stepper = w.anyNamed("setup." + row);
+        return stepper ? stepper->property("value").toString().toStdString() : std::string("(none)");
+    };
+    const auto restsOn = [&](const QString& name) {
+        return waitUntil([&] { return road->parkedItem() && road->parkedItem() == w.anyNamed(name); });
+    };
+    ASSERT_TRUE(tabTo(w, "setup.Questions.fewer")) << keysOn(w);
+    ASSERT_EQ(value("Questions"), "30");
+    for (int i = 0; i < 6; ++i) w.press(Qt::Key_Space);
+    EXPECT_TRUE(eventually([&] { return value("Questions"); }, "10"));
+    EXPECT_TRUE(restsOn("setup.Questions.fewer")) << keysOn(w);
+    EXPECT_EQ(road->keyboardItem(), w.anyNamed("setup.Questions.fewer")) << "its ring went";
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(value("Questions"), "10");
+
+    // The arrows from the off button: on again, it has the keys back.
+    const QRectF where = WindowReader::windowRect(w.anyNamed("setup.Questions"));
+    w.press(Qt::Key_Up);
+    EXPECT_TRUE(eventually([&] { return value("Questions"); }, "20"));
+    EXPECT_TRUE(waitUntil([&] { return game.window()->activeFocusItem() == w.anyNamed("setup.Questions.fewer"); }))
+        << keysOn(w);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Minus, Qt::Key_Down}) w.press(key);
+    EXPECT_TRUE(eventually([&] { return value("Questions"); }, "10"));
+    EXPECT_TRUE(restsOn("setup.Questions.fewer")) << keysOn(w);
+    EXPECT_EQ(WindowReader::windowRect(w.anyNamed("setup.Questions")).top(), where.top()) << "the arrows scrolled the page";
+
+    // Tab goes on from it; "+" on "More" raises the value.
+    w.press(Qt::Key_Tab);
+    EXPECT_TRUE(keysReach(w, "setup.Questions.more")) << keysOn(w);
+    w.press(Qt::Key_Plus, Qt::ShiftModifier);
+    EXPECT_TRUE(eventually([&] { return value("Questions"); }, "20"));
+
+    // "More" pressed to the largest table keeps the keys too; Tab goes on to the next row.
+    ASSERT_TRUE(tabTo(w, "setup.Table.more")) << keysOn(w);
+    for (int i = 0; i < 14; ++i) w.press(Qt::Key_Space);
+    EXPECT_TRUE(eventually([&] { return value("Table"); }, "20 \u00D7 20"));
+    EXPECT_TRUE(restsOn("setup.Table.more")) << keysOn(w);
+    w.press(Qt::Key_Tab);
+    EXPECT_TRUE(keysReach(w, "setup.Head start.more")) << keysOn(w);
 }
 
 // Each screen the launch pad opens, opened by Return and left by Escape, gives the keys
