@@ -6,11 +6,12 @@ import Vornabel
 Button {
     id: control
     padding: 0
-    opacity: enabled ? 1 : 0.5
     scale: down ? 0.96 : 1
     Behavior on scale { PressSpring {} }
 
+    // Off, the button fades but its ring does not: the keys can rest on an off button.
     contentItem: CapsuleLabel {
+        opacity: control.enabled ? 1 : 0.5
         text: control.text
         color: control.down ? VLPalette.foreground : VLPalette.foregroundDim
     }

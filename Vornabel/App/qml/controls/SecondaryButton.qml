@@ -6,22 +6,27 @@ import Vornabel
 Button {
     id: control
     padding: 0
-    opacity: enabled ? 1 : 0.5
     scale: down ? 0.96 : 1
     Behavior on scale { PressSpring {} }
 
+    // Off, the button fades but its ring does not: the keys can rest on an off button.
     contentItem: CapsuleLabel {
+        opacity: control.enabled ? 1 : 0.5
         text: control.text
         color: VLPalette.foreground
     }
 
-    background: SurfaceShape {
+    background: Item {
         implicitWidth: control.contentItem.implicitWidth
         implicitHeight: 64
-        shape: SurfaceShape.Capsule
-        fill: control.down ? VLPalette.glassStrong : VLPalette.glass
-        stroke: VLPalette.glassStrong
-        strokeWidth: 1
+        SurfaceShape {
+            anchors.fill: parent
+            opacity: control.enabled ? 1 : 0.5
+            shape: SurfaceShape.Capsule
+            fill: control.down ? VLPalette.glassStrong : VLPalette.glass
+            stroke: VLPalette.glassStrong
+            strokeWidth: 1
+        }
         FocusRing { target: control }
     }
 }

@@ -10,12 +10,13 @@ Button {
     implicitHeight: 50
     implicitWidth: 360
     padding: 0
-    opacity: enabled ? 1 : 0.4
     scale: down ? 0.97 : 1
     Behavior on scale { PressSpring {} }
     Accessible.name: text
 
+    // Off, the button fades but its ring does not: the keys can rest on an off button.
     contentItem: Text {
+        opacity: control.enabled ? 1 : 0.4
         text: control.text
         textFormat: Text.PlainText
         color: "white"
@@ -29,11 +30,15 @@ Button {
         rightPadding: 16
     }
 
-    background: Rectangle {
-        radius: 12
-        color: control.down ? "#1c1c1e" : "black"
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.22)
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            opacity: control.enabled ? 1 : 0.4
+            radius: 12
+            color: control.down ? "#1c1c1e" : "black"
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.22)
+        }
         FocusRing { target: control; outline: SurfaceShape.RoundedRectangle; radius: 12 }
     }
 }

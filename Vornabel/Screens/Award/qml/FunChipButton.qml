@@ -10,11 +10,12 @@ Button {
     property bool isOn: false
     property color tint: VLPalette.gold
     padding: 0
-    opacity: enabled ? 1 : 0.5
     scale: down ? 0.96 : 1
     Behavior on scale { PressSpring {} }
 
+    // Off, the chip fades but its ring does not: the keys can rest on an off chip.
     contentItem: GlassChip {
+        opacity: control.enabled ? 1 : 0.5
         text: control.text
         symbol: control.symbol
         tint: control.isOn ? control.tint : (control.down ? VLPalette.foreground : VLPalette.foregroundDim)
@@ -24,11 +25,13 @@ Button {
         implicitHeight: control.contentItem.implicitHeight
         SurfaceShape {
             anchors.fill: parent
+            opacity: control.enabled ? 1 : 0.5
             shape: SurfaceShape.Capsule
             fill: VLPalette.withOpacity(VLPalette.night, 0.8)
         }
         SurfaceShape {
             anchors.fill: parent
+            opacity: control.enabled ? 1 : 0.5
             shape: SurfaceShape.Capsule
             fill: control.isOn ? VLPalette.withOpacity(control.tint, 0.16) : "transparent"
             stroke: control.isOn ? VLPalette.withOpacity(control.tint, 0.6) : "transparent"

@@ -34,9 +34,9 @@ Rectangle {
         HeroButton { objectName: "hero"; text: "Launch" }
         HeroButton { objectName: "heroOff"; text: "Launch"; enabled: false }
         SecondaryButton { objectName: "secondary"; text: "Shop" }
-        SecondaryButton { text: "Shop"; enabled: false }
+        SecondaryButton { text: "Shop"; enabled: false; objectName: "secondaryOff" }
         QuietButton { text: "Not now" }
-        QuietButton { text: "Not now"; enabled: false }
+        QuietButton { text: "Not now"; enabled: false; objectName: "quietOff" }
         QuietCircleButton { symbol: "xmark" }
         QuietCircleButton { symbol: "xmark"; enabled: false }
         StepperCircleButton { objectName: "stepperOff"; symbol: "chevron.right"; enabled: false }
@@ -52,10 +52,15 @@ Rectangle {
     const QImage image = harness.grab();
     harness.savePng(image, "controls", "button-styles");
 
-    EXPECT_DOUBLE_EQ(child(root, "hero")->opacity(), 1.0);
-    EXPECT_DOUBLE_EQ(child(root, "heroOff")->opacity(), 0.5);
-    // The stepper's button fades its body, not its focus ring: the keys may rest on it while off.
-    EXPECT_DOUBLE_EQ(child(root, "stepperOff")->property("background").value<QQuickItem*>()->opacity(), 0.35);
+    // An off button fades its label and body, not itself: its focus ring stays bright, since
+    // the keys may rest on it while off.
+    EXPECT_DOUBLE_EQ(child(root, "hero")->property("contentItem").value<QQuickItem*>()->opacity(), 1.0);
+    for (const auto& [name, faded] : {std::pair{"heroOff", 0.5}, {"secondaryOff", 0.5}, {"quietOff", 0.5},
+                                      {"stepperOff", 0.35}}) {
+        QQuickItem* off = child(root, name);
+        EXPECT_DOUBLE_EQ(off->opacity(), 1.0) << name;
+        EXPECT_DOUBLE_EQ(off->property("contentItem").value<QQuickItem*>()->opacity(), faded) << name;
+    }
     // Capsule buttons are at least 64 high and padded 32 on each side of their label.
     EXPECT_GE(child(root, "hero")->height(), 64);
     // The hero's middle is warm (gold to rose), the secondary's is glass over night.
@@ -83,8 +88,11 @@ Rectangle {
     QTest::mousePress(harness.window(), Qt::LeftButton, {}, centre);
     QmlHarness::settle(600);
     EXPECT_NEAR(button->scale(), 0.96, 1e-3);
-    auto* surface = button->property("background").value<QQuickItem*>();
-    ASSERT_NE(surface, nullptr);
+    // The glass body under the label; the focus ring stands beside it.
+    auto* background = button->property("background").value<QQuickItem*>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_FALSE(background->childItems().isEmpty());
+    QQuickItem* surface = background->childItems().first();
     EXPECT_EQ(surface->property("fill").value<QColor>(), Palette::glassStrong);
     EXPECT_EQ(surface->property("stroke").value<QColor>(), Palette::glassStrong);
     const QColor pressed = harness.grab().pixelColor(centre.x(), centre.y() + 20);
