@@ -124,13 +124,14 @@ protected:
 
     void signedIn(const quorin::StoredAccount& account = sampleAccount()) { store->value = account; }
 
-    // Persists and lets the store's answer land; none while the answer is held.
+    // Persists and lets the store's answer land; none while the answer is held. The
+    // answer may still come after this returns (held jobs), so it lands on the heap.
     std::optional<bool> persisted(Model& model, const std::optional<quorin::StoredAccount>& account,
                                   quorin::StorePrompt prompt = quorin::StorePrompt::never) {
-        std::optional<bool> saved;
-        model.persist(account, prompt, [&saved](bool ok) { saved = ok; });
+        auto saved = std::make_shared<std::optional<bool>>();
+        model.persist(account, prompt, [saved](bool ok) { *saved = ok; });
         main.runDue();
-        return saved;
+        return *saved;
     }
 
     // The message part of each account line.
