@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
@@ -197,6 +198,41 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
         // Well before the bus's own limit of 25 s.
         EXPECT_LT(waited, std::chrono::seconds(20));
     }
+}
+
+// A sign-out's clear may prompt, so it waits up to its own limit, which is longer than
+// the bus's reply limit of 25 s: a daemon stalled 30 s makes it wait, not end as "no
+// keyring" with nothing deleted. It says done only once the item is gone; a clear that
+// its own limit ends is a failure, and the sign-in is still there.
+// This test measures time on purpose: the stall must outlast the bus's own limit.
+TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPastTheBusReplyLimit) {
+    TempDir root;
+    PrivateSecretService service(Desktop::unlocked);
+    START_DESKTOP(service, bus, root);
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", gameCalls());
+    store.save(kIntegrationAccount);
+
+    quorin::SecretStoreLimits shortLimits;
+    shortLimits.prompted = std::chrono::seconds(2);
+    quorin::KeychainAccountStore impatient("com.zelto.Vornabel.account", "Account", gameCalls(shortLimits));
+    ASSERT_TRUE(service.pauseKeyring());
+    EXPECT_EQ(keychainFailureOf([&] { impatient.saveAllowingPrompt(std::nullopt); }), status::notAvailable);
+    service.resumeKeyring();
+    EXPECT_EQ(store.load(), kIntegrationAccount) << "not done: the sign-in is still there";
+
+    ASSERT_TRUE(service.pauseKeyring());
+    const auto started = std::chrono::steady_clock::now();
+    std::thread resume([&service] {
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        service.resumeKeyring();
+    });
+    const auto failure = keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); });
+    const auto waited = std::chrono::steady_clock::now() - started;
+    resume.join();
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_GE(waited, std::chrono::seconds(29)) << "it waited for the stalled keyring";
+    EXPECT_EQ(store.load(), std::nullopt) << "done, and the item is gone";
+    EXPECT_EQ(service.promptsAsked(), 0);
 }
 
 }  // namespace
