@@ -106,7 +106,7 @@ protected:
         d.appleAuthorizer = authorizer;
         d.storeTimeLimit = storeLimit;
         d.promptTimeLimit = promptLimit;
-        d.afterPromptedSave = afterPromptedSave;
+        d.readDevice = readDevice;
         auto model = Model::make(std::move(d));
         // The restore's answer lands on the main executor (unless the test holds the jobs).
         main.runDue();
@@ -174,7 +174,7 @@ protected:
     bool holdJobs = false;
     double storeLimit = 10;
     double promptLimit = 300;
-    std::function<void()> afterPromptedSave;
+    std::function<std::optional<quorin::DeviceDescription>()> readDevice;
     std::deque<std::function<void()>> jobs;
     LogCapture capture;
     std::shared_ptr<quorin::QuorinClient> client_;

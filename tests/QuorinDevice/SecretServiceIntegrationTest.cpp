@@ -14,7 +14,6 @@
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
-#include "Vornabel/Model/Account/VLDeviceRecord.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/PrivateSecretService.hpp"
 #include "support/core/SecretScan.hpp"
@@ -47,6 +46,16 @@ std::optional<quorin::OSStatus> keychainFailureOf(Call call) {
     try {
         call();
     } catch (const quorin::KeychainFailure& failure) {
+        return failure.status();
+    }
+    return std::nullopt;
+}
+
+// The status a launch's search for the device record failed with, or none when it gave one.
+std::optional<quorin::OSStatus> deviceRecordFailureOf(const quorin::KeychainCalls& calls) {
+    try {
+        (void)SACrypto(calls).storedDeviceID();
+    } catch (const SACrypto::Error& failure) {
         return failure.status();
     }
     return std::nullopt;
@@ -114,7 +123,7 @@ TEST(SecretServiceIntegration, StoresReadsAndDeletesTheSessionItemAndTheDeviceRe
 }
 
 // A new user: no daemon runs until the bus starts one, and it has no keyring. A
-// launch reads nothing, makes nothing and asks nothing; only a grown-up's change
+// launch reads nothing, makes nothing (not even a device record) and asks nothing; only a grown-up's change
 // may ask to make the keyring, and a refused prompt is asked once and fails as
 // "interaction not allowed".
 TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing) {
@@ -127,10 +136,7 @@ TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing)
     EXPECT_EQ(store.load(), std::nullopt);
     EXPECT_TRUE(service.keyringRunning()) << "the bus started the daemon for the first call";
     EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
-    VLDeviceRecord record(calls);
-    const std::string id = record.identifier();
-    EXPECT_EQ(id.size(), 36u);
-    EXPECT_EQ(record.kept(), id) << "kept in memory for the run";
+    EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed) << "no record made or kept";
     EXPECT_EQ(service.promptsAsked(), 0);
 
     EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(kIntegrationAccount); }), status::interactionNotAllowed);
@@ -140,7 +146,8 @@ TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing)
 
 // An automatic log-in: the login keyring holds our session and device record but
 // stayed locked. A launch sees the items and reads them as "interaction not
-// allowed", without a prompt; a sign-out may ask, and a refusal fails the same way.
+// allowed", without a prompt and without making a record in their place; a
+// sign-out may ask, and a refusal fails the same way.
 TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsksOnlyWhenAllowed) {
     TempDir root;
     PrivateSecretService service(Desktop::locked);
@@ -163,10 +170,8 @@ TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsks
 
     EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
     EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
-    VLDeviceRecord record(calls);
-    const std::string id = record.identifier();
-    EXPECT_NE(id, recordID) << "the locked record cannot be read";
-    EXPECT_EQ(record.kept(), id);
+    for (int launch = 1; launch <= 2; ++launch)
+        EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed) << "launch " << launch;
     EXPECT_EQ(service.promptsAsked(), 0);
 
     EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), status::interactionNotAllowed);
@@ -198,6 +203,38 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
         // Well before the bus's own limit of 25 s.
         EXPECT_LT(waited, std::chrono::seconds(20));
     }
+}
+
+// The keyring lists our device record, then stalls while it is read, past the read's
+// limit: the launch fails to read it (and then uses the platform's identifier), makes
+// no second record, and once the keyring answers again the record gives the same one.
+TEST(SecretServiceIntegration, AReadStalledPastItsLimitMakesNoSecondRecord) {
+    TempDir root;
+    PrivateSecretService service(Desktop::unlocked);
+    START_DESKTOP(service, bus, root);
+    quorin::SecretStoreLimits limits;
+    limits.quiet = std::chrono::seconds(3);
+    const auto calls = gameCalls(limits);
+    const std::string id = SACrypto(calls).storedDeviceID();  // the first launch makes the record
+
+    bool stalled = false;
+    quorin::KeychainCalls stallingReads = calls;
+    stallingReads.copyMatching = [&service, &stalled, calls](const quorin::KeychainAttributes& query,
+                                                            std::optional<quorin::KeychainResult>* result) {
+        const bool itemRead = query.returnData.value_or(false);
+        if (itemRead) stalled = service.pauseKeyring();
+        const quorin::OSStatus code = calls.copyMatching(query, result);
+        if (itemRead) service.resumeKeyring();
+        return code;
+    };
+    EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::notAvailable);
+    EXPECT_TRUE(stalled);
+
+    const auto records = SACrypto(calls).readAll();
+    ASSERT_EQ(records.size(), 1u) << "no second record";
+    EXPECT_EQ(records.front().uniqueId, id);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), id) << "the next launch";
+    EXPECT_EQ(service.promptsAsked(), 0);
 }
 
 // A sign-out's clear may prompt, so it waits up to its own limit, which is longer than
