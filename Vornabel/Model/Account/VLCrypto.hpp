@@ -60,7 +60,7 @@ public:
 
     // The device identifier: the first record found, else a new one made from a
     // fresh UUID (upper case, 36 characters) and stored. Throws what the calls throw:
-    // a locked or missing keyring, or one that fails or times out, makes nothing.
+    // a locked or missing keyring makes nothing, and neither does a read that fails.
     [[nodiscard]] std::string storedDeviceID(quorin::UuidSource& uuids = quorin::RandomUuidSource::shared()) const;
     // The key of the record of an identifier: the prefix and the identifier's digest.
     [[nodiscard]] static std::string keyFor(const std::string& uniqueId);
