@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "QuorinCore/QuorinBuildInfo.hpp"
 
 namespace quorin {
@@ -85,10 +86,19 @@ private:
     std::thread watch_;
 };
 
+const QuorinLogger& secretServiceKeychainLog() {
+    static const QuorinLogger logger("keychain");
+    return logger;
+}
+
 // A call that ran out of our time failed; it does not mean that no keyring exists.
 Outcome outcomeOf(GError* error, const CallDeadline& deadline,
                   SecretCallStage stage = SecretCallStage::onTheBus) {
     const Outcome outcome = deadline.passed() ? Outcome::failed : outcomeOfError(error->domain, error->code, stage);
+    // The error's domain and code only: its message may name an item.
+    secretServiceKeychainLog().debug(std::string("A Secret Service call ended with ") +
+                                     g_quark_to_string(error->domain) + " " + std::to_string(error->code) +
+                                     (deadline.passed() ? " after its time limit" : ""));
     g_error_free(error);
     return outcome;
 }

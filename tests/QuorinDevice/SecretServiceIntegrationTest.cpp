@@ -33,7 +33,15 @@ namespace status = quorin::keychain_status;
     GTEST_SKIP() << "This process already uses another session bus; run this test on its own "                 \
                     "(--gtest_filter=SecretServiceIntegration.*) so the user's keyring is never reached"
 
-quorin::KeychainCalls gameCalls(quorin::SecretStoreLimits limits = {}) {
+// Patient limits: the bus starts the daemon on the first call, and a loaded machine or a
+// sanitizer build slows every call. The tests about limits set their own.
+quorin::SecretStoreLimits patientLimits() {
+    quorin::SecretStoreLimits limits;
+    limits.quiet = std::chrono::seconds(30);
+    return limits;
+}
+
+quorin::KeychainCalls gameCalls(quorin::SecretStoreLimits limits = patientLimits()) {
     return quorin::secretStoreCalls(quorin::makeLibsecretStore(limits), "com.zelto.Vornabel");
 }
 
@@ -212,19 +220,21 @@ TEST(SecretServiceIntegration, AReadStalledPastItsLimitMakesNoSecondRecord) {
     TempDir root;
     PrivateSecretService service(Desktop::unlocked);
     START_DESKTOP(service, bus, root);
-    quorin::SecretStoreLimits limits;
-    limits.quiet = std::chrono::seconds(3);
-    const auto calls = gameCalls(limits);
+    const auto calls = gameCalls();
     const std::string id = SACrypto(calls).storedDeviceID();  // the first launch makes the record
 
+    // Only the stalled read has a short limit, so that it alone is cut short.
+    quorin::SecretStoreLimits shortLimits;
+    shortLimits.quiet = std::chrono::seconds(1);
+    const auto impatient = gameCalls(shortLimits);
     bool stalled = false;
     quorin::KeychainCalls stallingReads = calls;
-    stallingReads.copyMatching = [&service, &stalled, calls](const quorin::KeychainAttributes& query,
-                                                            std::optional<quorin::KeychainResult>* result) {
-        const bool itemRead = query.returnData.value_or(false);
-        if (itemRead) stalled = service.pauseKeyring();
-        const quorin::OSStatus code = calls.copyMatching(query, result);
-        if (itemRead) service.resumeKeyring();
+    stallingReads.copyMatching = [&service, &stalled, calls, impatient](const quorin::KeychainAttributes& query,
+                                                                       std::optional<quorin::KeychainResult>* result) {
+        if (!query.returnData.value_or(false)) return calls.copyMatching(query, result);
+        stalled = service.pauseKeyring();
+        const quorin::OSStatus code = impatient.copyMatching(query, result);
+        service.resumeKeyring();
         return code;
     };
     EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::notAvailable);
