@@ -54,8 +54,8 @@ public:
 };
 
 // How long one call may take before it is given up as failed. A call that may
-// prompt waits for a person typing a password. These limits are the only ones:
-// the bus's own reply limit (25 s) never ends a call before them.
+// prompt waits for a person typing a password. The Secret Service's objects are
+// given a reply limit past these, so the bus's own 25 s does not end a call first.
 struct SecretStoreLimits {
     std::chrono::milliseconds quiet{8000};
     std::chrono::milliseconds prompted{std::chrono::minutes(5)};
