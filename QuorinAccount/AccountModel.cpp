@@ -72,8 +72,7 @@ AccountModel::AccountModel(Dependencies d)
       storeTimeLimit_(d.storeTimeLimit),
       promptTimeLimit_(d.promptTimeLimit),
       prepareStore_(std::move(d.prepareStore)),
-      readDevice_(std::move(d.readDevice)),
-      afterPromptedSave_(std::move(d.afterPromptedSave)) {
+      readDevice_(std::move(d.readDevice)) {
     // The monitor reports the first online state; without one the model counts itself online.
     isOnline_ = connectivity_ == nullptr;
     if (d.appleCredentialState) {
@@ -222,7 +221,7 @@ void AccountModel::persist(const std::optional<StoredAccount>& account, StorePro
                 store->save(account);
             return true;
         },
-        [sequence, prompt, done = std::move(done)](AccountModel& self, std::optional<bool>, std::exception_ptr error) {
+        [sequence, done = std::move(done)](AccountModel& self, std::optional<bool>, std::exception_ptr error) {
             --self.savesInFlight_;
             if (error) {
                 accountLog().error("The stored account could not be updated; restoration is disabled", error);
@@ -239,16 +238,6 @@ void AccountModel::persist(const std::optional<StoredAccount>& account, StorePro
                 self.defaults_.remove(self.storage_.suppressAccountRestoreKey);
                 if (self.notice_ == storageNotice()) self.setNotice(std::nullopt);
                 self.setPendingStorageNotice(std::nullopt);
-            }
-            if (prompt == StorePrompt::allowed && self.afterPromptedSave_) {
-                auto followUp = self.afterPromptedSave_;
-                self.onStoreWorker<bool>(
-                    self.storeTimeLimit_,
-                    [followUp] {
-                        followUp();
-                        return true;
-                    },
-                    [](AccountModel&, std::optional<bool>, std::exception_ptr) {});
             }
             if (done) done(true);
         });

@@ -117,11 +117,8 @@ public:
         // an earlier sign-in. Must not throw.
         std::function<void()> prepareStore;
         // On the store worker, after that: this device's record, which replaces
-        // `device` once the restore has finished. None or nothing keeps `device`.
+        // `device` once the restore has finished in time. None or nothing keeps `device`.
         std::function<std::optional<DeviceDescription>()> readDevice;
-        // On the store worker, after a save that was allowed to prompt succeeded: the
-        // keyring is open now, so what was kept back at launch can be written quietly.
-        std::function<void()> afterPromptedSave;
     };
 
     static constexpr double assertionRenewalMargin = 120;
@@ -306,7 +303,6 @@ private:
     double promptTimeLimit_;
     std::function<void()> prepareStore_;
     std::function<std::optional<DeviceDescription>()> readDevice_;
-    std::function<void()> afterPromptedSave_;
     // Store jobs asked for and not yet answered, in order.
     std::vector<std::shared_ptr<StoreJob>> storeJobs_;
     std::uint64_t saveSequence_ = 0;

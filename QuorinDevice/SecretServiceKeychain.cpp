@@ -2,12 +2,14 @@
 
 #include <libsecret/secret.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "QuorinCore/QuorinBuildInfo.hpp"
 
 namespace quorin {
@@ -84,17 +86,45 @@ private:
     std::thread watch_;
 };
 
-// A call that ran out of time failed; it does not mean that no keyring exists.
-Outcome outcomeOf(GError* error, const CallDeadline& deadline) {
-    Outcome outcome = Outcome::unavailable;
-    if (deadline.passed())
-        outcome = Outcome::failed;
-    else if (error->domain == SECRET_ERROR)
-        outcome = outcomeOfSecretError(error->code);
-    else if (error->domain == G_DBUS_ERROR)
-        outcome = outcomeOfBusError(error->code);
+const QuorinLogger& secretServiceKeychainLog() {
+    static const QuorinLogger logger("keychain");
+    return logger;
+}
+
+// A call that ran out of our time failed; it does not mean that no keyring exists.
+Outcome outcomeOf(GError* error, const CallDeadline& deadline,
+                  SecretCallStage stage = SecretCallStage::onTheBus) {
+    const Outcome outcome = deadline.passed() ? Outcome::failed : outcomeOfError(error->domain, error->code, stage);
+    // The error's domain and code only: its message may name an item.
+    secretServiceKeychainLog().debug(std::string("A Secret Service call ended with ") +
+                                     g_quark_to_string(error->domain) + " " + std::to_string(error->code) +
+                                     (deadline.passed() ? " after its time limit" : ""));
     g_error_free(error);
     return outcome;
+}
+
+// The proxies' own reply limit, which would otherwise be the bus's 25 s: past
+// every limit of ours, so that ours always ends a call first.
+int busReplyLimit(const SecretStoreLimits& limits) {
+    const auto longest = std::max(limits.quiet, limits.prompted) + std::chrono::seconds(30);
+    return static_cast<int>(std::min<std::chrono::milliseconds::rep>(longest.count(), G_MAXINT));
+}
+
+void allowReplyFor(gpointer proxy, int milliseconds) {
+    g_dbus_proxy_set_default_timeout(G_DBUS_PROXY(proxy), milliseconds);
+}
+
+// The desktop's Secret Service, or the outcome of failing to reach it. Reaching the
+// session bus comes first, as that alone tells "no bus at all" from a failed call.
+Outcome connectService(const CallDeadline& deadline, int replyLimit, SecretService** service) {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
+    if (!bus) return error ? outcomeOf(error, deadline, SecretCallStage::reachingTheBus) : Outcome::unavailable;
+    *service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, deadline.cancellable(), &error);
+    g_object_unref(bus);
+    if (!*service) return error ? outcomeOf(error, deadline) : Outcome::failed;
+    allowReplyFor(*service, replyLimit);
+    return Outcome::ok;
 }
 
 struct ItemList {
@@ -109,7 +139,7 @@ SecretSearchFlags searchFlags(SecretStore::Prompt prompt, int more) {
 
 class LibsecretStore final : public SecretStore {
 public:
-    explicit LibsecretStore(SecretStoreLimits limits) : limits_(limits) {}
+    explicit LibsecretStore(SecretStoreLimits limits) : limits_(limits), replyLimit_(busReplyLimit(limits)) {}
 
     Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) override {
         const CallDeadline deadline(limitFor(prompt));
@@ -121,6 +151,7 @@ public:
         for (GList* link = list.items; link && !item; link = link->next)
             if (!secret_item_get_locked(SECRET_ITEM(link->data))) item = SECRET_ITEM(link->data);
         if (!item) return list.items ? Outcome::locked : Outcome::notFound;
+        allowReplyFor(item, replyLimit_);
         SecretValue* value = secret_item_get_secret(item);
         if (!value) {
             GError* error = nullptr;
@@ -175,6 +206,7 @@ public:
         SecretCollection* collection = nullptr;
         Outcome outcome = defaultCollection(prompt, deadline, &collection);
         if (outcome == Outcome::ok) {
+            allowReplyFor(collection, replyLimit_);
             GError* error = nullptr;
             SecretItem* item = secret_item_create_sync(collection, namedSchema(), table.table, label.c_str(), value,
                                                        SECRET_ITEM_CREATE_REPLACE, deadline.cancellable(), &error);
@@ -198,6 +230,7 @@ public:
                 stillLocked = true;
                 continue;
             }
+            allowReplyFor(item, replyLimit_);
             GError* error = nullptr;
             if (!secret_item_delete_sync(item, deadline.cancellable(), &error)) return outcomeOf(error, deadline);
         }
@@ -210,11 +243,12 @@ private:
     }
 
     // Our items matching the attributes, locked ones included; an outcome when the search failed.
-    static std::optional<Outcome> searchItems(const Attributes& attributes, Prompt prompt, int flags,
-                                              const CallDeadline& deadline, ItemList* list) {
+    std::optional<Outcome> searchItems(const Attributes& attributes, Prompt prompt, int flags,
+                                       const CallDeadline& deadline, ItemList* list) const {
+        SecretService* service = nullptr;
+        if (const Outcome reached = connectService(deadline, replyLimit_, &service); reached != Outcome::ok)
+            return reached;
         GError* error = nullptr;
-        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, deadline.cancellable(), &error);
-        if (!service) return error ? outcomeOf(error, deadline) : Outcome::unavailable;
         HashTable table(attributes);
         list->items = secret_service_search_sync(service, searchSchema(), table.table, searchFlags(prompt, flags),
                                                  deadline.cancellable(), &error);
@@ -227,10 +261,11 @@ private:
     // prompt a missing or locked one is `locked`; with one, the desktop asks the
     // person to make it ("Default keyring", as libsecret names it) or to unlock it,
     // and a refusal is `locked` too.
-    static Outcome defaultCollection(Prompt prompt, const CallDeadline& deadline, SecretCollection** collection) {
+    Outcome defaultCollection(Prompt prompt, const CallDeadline& deadline, SecretCollection** collection) const {
+        SecretService* service = nullptr;
+        if (const Outcome reached = connectService(deadline, replyLimit_, &service); reached != Outcome::ok)
+            return reached;
         GError* error = nullptr;
-        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, deadline.cancellable(), &error);
-        if (!service) return error ? outcomeOf(error, deadline) : Outcome::unavailable;
         Outcome outcome = Outcome::ok;
         *collection = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
                                                        deadline.cancellable(), &error);
@@ -243,10 +278,15 @@ private:
                 *collection = secret_collection_create_sync(service, "Default keyring", SECRET_COLLECTION_DEFAULT,
                                                             SECRET_COLLECTION_CREATE_NONE, deadline.cancellable(),
                                                             &error);
-                // Refused (the keyring answers that the new one does not exist), or no prompt could show.
+                // Refused (the keyring answers that the new one does not exist), or no prompt could
+                // show; a call that timed out failed all the same.
                 if (!*collection) {
-                    if (error) g_error_free(error);
-                    outcome = deadline.passed() ? Outcome::failed : Outcome::locked;
+                    const bool timedOut = deadline.passed() ||
+                                          g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) ||
+                                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) ||
+                                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT);
+                    outcome = timedOut ? Outcome::failed : Outcome::locked;
+                    g_clear_error(&error);
                 }
             }
         }
@@ -266,6 +306,7 @@ private:
     }
 
     SecretStoreLimits limits_;
+    int replyLimit_;
 };
 
 // What a query matches on: always our application and the store it names;
@@ -321,11 +362,15 @@ OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
 
 }  // namespace
 
-// Errors of the secret service itself are failures, except a locked keyring;
-// not reaching it at all means it is unavailable.
-SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode) {
-    if (!secretServiceCode) return Outcome::unavailable;
-    return *secretServiceCode == SECRET_ERROR_IS_LOCKED ? Outcome::locked : Outcome::failed;
+// Errors of the secret service itself are failures, except a locked keyring. Only
+// not reaching the session bus at all, or no Secret Service on it, is "unavailable":
+// anything else (a reply that never came, a connection lost midway) failed.
+SecretStore::Outcome outcomeOfError(std::uint32_t domain, int code, SecretCallStage stage) {
+    if (domain == SECRET_ERROR) return code == SECRET_ERROR_IS_LOCKED ? Outcome::locked : Outcome::failed;
+    if (domain == G_DBUS_ERROR) return outcomeOfBusError(code);
+    const bool timedOut = domain == G_IO_ERROR && (code == G_IO_ERROR_TIMED_OUT || code == G_IO_ERROR_CANCELLED);
+    if (stage == SecretCallStage::reachingTheBus && !timedOut) return Outcome::unavailable;
+    return Outcome::failed;
 }
 
 SecretStore::Outcome outcomeOfBusError(int busErrorCode) {

@@ -6,10 +6,12 @@
 // fallbacks run. A call never asks the person unless its query allows it: a
 // locked keyring, or none to write to, answers "interaction not allowed"
 // (-25308). Every call has a time limit, so a keyring daemon that never answers
-// fails the call instead of holding its caller.
+// fails the call instead of holding its caller; a failed call is never taken
+// for "no keyring" or "not found".
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,17 +53,23 @@ public:
     virtual Outcome clear(const Attributes& attributes, Prompt prompt) = 0;
 };
 
-// How long one call may take before it is given up as unavailable. A call that may
-// prompt waits for a person typing a password.
+// How long one call may take before it is given up as failed. A call that may
+// prompt waits for a person typing a password. The Secret Service's objects are
+// given a reply limit past these, so the bus's own 25 s does not end a call first.
 struct SecretStoreLimits {
     std::chrono::milliseconds quiet{8000};
     std::chrono::milliseconds prompted{std::chrono::minutes(5)};
 };
 
-// What a libsecret error means: `secretServiceCode` is the code of an error in
-// the Secret Service's own domain; none for an error from elsewhere (no session
-// bus, no service on it).
-[[nodiscard]] SecretStore::Outcome outcomeOfSecretError(std::optional<int> secretServiceCode);
+// Where an error that ended a call came from.
+enum class SecretCallStage {
+    reachingTheBus,  // connecting to the session bus, before anything was asked of it
+    onTheBus,        // a call to the Secret Service, or to the bus on its behalf
+};
+// What a GLib error (its domain and code) means: only a session bus that cannot
+// be reached, or one on which nobody offers the Secret Service, is "unavailable".
+// A call that timed out, whoever's limit ended it, failed.
+[[nodiscard]] SecretStore::Outcome outcomeOfError(std::uint32_t domain, int code, SecretCallStage stage);
 // What an error of the bus (a GDBusError code) means for a call that reached the bus.
 [[nodiscard]] SecretStore::Outcome outcomeOfBusError(int busErrorCode);
 

@@ -106,7 +106,7 @@ protected:
         d.appleAuthorizer = authorizer;
         d.storeTimeLimit = storeLimit;
         d.promptTimeLimit = promptLimit;
-        d.afterPromptedSave = afterPromptedSave;
+        d.readDevice = readDevice;
         auto model = Model::make(std::move(d));
         // The restore's answer lands on the main executor (unless the test holds the jobs).
         main.runDue();
@@ -124,13 +124,14 @@ protected:
 
     void signedIn(const quorin::StoredAccount& account = sampleAccount()) { store->value = account; }
 
-    // Persists and lets the store's answer land; none while the answer is held.
+    // Persists and lets the store's answer land; none while the answer is held. The
+    // answer may still come after this returns (held jobs), so it lands on the heap.
     std::optional<bool> persisted(Model& model, const std::optional<quorin::StoredAccount>& account,
                                   quorin::StorePrompt prompt = quorin::StorePrompt::never) {
-        std::optional<bool> saved;
-        model.persist(account, prompt, [&saved](bool ok) { saved = ok; });
+        auto saved = std::make_shared<std::optional<bool>>();
+        model.persist(account, prompt, [saved](bool ok) { *saved = ok; });
         main.runDue();
-        return saved;
+        return *saved;
     }
 
     // The message part of each account line.
@@ -173,7 +174,7 @@ protected:
     bool holdJobs = false;
     double storeLimit = 10;
     double promptLimit = 300;
-    std::function<void()> afterPromptedSave;
+    std::function<std::optional<quorin::DeviceDescription>()> readDevice;
     std::deque<std::function<void()>> jobs;
     LogCapture capture;
     std::shared_ptr<quorin::QuorinClient> client_;

@@ -97,6 +97,34 @@ TEST_F(AccountModelTest, AStoreThatNeverAnswersEndsAsAStorageFailureAndTheGameGo
     EXPECT_TRUE(model->accountUnreadable());
 }
 
+// The device record read at launch replaces the one the model starts with, unless
+// the restore was given up first: a late answer never changes this launch's identifier.
+TEST_F(AccountModelTest, ADeviceRecordThatComesAfterTheRestoresLimitIsNotTaken) {
+    const quorin::DeviceDescription fromKeyring{"RECORD01-CCCC-DDDD", "Test Model", "macOS 12.1", "en_GB"};
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late" : "in time");
+        int reads = 0;
+        readDevice = [&]() -> std::optional<quorin::DeviceDescription> {
+            ++reads;
+            if (late) main.advance(storeLimit + 1);  // the keyring answers only after the limit
+            return fromKeyring;
+        };
+        holdJobs = true;
+        auto model = make();
+        EXPECT_EQ(model->device().id, "DEVICE01-AAAA-BBBB") << "until the keyring has answered";
+        runJobs();
+        EXPECT_EQ(reads, 1);
+        EXPECT_FALSE(model->isRestoring());
+        main.advance(60);
+        runJobs();
+        EXPECT_EQ(model->device().id, late ? "DEVICE01-AAAA-BBBB" : fromKeyring.id);
+        EXPECT_TRUE(logged(std::string("Account state at launch: device ") + (late ? "DEVICE01" : "RECORD01") +
+                           ", signed in = false, session expired = false, prerelease = unknown"))
+            << testing::PrintToString(accountLines());
+        capture.clear();
+    }
+}
+
 TEST_F(AccountModelTest, OnlyAGrownUpsOwnChangeLetsTheStorePrompt) {
     struct Case {
         const char* name;
@@ -118,22 +146,16 @@ TEST_F(AccountModelTest, OnlyAGrownUpsOwnChangeLetsTheStorePrompt) {
         SCOPED_TRACE(c.name);
         store = std::make_shared<ScriptedAccountStore>();
         signedIn();
-        int followUps = 0;
-        afterPromptedSave = [&] { ++followUps; };
         auto model = make();
         model->applyConnectivity(false);  // nothing goes to the service
         c.act(*model);
         main.runDue();
         ASSERT_EQ(store->prompts.size(), 1u);
         EXPECT_EQ(store->prompts[0], c.expected);
-        // Only a prompted save that landed may open the keyring for what the launch kept back.
-        EXPECT_EQ(followUps, c.expected == StorePrompt::allowed ? 1 : 0);
     }
 }
 
-TEST_F(AccountModelTest, ARefusedPromptEndsOnTheStorageNoticeAndNothingFollowsUp) {
-    int followUps = 0;
-    afterPromptedSave = [&] { ++followUps; };
+TEST_F(AccountModelTest, ARefusedPromptEndsOnTheStorageNotice) {
     auto model = make();
     store->failSave = true;  // the person dismissed the keyring's prompt
     bool adopted = false;
@@ -143,7 +165,6 @@ TEST_F(AccountModelTest, ARefusedPromptEndsOnTheStorageNoticeAndNothingFollowsUp
     EXPECT_TRUE(model->isSignedIn()) << "the running game keeps the new session";
     EXPECT_EQ(model->notice(), kStoreNotice);
     EXPECT_TRUE(suppressFlag());
-    EXPECT_EQ(followUps, 0);
 }
 
 TEST_F(AccountModelTest, OnlyTheNewestSaveConfirmsWhatTheStoreHolds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <gio/gio.h>
+#include <libsecret/secret.h>
 
 #include "QuorinDevice/KeychainItem.hpp"
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
@@ -199,14 +200,40 @@ TEST(SecretServiceKeychain, WithoutASecretServiceTheKeychainAnswersUnavailable) 
     EXPECT_TRUE(notice);
 }
 
+// Only no session bus at all, or nobody offering the Secret Service on it, means
+// "no keyring"; a call that times out (the bus's 25 s limit too) or fails otherwise
+// is a failure, which nothing takes for "nothing stored" or "nothing to delete".
+TEST(SecretServiceKeychain, OnlyANoServiceErrorMeansNoKeyringAndATimeOutIsAFailure) {
+    using Outcome = quorin::SecretStore::Outcome;
+    using Stage = quorin::SecretCallStage;
+    const struct {
+        const char* name;
+        GQuark domain;
+        int code;
+        Stage stage;
+        Outcome outcome;
+    } cases[] = {
+        {"the bus's own reply limit", G_IO_ERROR, G_IO_ERROR_TIMED_OUT, Stage::onTheBus, Outcome::failed},
+        {"a call cut short", G_IO_ERROR, G_IO_ERROR_CANCELLED, Stage::onTheBus, Outcome::failed},
+        {"the connection lost midway", G_IO_ERROR, G_IO_ERROR_CLOSED, Stage::onTheBus, Outcome::failed},
+        {"another domain's error", G_FILE_ERROR, G_FILE_ERROR_NOENT, Stage::onTheBus, Outcome::failed},
+        {"no bus at that address", G_IO_ERROR, G_IO_ERROR_NOT_FOUND, Stage::reachingTheBus, Outcome::unavailable},
+        {"no bus to start without a display", G_IO_ERROR, G_IO_ERROR_FAILED, Stage::reachingTheBus,
+         Outcome::unavailable},
+        {"the bus timed out while connecting", G_IO_ERROR, G_IO_ERROR_TIMED_OUT, Stage::reachingTheBus,
+         Outcome::failed},
+        {"nobody offers the service", G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN, Stage::onTheBus,
+         Outcome::unavailable},
+        {"the bus's time-out, as a bus error", G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT, Stage::onTheBus, Outcome::failed},
+        {"a locked keyring", SECRET_ERROR, SECRET_ERROR_IS_LOCKED, Stage::onTheBus, Outcome::locked},
+        {"the service's protocol error", SECRET_ERROR, SECRET_ERROR_PROTOCOL, Stage::onTheBus, Outcome::failed},
+        {"no such object", SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT, Stage::onTheBus, Outcome::failed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quorin::outcomeOfError(c.domain, c.code, c.stage), c.outcome) << c.name;
+}
+
 TEST(SecretServiceKeychain, ALockedKeyringAnswersInteractionNotAllowed) {
     using Outcome = quorin::SecretStore::Outcome;
-    // libsecret's own error codes: 2 is "is locked".
-    EXPECT_EQ(quorin::outcomeOfSecretError(2), Outcome::locked);
-    EXPECT_EQ(quorin::outcomeOfSecretError(1), Outcome::failed);
-    EXPECT_EQ(quorin::outcomeOfSecretError(3), Outcome::failed);
-    EXPECT_EQ(quorin::outcomeOfSecretError(std::nullopt), Outcome::unavailable);
-
     auto store = std::make_shared<FakeSecretStore>();
     store->everyCall = Outcome::locked;
     const auto calls = quorin::secretStoreCalls(store, "com.zelto.Vornabel");

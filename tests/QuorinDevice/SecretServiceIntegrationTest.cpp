@@ -8,12 +8,12 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
-#include "Vornabel/Model/Account/VLDeviceRecord.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/PrivateSecretService.hpp"
 #include "support/core/SecretScan.hpp"
@@ -33,7 +33,15 @@ namespace status = quorin::keychain_status;
     GTEST_SKIP() << "This process already uses another session bus; run this test on its own "                 \
                     "(--gtest_filter=SecretServiceIntegration.*) so the user's keyring is never reached"
 
-quorin::KeychainCalls gameCalls(quorin::SecretStoreLimits limits = {}) {
+// Patient limits: the bus starts the daemon on the first call, and a loaded machine or a
+// sanitizer build slows every call. The tests about limits set their own.
+quorin::SecretStoreLimits patientLimits() {
+    quorin::SecretStoreLimits limits;
+    limits.quiet = std::chrono::seconds(30);
+    return limits;
+}
+
+quorin::KeychainCalls gameCalls(quorin::SecretStoreLimits limits = patientLimits()) {
     return quorin::secretStoreCalls(quorin::makeLibsecretStore(limits), "com.zelto.Vornabel");
 }
 
@@ -46,6 +54,16 @@ std::optional<quorin::OSStatus> keychainFailureOf(Call call) {
     try {
         call();
     } catch (const quorin::KeychainFailure& failure) {
+        return failure.status();
+    }
+    return std::nullopt;
+}
+
+// The status a launch's search for the device record failed with, or none when it gave one.
+std::optional<quorin::OSStatus> deviceRecordFailureOf(const quorin::KeychainCalls& calls) {
+    try {
+        (void)SACrypto(calls).storedDeviceID();
+    } catch (const SACrypto::Error& failure) {
         return failure.status();
     }
     return std::nullopt;
@@ -113,7 +131,7 @@ TEST(SecretServiceIntegration, StoresReadsAndDeletesTheSessionItemAndTheDeviceRe
 }
 
 // A new user: no daemon runs until the bus starts one, and it has no keyring. A
-// launch reads nothing, makes nothing and asks nothing; only a grown-up's change
+// launch reads nothing, makes nothing (not even a device record) and asks nothing; only a grown-up's change
 // may ask to make the keyring, and a refused prompt is asked once and fails as
 // "interaction not allowed".
 TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing) {
@@ -126,10 +144,7 @@ TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing)
     EXPECT_EQ(store.load(), std::nullopt);
     EXPECT_TRUE(service.keyringRunning()) << "the bus started the daemon for the first call";
     EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
-    VLDeviceRecord record(calls);
-    const std::string id = record.identifier();
-    EXPECT_EQ(id.size(), 36u);
-    EXPECT_EQ(record.kept(), id) << "kept in memory for the run";
+    EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed) << "no record made or kept";
     EXPECT_EQ(service.promptsAsked(), 0);
 
     EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(kIntegrationAccount); }), status::interactionNotAllowed);
@@ -139,7 +154,8 @@ TEST(SecretServiceIntegration, WithoutAKeyringALaunchMakesNothingAndAsksNothing)
 
 // An automatic log-in: the login keyring holds our session and device record but
 // stayed locked. A launch sees the items and reads them as "interaction not
-// allowed", without a prompt; a sign-out may ask, and a refusal fails the same way.
+// allowed", without a prompt and without making a record in their place; a
+// sign-out may ask, and a refusal fails the same way.
 TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsksOnlyWhenAllowed) {
     TempDir root;
     PrivateSecretService service(Desktop::locked);
@@ -162,10 +178,8 @@ TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsks
 
     EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
     EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
-    VLDeviceRecord record(calls);
-    const std::string id = record.identifier();
-    EXPECT_NE(id, recordID) << "the locked record cannot be read";
-    EXPECT_EQ(record.kept(), id);
+    for (int launch = 1; launch <= 2; ++launch)
+        EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed) << "launch " << launch;
     EXPECT_EQ(service.promptsAsked(), 0);
 
     EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), status::interactionNotAllowed);
@@ -197,6 +211,75 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
         // Well before the bus's own limit of 25 s.
         EXPECT_LT(waited, std::chrono::seconds(20));
     }
+}
+
+// The keyring lists our device record, then stalls while it is read, past the read's
+// limit: the launch fails to read it (and then uses the platform's identifier), makes
+// no second record, and once the keyring answers again the record gives the same one.
+TEST(SecretServiceIntegration, AReadStalledPastItsLimitMakesNoSecondRecord) {
+    TempDir root;
+    PrivateSecretService service(Desktop::unlocked);
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+    const std::string id = SACrypto(calls).storedDeviceID();  // the first launch makes the record
+
+    // Only the stalled read has a short limit, so that it alone is cut short.
+    quorin::SecretStoreLimits shortLimits;
+    shortLimits.quiet = std::chrono::seconds(1);
+    const auto impatient = gameCalls(shortLimits);
+    bool stalled = false;
+    quorin::KeychainCalls stallingReads = calls;
+    stallingReads.copyMatching = [&service, &stalled, calls, impatient](const quorin::KeychainAttributes& query,
+                                                                       std::optional<quorin::KeychainResult>* result) {
+        if (!query.returnData.value_or(false)) return calls.copyMatching(query, result);
+        stalled = service.pauseKeyring();
+        const quorin::OSStatus code = impatient.copyMatching(query, result);
+        service.resumeKeyring();
+        return code;
+    };
+    EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::notAvailable);
+    EXPECT_TRUE(stalled);
+
+    const auto records = SACrypto(calls).readAll();
+    ASSERT_EQ(records.size(), 1u) << "no second record";
+    EXPECT_EQ(records.front().uniqueId, id);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), id) << "the next launch";
+    EXPECT_EQ(service.promptsAsked(), 0);
+}
+
+// A sign-out's clear may prompt, so it waits up to its own limit, which is longer than
+// the bus's reply limit of 25 s: a daemon stalled 30 s makes it wait, not end as "no
+// keyring" with nothing deleted. It says done only once the item is gone; a clear that
+// its own limit ends is a failure, and the sign-in is still there.
+// This test measures time on purpose: the stall must outlast the bus's own limit.
+TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPastTheBusReplyLimit) {
+    TempDir root;
+    PrivateSecretService service(Desktop::unlocked);
+    START_DESKTOP(service, bus, root);
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", gameCalls());
+    store.save(kIntegrationAccount);
+
+    quorin::SecretStoreLimits shortLimits;
+    shortLimits.prompted = std::chrono::seconds(2);
+    quorin::KeychainAccountStore impatient("com.zelto.Vornabel.account", "Account", gameCalls(shortLimits));
+    ASSERT_TRUE(service.pauseKeyring());
+    EXPECT_EQ(keychainFailureOf([&] { impatient.saveAllowingPrompt(std::nullopt); }), status::notAvailable);
+    service.resumeKeyring();
+    EXPECT_EQ(store.load(), kIntegrationAccount) << "not done: the sign-in is still there";
+
+    ASSERT_TRUE(service.pauseKeyring());
+    const auto started = std::chrono::steady_clock::now();
+    std::thread resume([&service] {
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        service.resumeKeyring();
+    });
+    const auto failure = keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); });
+    const auto waited = std::chrono::steady_clock::now() - started;
+    resume.join();
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_GE(waited, std::chrono::seconds(29)) << "it waited for the stalled keyring";
+    EXPECT_EQ(store.load(), std::nullopt) << "done, and the item is gone";
+    EXPECT_EQ(service.promptsAsked(), 0);
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ VLAccountSetup VLAccountSetup::standard() {
     setup.device = std::move(parts.device);
     setup.prepareStore = std::move(parts.prepareStore);
     setup.readDevice = std::move(parts.readDevice);
-    setup.afterPromptedSave = std::move(parts.afterPromptedSave);
     return setup;
 }
 
@@ -116,7 +115,6 @@ std::shared_ptr<quorin::AccountModel> VLAccount::makeAccountModel(const VLAccoun
     d.promptTimeLimit = setup.promptTimeLimit;
     d.prepareStore = setup.prepareStore;
     d.readDevice = setup.readDevice;
-    d.afterPromptedSave = setup.afterPromptedSave;
     return quorin::AccountModel::make(std::move(d));
 }
 

@@ -41,10 +41,9 @@ struct VLAccountSetup {
     quorin::AccountModel::Background storeWorker;       // none: `background` if given, else a thread of its own
     double storeTimeLimit = 10;                         // seconds for a quiet keyring call
     double promptTimeLimit = 300;                       // seconds for one that may prompt
-    // The store worker's jobs at launch and after a prompted save (see AccountModel).
+    // The store worker's jobs at launch (see AccountModel).
     std::function<void()> prepareStore;
     std::function<std::optional<quorin::DeviceDescription>()> readDevice;
-    std::function<void()> afterPromptedSave;
 
     // The production service as this application, the session in its store. Nothing
     // here calls the keychain: that is the account model's store worker's to do.

@@ -80,8 +80,13 @@ std::vector<SACrypto::Account> SACrypto::readAll() const {
         }
         try {
             if (auto account = read(*item.account)) accounts.push_back(std::move(*account));
-        } catch (const std::exception&) {
-            // A record that does not read is passed over; another one (or a new one) serves.
+        } catch (const quorin::json::JsonError&) {
+            // A record whose data does not decode is passed over; another one (or a new one) serves.
+        } catch (const Error& error) {
+            // The keychain failed to hand over a record it listed: that record may be this
+            // computer's, so nothing read here can be taken for "no record".
+            cryptoLog().error("Failed to read keychain accounts, status " + decimalText(error.status().value_or(0)));
+            throw;
         }
     }
     return accounts;

@@ -46,7 +46,9 @@ public:
 
     explicit SACrypto(quorin::KeychainCalls calls = quorin::KeychainCalls::standard());
 
-    // Every readable record of ours; items under other keys are passed over.
+    // Every record of ours; items under other keys, and records whose data does not
+    // decode, are passed over. Throws Error when the keychain fails the search or the
+    // read of any record it listed.
     [[nodiscard]] std::vector<Account> readAll() const;
     // Throws Error or json::JsonError for a record that does not read.
     [[nodiscard]] std::optional<Account> read(const std::string& uniqueKey) const;
@@ -57,7 +59,8 @@ public:
     Account save(const std::string& uniqueId, const std::string& uniqueKey) const;
 
     // The device identifier: the first record found, else a new one made from a
-    // fresh UUID (upper case, 36 characters) and stored. Throws what the calls throw.
+    // fresh UUID (upper case, 36 characters) and stored. Throws what the calls throw:
+    // a locked or missing keyring makes nothing, and neither does a read that fails.
     [[nodiscard]] std::string storedDeviceID(quorin::UuidSource& uuids = quorin::RandomUuidSource::shared()) const;
     // The key of the record of an identifier: the prefix and the identifier's digest.
     [[nodiscard]] static std::string keyFor(const std::string& uniqueId);

@@ -5,7 +5,6 @@
 #include "QuorinCore/Values/TextSupport.hpp"
 #include "QuorinTransport/CurlTransport.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
-#include "Vornabel/Model/Account/VLDeviceRecord.hpp"
 
 namespace vornabel {
 namespace {
@@ -97,8 +96,7 @@ quorin::QuorinClient VLQuorin::makeClient(quorin::QuorinConfiguration configurat
 
 VLQuorin::DeviceSources VLQuorin::systemDeviceSources() {
     DeviceSources sources;
-    auto record = std::make_shared<VLDeviceRecord>(quorin::KeychainCalls::standard());
-    sources.storedDeviceID = [record] { return record->identifier(); };
+    sources.storedDeviceID = [] { return SACrypto().storedDeviceID(); };
     return sources;
 }
 
@@ -123,22 +121,18 @@ VLQuorin::AccountParts VLQuorin::makeAccountParts(quorin::KeyValueStore& default
                                            : std::make_shared<quorin::CurlTransport>();
     auto client = makeClient(configuration(), quorin::ClientIdentity::fromBundle(*environment.bundle),
                              std::move(transport), connectivity);
-    std::shared_ptr<VLDeviceRecord> record;
-    if (!environment.device.storedDeviceID) {
-        record = std::make_shared<VLDeviceRecord>(environment.keychain);
-        environment.device.storedDeviceID = [record] { return record->identifier(); };
-    }
+    if (!environment.device.storedDeviceID)
+        environment.device.storedDeviceID = [calls = environment.keychain] { return SACrypto(calls).storedDeviceID(); };
     const std::string bundleID = environment.device.bundleID.value_or(std::string(fallbackBundleID));
     auto interim = quorin::DeviceIdentity::withoutKeychain(bundleID, environment.device.identity);
 
-    AccountParts parts{store, std::move(connectivity), std::move(client), std::move(interim), {}, {}, {}};
+    AccountParts parts{store, std::move(connectivity), std::move(client), std::move(interim), {}, {}};
     parts.prepareStore = [store, &defaults, calls = environment.keychain] {
         carryOver(*store, defaults, earlierItem(calls));
     };
     parts.readDevice = [sources = std::move(environment.device)]() -> std::optional<quorin::DeviceDescription> {
         return currentDevice(sources);
     };
-    if (record) parts.afterPromptedSave = [record] { record->storeKept(); };
     return parts;
 }
 

@@ -76,7 +76,8 @@ struct VLQuorin {
     };
     [[nodiscard]] static DeviceSources systemDeviceSources();
     // Always a record: the keychain's identifier, or the platform's whole record
-    // when that cannot be had.
+    // when that cannot be had (a locked or missing keyring, or one that fails), for
+    // that launch only.
     [[nodiscard]] static quorin::DeviceDescription currentDevice(const DeviceSources& sources = systemDeviceSources());
 
     // What the account model is built from. The model runs the carry-over, then
@@ -89,7 +90,6 @@ struct VLQuorin {
         quorin::DeviceDescription device;
         std::function<void()> prepareStore;
         std::function<std::optional<quorin::DeviceDescription>()> readDevice;
-        std::function<void()> afterPromptedSave;
     };
     struct Environment {
         quorin::KeychainCalls keychain = quorin::KeychainCalls::standard();
@@ -97,8 +97,7 @@ struct VLQuorin {
         quorin::NetworkConnectivity::MakeMonitor makeMonitor;
         std::shared_ptr<quorin::QuorinTransport> transport;  // none: the curl transport
         const quorin::BundleInfo* bundle = &quorin::BundleInfo::main();
-        // Without a stored-identifier source, our records in `keychain` give it
-        // (kept in memory while the keyring is locked or missing).
+        // Without a stored-identifier source, our records in `keychain` give it.
         DeviceSources device;
     };
     // `defaults` must outlive the parts' jobs; the defaults store locks its own values.

@@ -21,6 +21,8 @@ class FakeSecretStore final : public quorin::SecretStore {
 public:
     bool unavailable = false;
     std::optional<Outcome> everyCall;  // what every call answers, when set
+    // What reading an item that is there answers, when set; searches still list it.
+    std::optional<Outcome> readsOfItemsThere;
     bool locked = false;               // the keyring holding the items is locked
     bool noKeyring = false;            // there is no keyring to write to yet
     bool personAccepts = true;         // what the person does with a prompt
@@ -34,6 +36,7 @@ public:
         bool any = false;
         for (const auto& [key, item] : items)
             if (matches(key, attributes)) {
+                if (readsOfItemsThere) return *readsOfItemsThere;
                 any = true;
                 if (!open(prompt)) return Outcome::locked;
                 *found = item;

@@ -353,7 +353,21 @@ bool PrivateSecretService::keyringRunning() const {
     return desktop_ != Desktop::hung && ownerOf("org.freedesktop.secrets").has_value();
 }
 
+bool PrivateSecretService::pauseKeyring() {
+    if (paused_ || desktop_ == Desktop::hung || address.empty()) return false;
+    const auto pid = ownerOf("org.freedesktop.secrets");
+    if (!pid || *pid <= 0 || *pid == ::getpid() || ::kill(*pid, SIGSTOP) != 0) return false;
+    paused_ = pid;
+    return true;
+}
+
+void PrivateSecretService::resumeKeyring() {
+    if (paused_) ::kill(*paused_, SIGCONT);
+    paused_.reset();
+}
+
 void PrivateSecretService::stopKeyring() {
+    resumeKeyring();
     keyring_.stop();
     if (desktop_ == Desktop::hung || address.empty()) return;
     // A daemon the bus started is the bus's child: ended by its own process id, and nothing else.

@@ -69,6 +69,9 @@ public:
     [[nodiscard]] bool keyringRunning() const;
     // Stops the keyring daemon, however it was started.
     void stopKeyring();
+    // Stalls the keyring daemon (SIGSTOP): calls wait unanswered until it resumes.
+    bool pauseKeyring();
+    void resumeKeyring();
 
 private:
     bool fail(const std::string& reason);
@@ -84,6 +87,7 @@ private:
     ChildProcess keyring_;
     struct HungOwner;
     HungOwner* hung_ = nullptr;
+    std::optional<pid_t> paused_;
 };
 
 // Points this process's session bus at the private one for the object's life.

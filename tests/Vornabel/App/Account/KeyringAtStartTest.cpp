@@ -1,19 +1,23 @@
 // The game opens on every desktop without waiting for the keyring: with a keyring
 // store that never answers, and with GNOME's keyring on a private session bus as
 // three desktops find it (none yet, a locked login keyring, an unlocked one).
-// Each time the real window shows the chooser, and no keyring prompt is asked
-// for before a grown-up signs in.
+// Each time the real window shows the chooser, no keyring prompt is asked for
+// before a grown-up signs in, and no device record is made while the keyring is
+// shut: such a launch sends the platform's own identifier.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
+#include "QuorinCore/Storage/BundleInfo.hpp"
+#include "QuorinDevice/DeviceIdentity.hpp"
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/App/Account/VLAccount.hpp"
 #include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
+#include "Vornabel/Model/Account/VLQuorin.hpp"
 #include "support/core/PrivateSecretService.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
@@ -130,65 +134,112 @@ struct DesktopGame {
     PrivateSecretService service;
 };
 
-// The window shows the chooser, the keyring has answered, and nothing asked for a prompt.
-#define OPEN_THE_GAME_ON(desktopGame, game)                                                                   \
-    if (!(desktopGame).service.start((desktopGame).root.path()))                                            \
+// The game opened on the private desktop: once the window shows the chooser and the
+// keyring has answered (or the restore gave up on it); none when it did not get there.
+std::unique_ptr<GameSession> openGame(DesktopGame& desktop) {
+    GameSession::Options options{desktop.dir.path()};
+    options.makeAccount = keyringAccount();
+    auto game = std::make_unique<GameSession>(options);
+    if (!waitUntil([&] { return game->reader().text(kChooserTitle) != nullptr; })) return nullptr;
+    if (!waitUntil([&] { return !game->app().account().model().isRestoring(); }, 20000)) return nullptr;
+    return game;
+}
+
+// What a launch sends when the keyring cannot give our record: the platform's
+// identifier, made from the machine id, the same at every launch.
+std::optional<std::string> platformIdentifier() {
+    const auto machine = quorin::DeviceIdentity::platformUUID();
+    if (!machine) return std::nullopt;
+    return quorin::DeviceIdentity::identifier(
+        *machine, quorin::BundleInfo::main().bundleIdentifier().value_or(std::string(VLQuorin::fallbackBundleID)));
+}
+
+// Starts the private desktop and switches this process's session bus to it, or skips.
+#define START_THE_DESKTOP(desktopGame)                                                                        \
+    if (!(desktopGame).service.start((desktopGame).root.path())) {                                          \
         GTEST_SKIP() << "No Secret Service could be started: " << (desktopGame).service.why;                 \
+    }                                                                                                        \
     SessionBusSwitch bus((desktopGame).service.address);                                                     \
-    if (!bus.isPrivate((desktopGame).service.guid))                                                          \
+    if (!bus.isPrivate((desktopGame).service.guid)) {                                                        \
         GTEST_SKIP() << "This process already uses another session bus; run this test on its own "         \
                         "(--gtest_filter=KeyringAtStart.*) so the user's keyring is never reached";          \
-    GameSession::Options options{(desktopGame).dir.path()};                                                 \
-    options.makeAccount = keyringAccount();                                                                 \
-    GameSession game(options);                                                                              \
-    ASSERT_TRUE(waitUntil([&] { return game.reader().text(kChooserTitle) != nullptr; }));                   \
-    ASSERT_TRUE(waitUntil([&] { return !game.app().account().model().isRestoring(); }, 20000));             \
+    }
+
+// The window shows the chooser, the keyring has answered, and nothing asked for a prompt.
+#define OPEN_THE_GAME_ON(desktopGame, game)                                                                   \
+    START_THE_DESKTOP(desktopGame);                                                                          \
+    const auto game = openGame(desktopGame);                                                                 \
+    ASSERT_TRUE(game);                                                                                       \
     EXPECT_EQ((desktopGame).service.promptsAsked(), 0) << "no keyring prompt before a grown-up signs in"
 
 TEST(KeyringAtStart, ANewUserWithoutAKeyringGetsTheChooserAndNoPrompt) {
     DesktopGame desktop(Desktop::noKeyring);
     OPEN_THE_GAME_ON(desktop, game);
-    game.reader().shoot("keyring-at-start", "no-keyring-chooser");
+    game->reader().shoot("keyring-at-start", "no-keyring-chooser");
     EXPECT_TRUE(desktop.service.keyringRunning()) << "the bus started the daemon for the game's first call";
-    const auto& model = game.app().account().model();
+    const auto& model = game->app().account().model();
     EXPECT_FALSE(model.accountUnreadable());
-    EXPECT_EQ(model.device().id.size(), 36u) << "a device record, kept in memory for the run";
-    EXPECT_TRUE(SACrypto().readAll().empty()) << "and not written: that would have made a keyring";
+    if (const auto platform = platformIdentifier()) {
+        EXPECT_EQ(model.device().id, *platform);
+    }
+    EXPECT_TRUE(SACrypto().readAll().empty()) << "no record: that would have made a keyring";
 }
 
-TEST(KeyringAtStart, ALockedLoginKeyringGetsTheChooserNoPromptAndAnUnreadableSignIn) {
+// An automatic log-in: the login keyring holds our session and our device record but
+// stays locked. Each launch sends the platform's identifier, the same both times, and
+// nothing asks for the keyring's password.
+TEST(KeyringAtStart, ALockedLoginKeyringGetsTheChooserNoPromptAnUnreadableSignInAndOneIdentifier) {
     DesktopGame desktop(Desktop::locked);
     const quorin::StoredAccount earlier{"ACC-LOCKED", "tok-locked", "001.locked", "ada@example.com", "Ada"};
     const auto bytes = quorin::KeychainAccountStore::encode(earlier);
-    desktop.service.lockedItems = {{{{"application", "com.zelto.Vornabel"},
-                                     {"service", "com.zelto.Vornabel.account"},
-                                     {"account", "session"},
-                                     {"keychain", "data-protection"},
-                                     {"xdg:schema", "com.zelto.Quorin.GenericPassword"}},
-                                    "Account",
-                                    std::string(bytes.begin(), bytes.end())}};
-    OPEN_THE_GAME_ON(desktop, game);
-    auto& w = game.reader();
-    w.shoot("keyring-at-start", "locked-chooser");
-    EXPECT_TRUE(game.app().account().model().accountUnreadable());
-    EXPECT_FALSE(game.app().account().isSignedIn());
+    const std::string recordID = "0A1B2C3D-0000-4000-8000-00000000000F";
+    const auto ours = [](std::vector<std::pair<std::string, std::string>> more) {
+        more.insert(more.end(), {{"application", "com.zelto.Vornabel"},
+                                 {"keychain", "data-protection"},
+                                 {"xdg:schema", "com.zelto.Quorin.GenericPassword"}});
+        return more;
+    };
+    desktop.service.lockedItems = {
+        {ours({{"service", "com.zelto.Vornabel.account"}, {"account", "session"}}), "Account",
+         std::string(bytes.begin(), bytes.end())},
+        {ours({{"account", SACrypto::keyFor(recordID)}}), "", SACrypto::encode({recordID, SACrypto::keyFor(recordID)})},
+    };
+    START_THE_DESKTOP(desktop);
 
-    // The account card says so; still no prompt.
-    makeExplorer(w, "Ada");
-    openAccountPage(w);
-    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
-    w.clickText("OK");
-    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
-    EXPECT_TRUE(w.anyText(kUnreadable));
-    w.shoot("keyring-at-start", "locked-account");
+    std::vector<std::string> identifiers;
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        const auto game = openGame(desktop);
+        ASSERT_TRUE(game);
+        auto& w = game->reader();
+        EXPECT_TRUE(game->app().account().model().accountUnreadable());
+        EXPECT_FALSE(game->app().account().isSignedIn());
+        identifiers.push_back(game->app().account().model().device().id);
+        if (launch == 2) continue;
+        w.shoot("keyring-at-start", "locked-chooser");
+
+        // The account card says so; still no prompt.
+        makeExplorer(w, "Ada");
+        openAccountPage(w);
+        ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
+        w.clickText("OK");
+        ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
+        EXPECT_TRUE(w.anyText(kUnreadable));
+        w.shoot("keyring-at-start", "locked-account");
+    }
+    EXPECT_EQ(identifiers[0], identifiers[1]) << "one identifier, however often the game starts";
+    EXPECT_NE(identifiers[0], recordID) << "the locked record cannot be read";
+    if (const auto platform = platformIdentifier()) {
+        EXPECT_EQ(identifiers[0], *platform);
+    }
     EXPECT_EQ(desktop.service.promptsAsked(), 0);
 }
 
 TEST(KeyringAtStart, AnUnlockedLoginKeyringGetsTheChooserAndKeepsTheDeviceRecord) {
     DesktopGame desktop(Desktop::unlocked);
     OPEN_THE_GAME_ON(desktop, game);
-    game.reader().shoot("keyring-at-start", "unlocked-chooser");
-    const auto& model = game.app().account().model();
+    game->reader().shoot("keyring-at-start", "unlocked-chooser");
+    const auto& model = game->app().account().model();
     EXPECT_FALSE(model.accountUnreadable());
     const auto records = SACrypto().readAll();
     ASSERT_EQ(records.size(), 1u) << "the device record is written: the keyring is open";
@@ -196,6 +247,7 @@ TEST(KeyringAtStart, AnUnlockedLoginKeyringGetsTheChooserAndKeepsTheDeviceRecord
 }
 
 #undef OPEN_THE_GAME_ON
+#undef START_THE_DESKTOP
 
 }  // namespace
 }  // namespace vornabel::test

@@ -7,7 +7,6 @@
 
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
-#include "Vornabel/Model/Account/VLDeviceRecord.hpp"
 #include "support/core/FakeSecretStore.hpp"
 #include "support/core/LogCapture.hpp"
 
@@ -200,65 +199,88 @@ TEST_F(DeviceRecordTest, SearchesNeverReachBeyondOurApplicationAndSingleCallsNee
     EXPECT_EQ(secrets_->items.size(), 2u);
 }
 
-// At launch the record is read or made without a prompt: a locked keyring, or none
-// yet, keeps a new record in memory until a grown-up's change has opened the keyring.
-TEST_F(DeviceRecordTest, ALaunchNeverPromptsAndKeepsANewRecordUntilTheKeyringIsOpen) {
+// A launch reads or makes the record without a prompt. A locked keyring, none to
+// write to, or no Secret Service fails the call: nothing is made or kept, and a
+// later launch with the keyring open finds the one record there is, or makes it.
+TEST_F(DeviceRecordTest, ALaunchNeverPromptsAndMakesARecordOnlyInAnOpenKeyring) {
     const std::string olderID = "AAAAAAAA-0000-4000-8000-000000000001";
     struct Case {
         const char* name;
         bool noKeyring;
         bool locked;
-        bool olderRecord;       // one of ours, written by an earlier launch
-        bool storedAtOnce;      // the launch's identifier is in the keyring at once
-        bool nextLaunchOlder;   // a later launch (keyring open) finds the older one
+        bool unavailable;
+        bool olderRecord;                          // one of ours, written by an earlier launch
+        std::optional<quorin::OSStatus> failure;  // how the launch fails, if it does
     };
     const Case cases[] = {
-        {"open keyring, no record", false, false, false, true, false},
-        {"open keyring with a record", false, false, true, true, true},
-        {"no keyring yet", true, false, false, false, false},
-        {"locked keyring, no record of ours", false, true, false, false, false},
-        {"locked keyring holding our record", false, true, true, false, true},
+        {"open keyring, no record", false, false, false, false, std::nullopt},
+        {"open keyring with a record", false, false, false, true, std::nullopt},
+        {"no keyring yet", true, false, false, false, quorin::keychain_status::interactionNotAllowed},
+        {"locked keyring, no record of ours", false, true, false, false, quorin::keychain_status::interactionNotAllowed},
+        {"locked keyring holding our record", false, true, false, true, quorin::keychain_status::interactionNotAllowed},
+        {"no Secret Service", false, false, true, true, quorin::keychain_status::missingEntitlement},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         secrets_ = std::make_shared<FakeSecretStore>();
-        const auto ours = quorin::secretStoreCalls(secrets_, kCryptoApplication);
-        if (c.olderRecord) SACrypto(ours).write({olderID, SACrypto::keyFor(olderID)});
+        if (c.olderRecord) crypto().write({olderID, SACrypto::keyFor(olderID)});
         secrets_->noKeyring = c.noKeyring;
         secrets_->locked = c.locked;
+        secrets_->unavailable = c.unavailable;
 
-        VLDeviceRecord record(ours);
-        const std::string id = record.identifier();
-        EXPECT_TRUE(isUpperUuid(id)) << id;
+        std::optional<std::string> id;
+        std::optional<quorin::OSStatus> failure;
+        try {
+            id = crypto().storedDeviceID();
+        } catch (const SACrypto::Error& error) {
+            failure = error.status();
+        }
+        EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(secrets_->prompts, 0) << "a launch never asks";
-        EXPECT_EQ(record.kept().has_value(), !c.storedAtOnce);
-        if (c.olderRecord && c.storedAtOnce) EXPECT_EQ(id, olderID);
+        EXPECT_EQ(records().size(), c.olderRecord || (id && !c.failure) ? 1u : 0u);
+        if (c.olderRecord && id) {
+            EXPECT_EQ(*id, olderID);
+        }
+        if (id) {
+            EXPECT_TRUE(isUpperUuid(*id)) << *id;
+        }
 
-        // A grown-up's sign-in opened the keyring; what was kept is written quietly.
+        // The keyring is open at the next launch: one record, the older one if there was one.
         secrets_->noKeyring = false;
         secrets_->locked = false;
-        record.storeKept();
-        EXPECT_EQ(record.kept(), std::nullopt);
-        EXPECT_EQ(secrets_->prompts, 0);
-        // The next launch finds one record: the older one if there was one, else this run's.
+        secrets_->unavailable = false;
+        const std::string next = crypto().storedDeviceID();
         EXPECT_EQ(records().size(), 1u);
-        EXPECT_EQ(VLDeviceRecord(ours).identifier(), c.nextLaunchOlder ? olderID : id);
+        if (c.olderRecord) {
+            EXPECT_EQ(next, olderID);
+        }
+        if (id) {
+            EXPECT_EQ(next, *id);
+        }
+        EXPECT_EQ(secrets_->prompts, 0);
     }
 }
 
-TEST_F(DeviceRecordTest, AKeptRecordWaitsWhileTheKeyringStaysShutAndOtherFailuresGoToTheCaller) {
-    secrets_->noKeyring = true;
-    VLDeviceRecord record(quorin::secretStoreCalls(secrets_, kCryptoApplication));
-    const std::string id = record.identifier();
-    record.storeKept();  // still no keyring: nothing written, nothing asked
-    EXPECT_EQ(record.kept(), id);
-    EXPECT_TRUE(records().empty());
-    EXPECT_EQ(secrets_->prompts, 0);
-
-    // No Secret Service at all: not a locked keyring, so the caller falls back to the platform's record.
-    secrets_->unavailable = true;
-    EXPECT_THROW((void)VLDeviceRecord(quorin::secretStoreCalls(secrets_, kCryptoApplication)).identifier(),
-                 SACrypto::Error);
+// The search lists our record but reading it fails (the keyring timed out, or was
+// locked meanwhile): that is a failure of the whole read, never "no record", so no
+// second record is made and the identifier stays the same for later launches.
+TEST_F(DeviceRecordTest, AFailedReadOfAListedRecordFailsTheWholeReadAndMakesNothing) {
+    using Outcome = quorin::SecretStore::Outcome;
+    const std::string id = crypto().storedDeviceID();
+    for (const Outcome answer : {Outcome::failed, Outcome::locked, Outcome::unavailable}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        capture_.clear();
+        secrets_->readsOfItemsThere = answer;
+        EXPECT_THROW((void)crypto().readAll(), SACrypto::Error);
+        EXPECT_THROW((void)crypto().storedDeviceID(), SACrypto::Error);
+        const auto logLines = lines();
+        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const auto& line) {
+            return line.first == Level::error && line.second.starts_with("Failed to read keychain accounts, status ");
+        }));
+        EXPECT_EQ(records().size(), 1u) << "no second record";
+        secrets_->readsOfItemsThere.reset();
+        EXPECT_EQ(crypto().storedDeviceID(), id);
+    }
 }
 
 }  // namespace

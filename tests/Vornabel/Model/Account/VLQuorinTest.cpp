@@ -340,7 +340,6 @@ TEST(AccountParts, MakingThemLeavesTheKeychainAloneTheirJobsCarryOverThenReadThe
     // The device identifier is our keychain record's, made now and found again.
     EXPECT_EQ(device->id.size(), 36u);
     EXPECT_EQ(SACrypto(calls).storedDeviceID(), device->id);
-    ASSERT_TRUE(parts.afterPromptedSave);
 
     EXPECT_THROW((void)parts.client.health(), quorin::QuorinError);
     parts.connectivity->start([](bool) {});
@@ -348,6 +347,56 @@ TEST(AccountParts, MakingThemLeavesTheKeychainAloneTheirJobsCarryOverThenReadThe
     transport->reply(200, "{}");
     (void)parts.client.health();
     EXPECT_EQ(transport->sent().size(), 1u);
+}
+
+// Whenever the keyring cannot give our record (locked at start, none yet, no Secret
+// Service, or the read of a listed record failing), each launch sends the platform's
+// identifier, which the machine id keeps the same, and the keyring gets no record.
+TEST(AccountParts, AKeyringThatCannotGiveTheRecordLeavesEachLaunchThePlatformsStableIdentifier) {
+    using Outcome = quorin::SecretStore::Outcome;
+    const std::string recordID = "0A1B2C3D-0000-4000-8000-00000000000F";
+    const std::string platformID =
+        quorin::DeviceIdentity::identifier("4c4c4544-0042-3510-8051-b4c04f4e4d32", "com.zelto.Vornabel");
+    struct Case {
+        const char* name;
+        bool record;  // our record, written by an earlier launch
+        std::function<void(FakeSecretStore&)> state;
+    };
+    const Case cases[] = {
+        {"locked, holding our record", true, [](FakeSecretStore& s) { s.locked = true; }},
+        {"locked, no record", false, [](FakeSecretStore& s) { s.locked = true; }},
+        {"no keyring yet", false, [](FakeSecretStore& s) { s.noKeyring = true; }},
+        {"no Secret Service", false, [](FakeSecretStore& s) { s.unavailable = true; }},
+        {"the record's read times out", true, [](FakeSecretStore& s) { s.readsOfItemsThere = Outcome::failed; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        quorin::DefaultsStore defaults(folder / "defaults.json");
+        auto secrets = std::make_shared<FakeSecretStore>();
+        const auto calls = quorin::secretStoreCalls(secrets, "com.zelto.Vornabel");
+        if (c.record) SACrypto(calls).write({recordID, SACrypto::keyFor(recordID)});
+        const auto held = [&] {
+            std::vector<std::pair<quorin::SecretStore::Attributes, quorin::KeychainBytes>> out;
+            for (const auto& [attributes, item] : secrets->items) out.emplace_back(attributes, item.secret);
+            return out;
+        };
+        const auto itemsBefore = held();
+        c.state(*secrets);
+        for (int launch = 1; launch <= 2; ++launch) {
+            VLQuorin::Environment environment;
+            environment.keychain = calls;
+            environment.makeMonitor = [] { return std::make_shared<QuorinManualMonitor>(); };
+            environment.transport = std::make_shared<FakeServiceTransport>();
+            environment.device.bundleID = "com.zelto.Vornabel";
+            environment.device.identity = identitySources();
+            const auto device = VLQuorin::makeAccountParts(defaults, environment).readDevice();
+            ASSERT_TRUE(device);
+            EXPECT_EQ(device->id, platformID) << "launch " << launch;
+        }
+        EXPECT_EQ(held(), itemsBefore) << "nothing made or changed in the keyring";
+        EXPECT_EQ(secrets->prompts, 0);
+    }
 }
 
 }  // namespace
