@@ -513,7 +513,10 @@ void FocusRoad::watchLayer(QQuickItem* layer) {
 }
 
 void FocusRoad::leave(QQuickItem* layer) {
-    if (!layer) return;
+    if (!layer) {
+        schedule(Action::give, nullptr);
+        return;
+    }
     Way way = wayBack_.take(layer);
     // An alert that follows another opens before the first one closes, so its way back
     // leads into a closed layer: it goes where that layer's way went.

@@ -160,11 +160,12 @@ private:
     };
     [[nodiscard]] Way wayOf(QQuickItem* item) const;
     [[nodiscard]] QQuickItem* standingAt(const QRectF& box, QQuickItem* layer) const;
+    // Forgets a layer's ways once it is gone.
+    void watchLayer(QQuickItem* layer);
     // Each open layer's way back, and each closed one's, for a layer opened from inside
     // it that closes later.
     QHash<const QQuickItem*, Way> wayBack_;
     QHash<const QQuickItem*, Way> closedWays_;
-    void watchLayer(QQuickItem* layer);
     QSet<const QQuickItem*> watched_;  // layers whose end clears their way back
     Action pending_ = Action::none;
     QPointer<QQuickItem> pendingTarget_;
