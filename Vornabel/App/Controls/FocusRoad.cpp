@@ -125,6 +125,21 @@ bool roadSamePlace(const QRectF& a, const QRectF& b) { return a.contains(b.cente
 
 QRectF roadSceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
+// Among the stops, the one after a control gone from `place` in reading order, or the
+// one before it at the end; null without stops.
+QQuickItem* roadNextToPlace(const QList<QQuickItem*>& stops, const QRectF& place) {
+    if (stops.isEmpty()) return nullptr;
+    std::vector<QRectF> boxes;
+    boxes.reserve(static_cast<std::size_t>(stops.size()) + 1);
+    for (const QQuickItem* stop : stops) boxes.push_back(roadSceneBox(stop));
+    boxes.push_back(place);
+    const std::vector<std::size_t> order = FocusRoad::readingOrder(boxes);
+    const auto lost = std::find(order.begin(), order.end(), boxes.size() - 1);
+    const auto after = std::next(lost);
+    const std::size_t pick = after != order.end() ? *after : (lost != order.begin() ? *std::prev(lost) : 0);
+    return stops[static_cast<qsizetype>(pick)];
+}
+
 // Whether the item stands under the layer, on the top page of every stack on the way.
 bool roadReachable(const QQuickItem* item, const QQuickItem* layer) {
     if (!item || !layer) return false;
@@ -478,22 +493,41 @@ void FocusRoad::enter(QQuickItem* layer) {
     else if ((!focus || focus == layer || layer->isAncestorOf(focus) || roadInPopup(focus)) && current_ &&
              !layer->isAncestorOf(current_))
         way = {current_, currentRect_};
+    closedWays_.remove(layer);
     QQuickItem* item = way.item;
     if (item && item != window_->contentItem() && item != layer && !layer->isAncestorOf(item)) {
-        if (!watched_.contains(layer)) {
-            watched_.insert(layer);
-            connect(layer, &QObject::destroyed, this, [this, layer] {
-                wayBack_.remove(layer);
-                watched_.remove(layer);
-            });
-        }
+        watchLayer(layer);
         wayBack_.insert(layer, way);
     }
     schedule(Action::enter, layer);
 }
 
+void FocusRoad::watchLayer(QQuickItem* layer) {
+    if (watched_.contains(layer)) return;
+    watched_.insert(layer);
+    connect(layer, &QObject::destroyed, this, [this, layer] {
+        wayBack_.remove(layer);
+        closedWays_.remove(layer);
+        watched_.remove(layer);
+    });
+}
+
 void FocusRoad::leave(QQuickItem* layer) {
-    const Way way = layer ? wayBack_.take(layer) : Way{};
+    if (!layer) {
+        schedule(Action::give, nullptr);
+        return;
+    }
+    Way way = wayBack_.take(layer);
+    // An alert that follows another opens before the first one closes, so its way back
+    // leads into a closed layer: it goes where that layer's way went.
+    for (int hop = 0; way.item && hop < 8; ++hop) {
+        const QQuickItem* closed = way.item;
+        while (closed && !closedWays_.contains(closed)) closed = closed->parentItem();
+        if (!closed) break;
+        way = closedWays_.value(closed);
+    }
+    watchLayer(layer);
+    closedWays_.insert(layer, way);
     schedule(Action::give, way.item, way.box);
 }
 
@@ -541,15 +575,21 @@ void FocusRoad::runPending() {
             else within->forceActiveFocus(reason());
             return;
         }
-        case Action::give:
+        case Action::give: {
+            // Taken out of the window, it is deleted once the events at hand are over.
+            // Without a place (nothing to go back to) the layer on top starts anew.
+            const bool gone = (!target || !target->window()) && !box.isEmpty();
             if (target && target->isVisible() && target->isEnabled() && roadReachable(target, top))
                 focusOn(target, reason(), Arrival::back);
             // Still off: the keys rest on it again.
             else if (roadIsOffStop(target) && roadReachable(target, top)) park(target);
-            // Gone (a list made its items again): the control standing in its place.
-            else if (QQuickItem* same = target ? nullptr : standingAt(box, top)) focusOn(same, reason(), Arrival::back);
+            // Gone (a list made its items again, or took it away): the control standing
+            // in its place, else the one after it, as when the focused control goes.
+            else if (QQuickItem* same = gone ? standingAt(box, top) : nullptr) focusOn(same, reason(), Arrival::back);
+            else if (QQuickItem* next = gone ? roadNextToPlace(stops(top), box) : nullptr) focusOn(next, reason(), Arrival::anew);
             else if (QQuickItem* first = firstStop(top)) focusOn(first, reason(), Arrival::anew);
             return;
+        }
     }
 }
 
@@ -714,16 +754,7 @@ void FocusRoad::rescue() {
         }
     }
     // Gone: by where it stood.
-    std::vector<QRectF> boxes;
-    boxes.reserve(static_cast<std::size_t>(list.size()) + 1);
-    for (const QQuickItem* stop : list) boxes.push_back(stop->mapRectToScene(QRectF(0, 0, stop->width(), stop->height())));
-    boxes.push_back(currentRect_);
-    // The control after the lost one in reading order, or the one before it at the end.
-    const std::vector<std::size_t> order = readingOrder(boxes);
-    const auto lost = std::find(order.begin(), order.end(), boxes.size() - 1);
-    const auto after = std::next(lost);
-    const std::size_t pick = after != order.end() ? *after : (lost != order.begin() ? *std::prev(lost) : 0);
-    focusOn(list[static_cast<qsizetype>(pick)], reason(), Arrival::anew);
+    focusOn(roadNextToPlace(list, currentRect_), reason(), Arrival::anew);
 }
 
 void FocusRoad::setKeyboardMode(bool on) {

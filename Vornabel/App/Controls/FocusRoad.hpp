@@ -78,8 +78,9 @@ public:
     // to its first control (unless it is inside already). Done once the events at hand
     // are over, so the layer is laid out.
     void enter(QQuickItem* layer);
-    // A layer closed: the focus goes back to what it covered, or to the first control
-    // of the layer now on top when that is gone.
+    // A layer closed: the focus goes back to what it covered (what a closed layer it
+    // was opened from covered), or when that is gone to the control standing in its
+    // place or the next one, else to the first control of the layer now on top.
     void leave(QQuickItem* layer);
     // The focus to the first control under the item.
     void focusFirst(QQuickItem* within);
@@ -159,8 +160,12 @@ private:
     };
     [[nodiscard]] Way wayOf(QQuickItem* item) const;
     [[nodiscard]] QQuickItem* standingAt(const QRectF& box, QQuickItem* layer) const;
-    // Each open layer's way back.
+    // Forgets a layer's ways once it is gone.
+    void watchLayer(QQuickItem* layer);
+    // Each open layer's way back, and each closed one's, for a layer opened from inside
+    // it that closes later.
     QHash<const QQuickItem*, Way> wayBack_;
+    QHash<const QQuickItem*, Way> closedWays_;
     QSet<const QQuickItem*> watched_;  // layers whose end clears their way back
     Action pending_ = Action::none;
     QPointer<QQuickItem> pendingTarget_;

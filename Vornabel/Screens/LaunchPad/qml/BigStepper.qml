@@ -12,8 +12,25 @@ Item {
     property string value
     property bool canDecrease: false
     property bool canIncrease: false
+    // The labels of the rows it stands with: each keeps room for the widest, so their
+    // buttons line up.
+    property var rowLabels: [label]
     signal decrease()
     signal increase()
+
+    // The value's column is 100 wide (76 compact) where the row has room; in a narrow row
+    // it gives the labels what they need whole, down to what the value needs shrunk.
+    readonly property real valueWidth: {
+        labelFont.font
+        valueFont.font
+        let labels = labelFont.advanceWidth(stepper.label)
+        for (const other of stepper.rowLabels) labels = Math.max(labels, labelFont.advanceWidth(other))
+        const room = stepper.width - fewer.width - more.width - 2 * controls.spacing - labelText.anchors.rightMargin - Math.ceil(labels)
+        const least = Math.ceil(valueFont.advanceWidth(stepper.value) * valueText.minimumPixelSize / valueText.font.pixelSize)
+        return Math.max(least, Math.min(stepper.compact ? 76 : 100, Math.floor(room)))
+    }
+    FontMetrics { id: labelFont; font: labelText.font }
+    FontMetrics { id: valueFont; font: valueText.font }
 
     implicitHeight: 52
     Accessible.role: Accessible.SpinBox
@@ -34,6 +51,7 @@ Item {
     }
 
     Text {
+        id: labelText
         anchors.left: parent.left
         anchors.right: controls.left
         anchors.rightMargin: 8
@@ -56,6 +74,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: stepper.compact ? 8 : 12
         StepperCircleButton {
+            id: fewer
             objectName: stepper.objectName + ".fewer"
             symbol: "minus"
             enabled: stepper.canDecrease
@@ -63,8 +82,8 @@ Item {
             onClicked: stepper.decrease()
         }
         Text {
-            // At least 100 (76 compact) wide, less only when the row has no room left.
-            width: Math.max(40, Math.min(stepper.compact ? 76 : 100, stepper.width - 2 * 52 - 2 * controls.spacing - 60))
+            id: valueText
+            width: stepper.valueWidth
             anchors.verticalCenter: parent.verticalCenter
             text: stepper.value
             textFormat: Text.PlainText
@@ -78,6 +97,7 @@ Item {
             maximumLineCount: 1
         }
         StepperCircleButton {
+            id: more
             objectName: stepper.objectName + ".more"
             symbol: "plus"
             enabled: stepper.canIncrease

@@ -45,6 +45,7 @@ Item {
                 width: column.width
                 compact: card.compact
                 label: modelData.label
+                rowLabels: card.viewModel.setupRows.map((row) => row.label)
                 value: modelData.value
                 canDecrease: modelData.canDecrease
                 canIncrease: modelData.canIncrease

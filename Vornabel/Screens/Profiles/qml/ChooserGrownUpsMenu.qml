@@ -99,12 +99,13 @@ Item {
                                     color: VLPalette.mint
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
+                                // A narrow tile (two columns in a small window) breaks a long title.
                                 Text {
                                     width: parent.width - 30 - 16 - 24
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData.title
                                     textFormat: Text.PlainText
-                                    elide: Text.ElideRight
+                                    wrapMode: Text.Wrap
                                     color: VLPalette.foreground
                                     font.family: AppTheme.roundedFamily
                                     font.bold: true

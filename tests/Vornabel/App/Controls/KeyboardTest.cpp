@@ -797,6 +797,95 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "tell"; })) << keyboardFocusName(harness);
 }
 
+// An alert that follows another (a wrong answer's "That's Not Right") opens from inside
+// the first one, on the same change that closes it, in either order: closing it gives the
+// keys back to the control that opened the first. When an answer takes that control away
+// with the alert, the keys go to the control standing in its place, or the one before it
+// when it was the last, not back to the page's first control.
+TEST(AlertBox, AnAlertThatFollowsAnotherGivesTheKeysBackToWhereTheFirstOpened) {
+    QmlHarness harness;
+    QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property bool asking: false
+    property bool failing: false
+    property bool failureFirst: true
+    property string askedFor
+    color: VLPalette.night
+    function answer(index) {
+        if (index === 0) {
+            if (root.failureFirst) { root.failing = true; root.asking = false }
+            else { root.asking = false; root.failing = true }
+        } else {
+            root.asking = false
+            for (let i = 0; i < rows.count; ++i) if (rows.get(i).name === root.askedFor) rows.remove(i)
+        }
+    }
+    QuietButton { objectName: "top"; x: 10; y: 10; text: "Top"; FocusRoad.first: true }
+    Column {
+        x: 10; y: 80; spacing: 8
+        Repeater {
+            model: ListModel { id: rows; ListElement { name: "A" } ListElement { name: "B" } ListElement { name: "C" } }
+            QuietButton {
+                required property string name
+                objectName: name
+                text: name
+                onClicked: { root.askedFor = name; root.asking = true }
+            }
+        }
+    }
+    AlertBox {
+        anchors.fill: parent
+        open: root.asking
+        title: "Grown-ups Only"
+        buttons: [{ text: "Wrong", role: "default" }, { text: "Right", role: "destructive" }]
+        onButtonClicked: (index) => root.answer(index)
+    }
+    AlertBox {
+        anchors.fill: parent
+        open: root.failing
+        title: "That\u2019s Not Right"
+        buttons: [{ text: "OK", role: "cancel" }]
+        onButtonClicked: root.failing = false
+    }
+}
+)", QSize(400, 400));
+    ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+
+    struct Case {
+        const char* what;
+        const char* row;
+        bool right;
+        bool failureFirst;
+        const char* keysBackOn;
+    };
+    const std::vector<Case> cases = {
+        {"wrong, the failure opening first", "B", false, true, "B"},
+        {"wrong, the question closing first", "B", false, false, "B"},
+        {"right on the last row", "C", true, false, "B"},
+        {"right on the first row", "A", true, false, "B"},
+    };
+    for (const Case& c : cases) {
+        root->setProperty("failureFirst", c.failureFirst);
+        for (int i = 0; i < 8 && keyboardFocusName(harness) != c.row; ++i) keyboardPress(harness, Qt::Key_Tab);
+        ASSERT_EQ(keyboardFocusName(harness), c.row) << c.what;
+        keyboardPress(harness, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "Wrong"; })) << c.what << ": " << keyboardFocusName(harness);
+        if (c.right) keyboardPress(harness, Qt::Key_Tab);
+        keyboardPress(harness, Qt::Key_Return);
+        if (!c.right) {
+            ASSERT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "OK"; })) << c.what << ": " << keyboardFocusName(harness);
+            keyboardPress(harness, Qt::Key_Return);
+        }
+        EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == c.keysBackOn; })) << c.what << ": " << keyboardFocusName(harness);
+        QmlHarness::settle();
+        EXPECT_EQ(keyboardFocusName(harness), c.keysBackOn) << c.what;
+        EXPECT_FALSE(root->property("asking").toBool() || root->property("failing").toBool()) << c.what;
+    }
+}
+
 // Keys no control takes scroll the area around the focus as the root view asks: on whole
 // pixels whatever the view's height, within the area's margins (the start a top margin
 // adds, the end a bottom margin adds), and an area that overflows by its margins alone

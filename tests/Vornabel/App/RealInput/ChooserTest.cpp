@@ -15,6 +15,7 @@
 #include "Vornabel/Model/Store/VLWalletEntry.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
 
 namespace vornabel::test {
@@ -276,6 +277,84 @@ TEST(RealInput, TheCardMenuFollowsItsExplorerWhenTheCardsMove) {
     ASSERT_TRUE(w.waitStill());
     EXPECT_NE(w.anyText("Pilot 2"), nullptr) << w.texts().join(" | ").toStdString();
     EXPECT_EQ(w.anyText("Pilot 1"), nullptr) << w.texts().join(" | ").toStdString();
+}
+
+// With keys alone, the grown-ups' question asked from an explorer's menu gives the keys
+// back to her card however it ends; when the card goes, to the card standing in its place,
+// or the one before it when it was the last. At 400 the grid scrolls to reach the card (one
+// column); at 870 it stands in two columns. The key that closes the question or its
+// failure does nothing more: no card opens.
+TEST(RealInput, TheGrownUpsQuestionGivesTheKeysBackToTheCardItWasAskedFrom) {
+    for (const double side : {400.0, 870.0}) {
+        SCOPED_TRACE(side);
+        TempDir dir;
+        GameSession game({dir.path(), side});
+        auto& w = game.reader();
+        MouseEventCounter mouse(game.window());
+        StoreContext& store = game.app().store().mainContext();
+        for (const char* name : {"Pilot 1", "Pilot 2", "Pilot 3", "Pilot 4"}) (void)storedExplorer(store, name);
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed("chooser.card.Pilot 4") != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "chooser.newExplorer"; })) << keysOn(w);
+        QQuickItem* scroller = w.named("chooser.scroller");
+        ASSERT_NE(scroller, nullptr);
+
+        // Tab to the card, the Menu key, "Delete Profile" by the arrows, Return: the question.
+        const auto ask = [&](const QString& name) {
+            if (!tabTo(w, QStringLiteral("chooser.card.") + name)) return "no Tab reaches " + keysOn(w);
+            w.press(Qt::Key_Menu);
+            if (!w.waitForText("Delete Profile")) return std::string("no menu");
+            if (!tabTo(w, "Delete Profile", Qt::Key_Down)) return "the arrows reach " + keysOn(w);
+            w.press(Qt::Key_Return);
+            if (!w.waitForText("Grown-ups Only")) return std::string("no question");
+            return std::string();
+        };
+        // The keys on the card, shown whole, and the chooser still up: nothing opened it.
+        const auto backOn = [&](const QString& name) -> ::testing::AssertionResult {
+            const QString card = QStringLiteral("chooser.card.") + name;
+            if (!keysReach(w, card)) return ::testing::AssertionFailure() << "the keys are on " << keysOn(w);
+            if (!w.waitStill()) return ::testing::AssertionFailure() << "the window kept moving";
+            if (keysOn(w) != card.toStdString()) return ::testing::AssertionFailure() << "the keys went on to " << keysOn(w);
+            if (!w.isShown(w.named(card))) return ::testing::AssertionFailure() << "the card is out of view";
+            if (!w.anyText("Who's flying today?"))
+                return ::testing::AssertionFailure() << "the chooser went: " << w.texts().join(" | ").toStdString();
+            if (w.named("launchPad.close")) return ::testing::AssertionFailure() << "a launch pad opened";
+            return ::testing::AssertionSuccess();
+        };
+
+        // A wrong answer, then "OK" on the alert that says so.
+        ASSERT_EQ(ask("Pilot 3"), "");
+        if (side == 400) EXPECT_GT(scroller->property("contentY").toReal(), 0) << "the grid did not scroll to the card";
+        w.type(QString::number(askedProduct(w) + 1));
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(w.waitForText("That\u2019s Not Right"));
+        EXPECT_TRUE(keysReach(w, "OK")) << keysOn(w);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.text("That\u2019s Not Right") == nullptr; }));
+        EXPECT_TRUE(backOn("Pilot 3"));
+
+        // Escape on the question, an answer half typed.
+        ASSERT_EQ(ask("Pilot 3"), "");
+        w.type("1");
+        w.press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return w.text("Grown-ups Only") == nullptr; }));
+        EXPECT_TRUE(backOn("Pilot 3"));
+
+        // The right answer: the card goes, the next one has moved up into its place.
+        ASSERT_EQ(ask("Pilot 3"), "");
+        w.type(QString::number(askedProduct(w)));
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed("chooser.card.Pilot 3") == nullptr; }));
+        EXPECT_TRUE(backOn("Pilot 4"));
+
+        // The last card: nothing takes its place, the one before it takes the keys.
+        ASSERT_EQ(ask("Pilot 4"), "");
+        w.type(QString::number(askedProduct(w)));
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.anyNamed("chooser.card.Pilot 4") == nullptr; }));
+        EXPECT_TRUE(backOn("Pilot 2"));
+        EXPECT_EQ(w.anyText("That\u2019s Not Right"), nullptr);
+        EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The chooser's grown-ups menu through the window: its tiles and their order at
+// The chooser's grown-ups menu through the window: its tiles, whole, and their order at
 // every side, Support and Sounds as pages inside it, the tiles that leave
 // through the router, and the tiles the review and release flags hide.
 #include <gtest/gtest.h>
@@ -84,6 +84,19 @@ int tilesInFirstRow(WindowReader& w) {
     return count;
 }
 
+// The tiles' texts cut short with an ellipsis.
+QStringList cutTileTexts(WindowReader& w) {
+    QStringList cut;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickText") && item->property("truncated").toBool()) cut << item->property("text").toString();
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    for (const QString& id : kAllTiles)
+        if (QQuickItem* tile = onMenu(w, "grownUps.open." + id)) visit(tile);
+    return cut;
+}
+
 // What a person finds wrong on the menu, scrolled from top to bottom with the wheel; a picture at each stop.
 QStringList problemsWhileScrolling(WindowReader& w, const QString& shot) {
     auto* scroller = onMenu(w, "chooserGrownUps.scroll");
@@ -114,7 +127,8 @@ QString backLabel(WindowReader& w) {
 
 TEST(ChooserGrownUpsWindow, EveryTileAndBothPagesAtEverySide) {
     quorin::DefaultsStore::standard().remove(VLSounds::kEnabledKey);
-    for (const int side : {400, 558, 870, 1024}) {
+    // 592: the narrowest window with two columns, whose tiles are the narrowest.
+    for (const int side : {400, 558, 592, 870, 1024}) {
         SCOPED_TRACE(side);
         const QString prefix = QString::number(side) + "-";
         TempDir dir;
@@ -128,6 +142,7 @@ TEST(ChooserGrownUpsWindow, EveryTileAndBothPagesAtEverySide) {
         EXPECT_EQ(tilesInFirstRow(w), side < 2 * 260 + 16 + 2 * 28 ? 1 : 2);
         EXPECT_TRUE(w.anyText("Sign in and manage access."));
         EXPECT_EQ(backLabel(w), "Back");
+        EXPECT_EQ(cutTileTexts(w).join(", ").toStdString(), "") << "a title or description cut short";
         EXPECT_EQ(problemsWhileScrolling(w, prefix + "tiles").join("\n").toStdString(), "");
 
         // Support opens inside the menu; Escape takes it back to the tiles.
