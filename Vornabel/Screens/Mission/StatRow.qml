@@ -2,46 +2,44 @@ import QtQuick
 import Vornabel
 
 // One labelled figure of a grown-ups card: the label at the leading edge, the
-// value at the trailing edge. When both are too wide for the row the gap
-// between them shrinks to its least and the two share the width, each cut
-// short only past its half.
+// value at the trailing edge. When the two do not fit side by side the value
+// goes under the label, and each wraps rather than being cut.
 Item {
     id: row
     property string label
     property string value
     readonly property real spacing: 8
 
-    readonly property real room: Math.max(width - spacing, 0)
-    readonly property real labelWidth: Math.min(labelText.implicitWidth,
-                                                Math.max(room / 2, room - valueText.implicitWidth))
-    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
+    readonly property bool stacked: labelText.implicitWidth + spacing + valueText.implicitWidth > width
+    implicitHeight: stacked ? labelText.height + 2 + valueText.height
+                            : Math.max(labelText.height, valueText.height)
     Accessible.role: Accessible.StaticText
     Accessible.name: value.length > 0 ? label + ", " + value : label
 
     Text {
         id: labelText
         anchors.left: parent.left
-        anchors.verticalCenter: parent.verticalCenter
-        width: row.labelWidth
+        y: row.stacked ? 0 : (row.height - height) / 2
+        width: Math.min(implicitWidth, row.width)
         text: row.label
         textFormat: Text.PlainText
         color: VLPalette.foreground
         font.family: AppTheme.roundedFamily
         font.pixelSize: 16
         font.weight: Font.DemiBold
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
     Text {
         id: valueText
         anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, row.room - row.labelWidth)
+        y: row.stacked ? labelText.height + 2 : (row.height - height) / 2
+        width: Math.min(implicitWidth, row.width)
         horizontalAlignment: Text.AlignRight
         text: row.value
         textFormat: Text.PlainText
         color: VLPalette.foregroundDim
         font.family: AppTheme.roundedFamily
         font.pixelSize: 15
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
 }

@@ -183,6 +183,13 @@ TEST(MissionReviewScreen, BothReviewsFitEverySideAndCloseWithTheMouse) {
             EXPECT_EQ(test::problems(w), "") << "mission review";
             w.shoot("mission", "review-" + name);
             QQuickItem* const content = harness.window()->contentItem();
+            // A label and a value too wide to share a line stand one under the other, whole.
+            for (const char* text : {"Mission Commander", "Maximiliana Theodora", "Avg Answer Time"}) {
+                QQuickItem* shown = scrolledText(content, QString::fromUtf8(text));
+                ASSERT_NE(shown, nullptr) << text;
+                EXPECT_FALSE(shown->property("truncated").toBool()) << text;
+                EXPECT_LE(shown->width(), shown->parentItem()->width() + 0.5) << text;
+            }
             ASSERT_NE(scrolledText(content, QStringLiteral("Avg Answer Time")), nullptr);
             ASSERT_TRUE(w.scrollTo(scrolledText(content, QStringLiteral("Avg Answer Time"))));
             EXPECT_EQ(test::problems(w), "") << "mission review, scrolled";
