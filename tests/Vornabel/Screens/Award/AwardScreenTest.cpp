@@ -392,9 +392,22 @@ TEST_P(AwardWindow, AfterThePostcardAndThePopperEverythingIsReachable) {
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Postcard saved") != nullptr; }));
     QQuickItem* popper = w.anyText("Pop! (2)");
     ASSERT_NE(popper, nullptr);
+    QQuickItem* chip = w.anyNamed("award.popper");
+    ASSERT_NE(chip, nullptr);
+    // The confetti runs for 2.2 s, which a loaded machine can spend before the click returns:
+    // what happens while it runs is recorded as it happens, not read afterwards.
+    bool popped = false;
+    QList<bool> chipEnabled;  // each change of the popper chip's state, in order
+    QObject watch;
+    QObject::connect(model, &AwardScreenModel::newsChanged, &watch, [&] { popped = popped || model->isPopping(); });
+    QObject::connect(chip, &QQuickItem::enabledChanged, &watch, [&] { chipEnabled << chip->isEnabled(); });
     w.click(popper);
     ASSERT_TRUE(test::waitUntil([&] { return w.anyText("Pop! (1)") != nullptr; }));
-    EXPECT_TRUE(model->isPopping());
+    EXPECT_TRUE(popped) << "the click started no popping";
+    // The chip is off while the confetti runs, so a second click pops no second popper, and
+    // comes back on for the one left.
+    EXPECT_TRUE(test::waitUntil([&] { return chip->isEnabled(); }));
+    EXPECT_EQ(chipEnabled, (QList<bool>{false, true}));
     expectEverythingReachable(w);
 }
 
