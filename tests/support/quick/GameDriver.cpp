@@ -282,6 +282,15 @@ QQuickItem* WindowReader::waitForNamed(const QString& objectName, int millisecon
     return found;
 }
 
+QQuickItem* WindowReader::visibleNamed(const QString& objectName) const {
+    QQuickItem* found = nullptr;
+    if (!window_) return nullptr;
+    visit(window_->contentItem(), [&](QQuickItem* item) {
+        if (!found && item->objectName() == objectName && item->isVisible()) found = item;
+    });
+    return found;
+}
+
 QQuickItem* WindowReader::anyNamed(const QString& objectName) const {
     QQuickItem* found = nullptr;
     if (!window_) return nullptr;

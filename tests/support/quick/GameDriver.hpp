@@ -54,6 +54,8 @@ public:
     [[nodiscard]] QQuickItem* named(const QString& objectName) const;
     // Waits until an item with this object name shows and returns it; null when none came in time.
     QQuickItem* waitForNamed(const QString& objectName, int milliseconds = 10000) const;
+    // The first item with this object name that is visible, shown now or only after scrolling.
+    [[nodiscard]] QQuickItem* visibleNamed(const QString& objectName) const;
     // Any item with this object name, shown or not.
     [[nodiscard]] QQuickItem* anyNamed(const QString& objectName) const;
     // Every shown item of a QML type (class name containing the fragment).

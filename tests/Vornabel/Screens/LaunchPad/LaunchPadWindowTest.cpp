@@ -7,7 +7,6 @@
 
 #include <QQuickItem>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "support/core/TestEnvironment.hpp"
@@ -30,16 +29,7 @@ QQuickItem* setupTextUnder(QQuickItem* item, const QString& text) {
 
 // The item with this name on the page that shows (the launch pad keeps the card of its
 // other layout hidden), on screen or scrolled away.
-QQuickItem* setupNamed(const WindowReader& w, const QString& name) {
-    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
-        if (!item->isVisible()) return nullptr;
-        if (item->objectName() == name) return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child)) return found;
-        return nullptr;
-    };
-    return find(w.window()->contentItem());
-}
+QQuickItem* setupNamed(const WindowReader& w, const QString& name) { return w.visibleNamed(name); }
 
 QString setupValue(const WindowReader& w, const QString& row) {
     QQuickItem* stepper = setupNamed(w, "setup." + row);

@@ -42,16 +42,7 @@ QString shownText(const QQuickItem* item) { return item ? item->property("text")
 
 // The item with this name on the menu that is up, shown now or only after scrolling
 // (the stack keeps a hidden chooser below the one on top).
-QQuickItem* onMenu(WindowReader& w, const QString& name) {
-    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
-        if (!item->isVisible()) return nullptr;
-        if (item->objectName() == name) return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child)) return found;
-        return nullptr;
-    };
-    return find(w.window()->contentItem());
-}
+QQuickItem* onMenu(WindowReader& w, const QString& name) { return w.visibleNamed(name); }
 
 void openMenu(WindowReader& w) {
     w.click(w.named("chooser.grownUps"));
