@@ -26,9 +26,14 @@ Button {
         }
     }
 
-    // Off, the button fades but its ring does not: the keys can rest on an off button.
+    // Off, the button fades its label (its own or one a page gives it) but not its ring: the keys
+    // can rest on an off button.
+    Binding {
+        target: control.contentItem
+        property: "opacity"
+        value: control.enabled ? 1 : control.disabledOpacity
+    }
     contentItem: Item {
-        opacity: control.enabled ? 1 : control.disabledOpacity
         SymbolIcon {
             anchors.centerIn: parent
             width: control.glyphSize * 1.2

@@ -329,8 +329,8 @@ Item {
         }
 
         Keys.onEscapePressed: dialog.cancel()
-        // Return that comes this far was the name field's, which has used it: it never
-        // reaches the page behind the dialog.
+        // The field, the list and the buttons keep their Return; should one come this far
+        // anyway, it stays with the dialog and never reaches the page behind it.
         Keys.onReturnPressed: (event) => event.accepted = true
         Keys.onEnterPressed: (event) => event.accepted = true
     }

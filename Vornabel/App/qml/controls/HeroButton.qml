@@ -9,9 +9,14 @@ Button {
     scale: down ? 0.96 : 1
     Behavior on scale { PressSpring {} }
 
-    // Off, the button fades but its ring does not: the keys can rest on an off button.
+    // Off, the button fades its label (its own or one a page gives it) but not its ring: the keys
+    // can rest on an off button.
+    Binding {
+        target: control.contentItem
+        property: "opacity"
+        value: control.enabled ? 1 : 0.5
+    }
     contentItem: CapsuleLabel {
-        opacity: control.enabled ? 1 : 0.5
         text: control.text
         color: VLPalette.onGold
     }

@@ -45,6 +45,8 @@ Rectangle {
         QuietChipButton { text: "Shield"; symbol: "shield.fill"; enabled: false }
         GlassChip { text: "A very long chip label that does not fit"; maximumWidth: 200; tint: VLPalette.gold }
         HeroButton { text: "An extremely long launch label"; width: 260 }
+        HeroButton { objectName: "heroOwnLabelOff"; enabled: false; contentItem: Text { text: "Save" } }
+        SecondaryButton { objectName: "secondaryOwnLabelOff"; enabled: false; contentItem: Text { text: "Shop" } }
     }
 }
 )", QSize(560, 640));
@@ -53,10 +55,11 @@ Rectangle {
     harness.savePng(image, "controls", "button-styles");
 
     // An off button fades its label and body, not itself: its focus ring stays bright, since
-    // the keys may rest on it while off.
+    // the keys may rest on it while off. A label a page gives the button fades too.
     EXPECT_DOUBLE_EQ(child(root, "hero")->property("contentItem").value<QQuickItem*>()->opacity(), 1.0);
     for (const auto& [name, faded] : {std::pair{"heroOff", 0.5}, {"secondaryOff", 0.5}, {"quietOff", 0.5},
-                                      {"stepperOff", 0.35}}) {
+                                      {"stepperOff", 0.35}, {"heroOwnLabelOff", 0.5},
+                                      {"secondaryOwnLabelOff", 0.5}}) {
         QQuickItem* off = child(root, name);
         EXPECT_DOUBLE_EQ(off->opacity(), 1.0) << name;
         EXPECT_DOUBLE_EQ(off->property("contentItem").value<QQuickItem*>()->opacity(), faded) << name;
