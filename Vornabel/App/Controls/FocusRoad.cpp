@@ -644,7 +644,10 @@ void FocusRoad::parkedEnabledChanged() {
     const QPointer<QQuickItem> item = parked_;
     if (!item || !item->isEnabled()) return;
     unpark();
-    if (isStop(item) && roadReachable(item, topLayer())) focusOn(item, reason(), Arrival::back);
+    if (isStop(item) && roadReachable(item, topLayer()))
+        focusOn(item, reason(), Arrival::back);
+    else
+        queueRescue();  // back on but not a stop now (hidden, no size): the keys go on from here
 }
 
 void FocusRoad::activeFocusChanged() {
@@ -792,8 +795,8 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::Key_Enter:
                     setKeyboardMode(true);
                     // An off control presses nothing, and the layer around it (an alert's
-                    // default button) takes nothing in its name either.
-                    if (parked_ && modifiers == Qt::NoModifier) return true;
+                    // default button) takes nothing in its name either, whatever the modifiers.
+                    if (parked_) return true;
                     // A focused button takes Return and Enter as it takes Space, before any
                     // item around it (an alert's default button) can.
                     if (modifiers == Qt::NoModifier && focus && focus->inherits("QQuickAbstractButton") &&

@@ -351,7 +351,10 @@ Rectangle {
     id: root
     property int count: 1
     property int made: 0
+    property int layerReturns: 0
     color: VLPalette.night
+    // The layer around, as an alert's default button is.
+    Keys.onPressed: (event) => { if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) root.layerReturns++ }
     Row {
         x: 10; y: 10; spacing: 10
         Repeater {
@@ -395,10 +398,14 @@ Rectangle {
     ASSERT_EQ(count(), 0);
     ASSERT_TRUE(waitUntil([&] { return road->parkedItem() == fewer; })) << keyboardFocusName(harness);
     EXPECT_EQ(road->keyboardItem(), fewer) << "its ring went";
-    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) keyboardPress(harness, key);
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Space, Qt::KeyboardModifiers()}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},
+          {Qt::Key_Space, {}}, {Qt::Key_Return, Qt::ShiftModifier}, {Qt::Key_Enter, Qt::ControlModifier}})
+        keyboardPress(harness, key, modifiers);
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(road->parkedItem(), fewer) << keyboardFocusName(harness);
     EXPECT_EQ(root->property("made").toInt(), 1) << "a key on the off control reached another";
+    EXPECT_EQ(root->property("layerReturns").toInt(), 0) << "a Return on the off control reached the layer around it";
     // Tab and Shift+Tab go on from its place; it is left out while off.
     keyboardPress(harness, Qt::Key_Backtab);
     EXPECT_EQ(keyboardFocusName(harness), "r2");
