@@ -173,12 +173,14 @@ public:
         const CallDeadline deadline(limitFor(prompt));
         ItemList list;
         if (const auto failed = searchItems(attributes, prompt, 0, deadline, &list)) return *failed;
-        bool lockedOnly = list.items != nullptr;
+        bool skippedLocked = false;
         for (GList* link = list.items; link && found->size() < limit; link = link->next) {
             auto* item = SECRET_ITEM(link->data);
             // A locked item of GNOME's keyring shows only digests of its attributes.
-            if (secret_item_get_locked(item)) continue;
-            lockedOnly = false;
+            if (secret_item_get_locked(item)) {
+                skippedLocked = true;
+                continue;
+            }
             Listed listed;
             GHashTable* values = secret_item_get_attributes(item);
             GHashTableIter iter;
@@ -193,7 +195,9 @@ public:
             g_free(label);
             found->push_back(std::move(listed));
         }
-        if (lockedOnly) return Outcome::locked;
+        // A listing short of what a locked collection holds is no listing: read as all there
+        // is, it would have a second device record made beside the locked one.
+        if (skippedLocked && found->size() < limit) return Outcome::locked;
         return found->empty() ? Outcome::notFound : Outcome::ok;
     }
 
@@ -367,7 +371,12 @@ OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
 // anything else (a reply that never came, a connection lost midway) failed.
 SecretStore::Outcome outcomeOfError(std::uint32_t domain, int code, SecretCallStage stage) {
     if (domain == SECRET_ERROR) return code == SECRET_ERROR_IS_LOCKED ? Outcome::locked : Outcome::failed;
-    if (domain == G_DBUS_ERROR) return outcomeOfBusError(code);
+    if (domain == G_DBUS_ERROR) {
+        // A bus that was reached and then went away: the call failed, the keyring may hold anything.
+        const bool lost = code == G_DBUS_ERROR_DISCONNECTED || code == G_DBUS_ERROR_NO_SERVER;
+        if (lost && stage == SecretCallStage::onTheBus) return Outcome::failed;
+        return outcomeOfBusError(code);
+    }
     const bool timedOut = domain == G_IO_ERROR && (code == G_IO_ERROR_TIMED_OUT || code == G_IO_ERROR_CANCELLED);
     if (stage == SecretCallStage::reachingTheBus && !timedOut) return Outcome::unavailable;
     return Outcome::failed;
