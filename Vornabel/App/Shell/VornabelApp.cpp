@@ -5,13 +5,16 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "Vornabel/App/Shell/AppRouterModel.hpp"
+#include "Vornabel/App/Controls/AccessibleButtons.hpp"
 #include "Vornabel/App/Controls/ControlsSupport.hpp"
 #include "Vornabel/App/Platform/DefaultsWatcher.hpp"
 #include "Vornabel/App/Platform/AppLinks.hpp"
@@ -33,6 +36,15 @@ namespace vornabel {
 namespace {
 
 const quorin::QuorinLogger appLogger("app");
+
+// The largest window side Qt knows: a window with this maximum has none.
+constexpr int noLimit = (1 << 24) - 1;
+
+// A window of whole pixels that holds the content size and the menu bar above it.
+QSize wholeWindowSize(const WindowSize& content, int menuBarHeight) {
+    const auto whole = [](double side) { return static_cast<int>(std::ceil(side - 1e-6)); };
+    return {whole(content.width), whole(content.height) + menuBarHeight};
+}
 
 // Writes "vornabel-startup <mark> <milliseconds since the epoch>" lines to standard error.
 void traceStartup(const VornabelApp& app) {
@@ -95,6 +107,7 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     DiagnosticLogStore::installLoggerSink();
     appLogger.debug("trace");
     windowSize_ = initialWindowSize();
+    firstWindowSize_ = wholeWindowSize(windowSize_, 0);
     // After the log sink, so the lines logged while the account is restored reach the log files.
     account_ = options_.makeAccount ? options_.makeAccount() : VLAccount::make(VLAccountSetup::standard());
     account_->model().startCheckIns();
@@ -147,11 +160,21 @@ void VornabelApp::didFinishLaunching() {
 
 bool VornabelApp::show() {
     (void)AppTheme::roundedFamily();  // registers the rounded font before any text is laid out
+    installAccessibleButtons();
     engine_.addImportPath(QStringLiteral("qrc:/"));
     engine_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(static_cast<QObject*>(this))}});
     engine_.load(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/Main.qml")));
-    if (engine_.rootObjects().isEmpty()) return false;
+    QQuickWindow* window = mainWindow();
+    if (!window) return false;
+    // Sized and styled before it is first shown, so the desktop maps it at the size the game decided.
+    fitWindow();
     restyleWindow();
+    window->show();
+    connect(window, &QWindow::screenChanged, this, [this, window] {
+        watchScreen(window);
+        followScreen();
+    });
+    watchScreen(window);
     return true;
 }
 
@@ -164,7 +187,9 @@ void VornabelApp::serve(SingleInstance& instance) {
 
 std::optional<WindowSize> VornabelApp::availableArea() const {
     if (options_.availableArea) return options_.availableArea;
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    // The screen the window is on; before there is a window, the one it will open on.
+    const QQuickWindow* window = mainWindow();
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
     const QRect area = screen->availableGeometry();
     return WindowSize{static_cast<double>(area.width()), static_cast<double>(area.height())};
@@ -191,7 +216,41 @@ void VornabelApp::finishSplash() {
         isShowingSplash_ = false;
         emit isShowingSplashChanged();
     }
+    fitWindow();  // the square and, now shown, the menu bar
     restyleWindow();
+}
+
+void VornabelApp::fitWindow() {
+    QQuickWindow* window = mainWindow();
+    if (!window) return;
+    int menuBarHeight = 0;
+    if (const auto* menuBar = window->property("menuBar").value<QQuickItem*>(); menuBar && menuBar->isVisible())
+        menuBarHeight = static_cast<int>(std::ceil(menuBar->height() - 1e-6));
+    const QSize size = wholeWindowSize(windowSize_, menuBarHeight);
+    if (window->size() == size && window->minimumSize() == size && window->maximumSize() == size) return;
+    // A window manager or compositor holds a window to the limits it last saw, and Qt clamps a
+    // new size to the limits it has: open them, ask for the size, then close them around it.
+    window->setMinimumSize(QSize(0, 0));
+    window->setMaximumSize(QSize(noLimit, noLimit));
+    window->resize(size);
+    window->setMinimumSize(size);
+    window->setMaximumSize(size);
+}
+
+void VornabelApp::watchScreen(QQuickWindow* window) {
+    disconnect(screenWatch_);
+    if (QScreen* screen = window->screen())
+        screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, &VornabelApp::followScreen);
+}
+
+void VornabelApp::followScreen() {
+    const WindowSize size = isShowingSplash_ ? initialWindowSize() : mainWindowSize();
+    if (!(size == windowSize_)) {
+        windowSize_ = size;
+        emit windowSizeChanged();
+    }
+    fitWindow();
+    if (QQuickWindow* window = mainWindow(); window && window->isVisible()) centre(window);
 }
 
 void VornabelApp::centre(QQuickWindow* window) {
@@ -235,6 +294,7 @@ void VornabelApp::openHelp() {
 void VornabelApp::openMainWindow() {
     QQuickWindow* window = mainWindow();
     if (!window) return;
+    fitWindow();
     window->show();
     window->raise();
     window->requestActivate();

@@ -48,6 +48,7 @@ class VornabelApp : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isShowingSplash READ isShowingSplash NOTIFY isShowingSplashChanged)
     Q_PROPERTY(QSizeF windowSize READ windowSize NOTIFY windowSizeChanged)
+    Q_PROPERTY(QSize firstWindowSize READ firstWindowSize CONSTANT)
     Q_PROPERTY(QObject* router READ routerModel CONSTANT)
     Q_PROPERTY(QObject* rootView READ rootViewModel CONSTANT)
     Q_PROPERTY(QObject* splash READ splashViewModel CONSTANT)
@@ -66,6 +67,8 @@ public:
 
     [[nodiscard]] bool isShowingSplash() const { return isShowingSplash_; }
     [[nodiscard]] QSizeF windowSize() const { return {windowSize_.width, windowSize_.height}; }
+    // The size the window is made at: the splash's, in whole pixels.
+    [[nodiscard]] QSize firstWindowSize() const { return firstWindowSize_; }
     [[nodiscard]] AppRouter& router() { return *router_; }
     [[nodiscard]] AppRouterModel* routerModel() const { return routerModel_; }
     [[nodiscard]] RootViewModel* rootViewModel() const { return rootViewModel_; }
@@ -85,6 +88,9 @@ public:
     [[nodiscard]] QQuickWindow* mainWindow() const;
 
     Q_INVOKABLE void finishSplash();
+    // Gives the main window the size the game decided (the content size and the menu bar) and
+    // holds it there.
+    void fitWindow();
     Q_INVOKABLE void styleWindowForSplash();
     Q_INVOKABLE void styleWindowForGame();
     Q_INVOKABLE void restyleWindow();
@@ -101,6 +107,9 @@ signals:
 private:
     void didFinishLaunching();
     void centre(QQuickWindow* window);
+    // The window went to another screen, or its screen changed its size.
+    void followScreen();
+    void watchScreen(QQuickWindow* window);
 
     AppOptions options_;
     std::unique_ptr<AppRouter> router_;
@@ -108,10 +117,12 @@ private:
     std::unique_ptr<VLSettings> settings_;
     std::unique_ptr<ModelContainer> store_;
     WindowSize windowSize_;
+    QSize firstWindowSize_;
     std::unique_ptr<VLAccount> account_;
     std::unique_ptr<VLAccountScreens> accountScreens_;
     AppRouterModel* routerModel_ = nullptr;
     QTimer giveBackMemory_;
+    QMetaObject::Connection screenWatch_;
     RootViewModel* rootViewModel_ = nullptr;
     SplashViewModel* splash_ = nullptr;
     DefaultsWatcher* cloudWatcher_ = nullptr;

@@ -8,15 +8,17 @@ ApplicationWindow {
     id: window
     required property QtObject app
 
+    // The application object sizes and shows the window: it sets the size the game decided and
+    // the limits that hold the window to it, in an order no old limit can clamp the new size.
     objectName: "main-window"
-    visible: true
     color: "black"
-    width: app.windowSize.width
-    height: app.windowSize.height + (menuBar && menuBar.visible ? menuBar.height : 0)
-    minimumWidth: width
-    maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
+    // Made at the splash's size, so its first frame has its content in place.
+    width: app.firstWindowSize.width
+    height: app.firstWindowSize.height
+    // How much of the decided size fits the space the window really has (a desktop may give it
+    // another size): the game shows whole, shrunk when it must, centred, never enlarged.
+    readonly property real fitScale: Math.min(contentItem.width / app.windowSize.width,
+                                              contentItem.height / app.windowSize.height, 1)
     // Menus, popups and dialogs take the game's colours and rounded font from the window.
     font.family: AppTheme.roundedFamily
     palette {
@@ -74,9 +76,10 @@ ApplicationWindow {
     // chooser is ready the moment the splash ends; it shows once the splash has gone.
     Loader {
         id: content
+        objectName: "window.content"
         anchors.centerIn: parent
-        width: window.app.windowSize.width
-        height: window.app.windowSize.height
+        width: window.app.windowSize.width * window.fitScale
+        height: window.app.windowSize.height * window.fitScale
         visible: !window.app.isShowingSplash
         asynchronous: window.app.isShowingSplash
         sourceComponent: rootComponent

@@ -9,12 +9,16 @@
 #include <QThread>
 #include <cstdio>
 
+#include "Vornabel/App/Controls/AccessibleButtons.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 
 namespace vornabel::test {
 
-QmlHarness::QmlHarness() : engine_(std::make_unique<QQmlEngine>()) { engine_->addImportPath("qrc:/"); }
+QmlHarness::QmlHarness() : engine_(std::make_unique<QQmlEngine>()) {
+    engine_->addImportPath("qrc:/");
+    installAccessibleButtons();
+}
 
 QmlHarness::~QmlHarness() {
     delete root_;

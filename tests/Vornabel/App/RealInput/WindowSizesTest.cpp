@@ -85,5 +85,60 @@ TEST_P(WindowSizes, TheExplorersScreensFitTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, WindowSizes, ::testing::Values(400, 558, 870, 1024));
 
+// The window is held to the game's square and its menu bar. A desktop may still give it
+// another size (a tiling window manager, a screen smaller than asked): the game's square
+// then fits whole inside what the window has, centred, shrunk where it must be and never
+// enlarged, and a person can use it there.
+TEST(WindowSizesGiven, TheGameFitsWhateverSizeTheDesktopGivesTheWindow) {
+    TempDir dir;
+    GameSession game({dir.path(), 1024});
+    auto& w = game.reader();
+    QQuickWindow* window = game.window();
+    ASSERT_NE(window, nullptr);
+    const int menuBar = window->height() - 1024;
+    EXPECT_GT(menuBar, 0);
+    EXPECT_EQ(window->size(), QSize(1024, 1024 + menuBar));
+    EXPECT_EQ(window->minimumSize(), window->size());
+    EXPECT_EQ(window->maximumSize(), window->size());
+    QQuickItem* content = w.anyNamed("window.content");
+    ASSERT_NE(content, nullptr);
+
+    struct Given {
+        QSize window;
+        double side;  // of the game's square in it
+    };
+    const Given cases[] = {
+        {{900, 600 + menuBar}, 600},    // wide and low
+        {{520, 900 + menuBar}, 520},    // narrow and tall
+        {{1400, 1100 + menuBar}, 1024}, // larger than asked: the game's own size, centred
+        {{700, 700 + menuBar}, 700},
+    };
+    for (const auto& given : cases) {
+        const QString name = QString("%1x%2").arg(given.window.width()).arg(given.window.height());
+        // What the desktop did, whatever the window asked.
+        window->setMinimumSize(QSize(0, 0));
+        window->setMaximumSize(QSize((1 << 24) - 1, (1 << 24) - 1));
+        window->resize(given.window);
+        ASSERT_TRUE(waitUntil([&] { return qFuzzyCompare(content->width(), given.side); }))
+            << name.toStdString() << ": the square is " << content->width();
+        EXPECT_DOUBLE_EQ(content->height(), given.side) << name.toStdString();
+        const QRectF square = WindowReader::windowRect(content);
+        EXPECT_DOUBLE_EQ(square.center().x(), given.window.width() / 2.0) << name.toStdString();
+        EXPECT_DOUBLE_EQ(square.center().y(), menuBar + (given.window.height() - menuBar) / 2.0) << name.toStdString();
+        const QStringList problems = w.layoutProblems();
+        EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << ":\n" << problems.join("\n").toStdString();
+        w.shoot("window-sizes", "given-" + name);
+    }
+
+    // The new explorer's form shows whole in the last of them, and an explorer is made there.
+    ASSERT_TRUE(w.clickText("New explorer"));
+    ASSERT_NE(w.waitForNamed("launchPad.name"), nullptr);
+    const QStringList problems = w.layoutProblems();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    w.shoot("window-sizes", "given-new-explorer");
+    ASSERT_TRUE(w.clickText("Cancel"));
+    makeExplorer(w, "Ada");
+}
+
 }  // namespace
 }  // namespace vornabel::test

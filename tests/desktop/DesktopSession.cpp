@@ -1,0 +1,310 @@
+#include "DesktopSession.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vornabel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where each program the desktops need comes from.
+struct Needed {
+    const char* program;
+    const char* package;
+};
+
+std::optional<std::string> programPath(const std::string& name) {
+    for (const char* folder : {"/usr/bin/", "/bin/", "/usr/libexec/", "/usr/sbin/"}) {
+        const std::string candidate = folder + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readLineFrom(int fd, std::chrono::milliseconds limit) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char c = 0;
+        if (::read(fd, &c, 1) != 1) return std::nullopt;
+        if (c == '\n') return line;
+        line.push_back(c);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string desktopName(Desktop desktop) {
+    switch (desktop) {
+        case Desktop::mutter: return "mutter";
+        case Desktop::openbox: return "openbox";
+        case Desktop::weston: return "weston";
+    }
+    return "?";
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+DesktopSession::DesktopSession(Desktop desktop) : desktop_(desktop) {}
+
+DesktopSession::~DesktopSession() {
+    // The game first, so it never sees its display or bus go.
+    game_.stop();
+    manager_.stop();
+    display_.stop();
+    accessibility_.stop();
+}
+
+bool DesktopSession::fail(const std::string& reason) {
+    why = reason;
+    return false;
+}
+
+std::vector<std::string> DesktopSession::environment() const {
+    return {
+        "HOME=" + (root_ / "home").string(),
+        "XDG_DATA_HOME=" + (root_ / "data").string(),
+        "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+        "XDG_CACHE_HOME=" + (root_ / "cache").string(),
+        "XDG_STATE_HOME=" + (root_ / "state").string(),
+        "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
+        "DBUS_SESSION_BUS_ADDRESS=" + bus_.address,
+        "PATH=/usr/bin:/bin",
+        "LANG=C.UTF-8",
+        "GSETTINGS_BACKEND=memory",
+    };
+}
+
+std::vector<std::string> DesktopSession::displayEnvironment() const {
+    auto env = environment();
+    env.push_back("DISPLAY=" + displayName_);
+    return env;
+}
+
+std::optional<std::string> DesktopSession::tool(const std::vector<std::string>& argv) const {
+    const auto program = programPath(argv.front());
+    if (!program) return std::nullopt;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = argv;
+    args.front() = *program;
+    std::vector<char*> cargs;
+    for (auto& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    auto env = displayEnvironment();
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
+    std::string output;
+    char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        // Still running after its output closed or the limit passed.
+        for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
+        if (::waitpid(pid, &status, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return std::nullopt;
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
+bool DesktopSession::start(const std::filesystem::path& root, int screenWidth, int screenHeight) {
+    root_ = root;
+    std::vector<Needed> needed = {{"dbus-daemon", "dbus-daemon"},
+                                  {"at-spi-bus-launcher", "at-spi2-core"},
+                                  {"Xvfb", "xvfb"}};
+    if (desktop_ == Desktop::mutter) needed.push_back({"mutter", "mutter"});
+    if (desktop_ == Desktop::openbox) needed.push_back({"openbox", "openbox"});
+    if (desktop_ == Desktop::weston) needed.push_back({"weston", "weston"});
+    if (isX11()) {
+        needed.push_back({"xprop", "x11-utils"});
+        needed.push_back({"xdotool", "xdotool"});
+        needed.push_back({"xrandr", "x11-xserver-utils"});
+    }
+    for (const auto& [program, package] : needed)
+        if (!programPath(program))
+            return fail(std::string("needs ") + program + " (apt-get install " + package + "; scripts/setup installs it)");
+    if (desktop_ == Desktop::weston &&
+        !std::filesystem::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so") &&
+        !std::filesystem::exists("/usr/lib/qt6/plugins/platforms/libqwayland-generic.so"))
+        return fail("needs Qt's Wayland platform (apt-get install qt6-wayland; scripts/setup installs it)");
+
+    if (!bus_.start(root_)) return fail("the session bus did not start: " + bus_.why);
+    std::filesystem::create_directories(root_ / "state");
+
+    // The accessibility bus, as a desktop session starts it.
+    if (!accessibility_.spawn({*programPath("at-spi-bus-launcher"), "--launch-immediately", "--a11y=1"},
+                              environment(), -1, -1, (root_ / "a11y.err").string()))
+        return fail("at-spi-bus-launcher did not start");
+    std::string why;
+    if (!waitFor([&] { return reader_.connect(bus_.address, &why); }, 30s))
+        return fail("no accessibility bus: " + why);
+
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    if (!startDisplay() || !startWindowManagerOrCompositor()) return false;
+    return startGame();
+}
+
+bool DesktopSession::startDisplay() {
+    int numberPipe[2];
+    if (::pipe2(numberPipe, O_CLOEXEC) != 0) return fail("no pipe");
+    const std::string screen = std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) + "x24";
+    const bool started = display_.spawn({*programPath("Xvfb"), "-displayfd", "1", "-screen", "0", screen, "-nolisten",
+                                         "tcp", "-noreset"},
+                                        environment(), -1, numberPipe[1], (root_ / "xvfb.err").string());
+    ::close(numberPipe[1]);
+    const auto number = started ? readLineFrom(numberPipe[0], 30s) : std::nullopt;
+    ::close(numberPipe[0]);
+    if (!number || number->empty()) return fail("Xvfb did not start");
+    displayName_ = ":" + *number;
+    return true;
+}
+
+bool DesktopSession::startWindowManagerOrCompositor() {
+    switch (desktop_) {
+        case Desktop::mutter:
+            if (!manager_.spawn({*programPath("mutter"), "--x11", "--replace", "--sm-disable"}, displayEnvironment(),
+                                -1, -1, (root_ / "manager.err").string()))
+                return fail("mutter did not start");
+            break;
+        case Desktop::openbox:
+            if (!manager_.spawn({*programPath("openbox"), "--sm-disable"}, displayEnvironment(), -1, -1,
+                                (root_ / "manager.err").string()))
+                return fail("openbox did not start");
+            break;
+        case Desktop::weston: {
+            // Its output is a window on the X display; the game talks Wayland to it alone.
+            waylandSocket_ = "wayland-vornabel";
+            if (!manager_.spawn({*programPath("weston"), "--backend=x11-backend.so", "--no-config", "--idle-time=0",
+                                 "--socket=" + waylandSocket_, "--width=" + std::to_string(screenWidth_),
+                                 "--height=" + std::to_string(screenHeight_)},
+                                displayEnvironment(), -1, -1, (root_ / "manager.err").string()))
+                return fail("weston did not start");
+            if (!waitFor([&] { return std::filesystem::exists(root_ / "run" / waylandSocket_); }, 60s))
+                return fail("weston offered no Wayland socket");
+            return true;
+        }
+    }
+    // A window manager announces itself on the root window once it manages windows.
+    const bool managing = waitFor(
+        [&] {
+            const auto out = tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+            return out && out->find("window id") != std::string::npos;
+        },
+        60s);
+    return managing || fail(desktopName(desktop_) + " did not take the display");
+}
+
+bool DesktopSession::startGame() {
+    auto env = environment();
+    env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    if (isX11()) {
+        env.push_back("DISPLAY=" + displayName_);
+        env.push_back("QT_QPA_PLATFORM=xcb");
+        env.push_back("XDG_SESSION_TYPE=x11");
+    } else {
+        env.push_back("WAYLAND_DISPLAY=" + waylandSocket_);
+        env.push_back("QT_QPA_PLATFORM=wayland");
+        env.push_back("XDG_SESSION_TYPE=wayland");
+    }
+    if (!game_.spawn({VORNABEL_GAME_BINARY}, env, -1, -1, (root_ / "game.err").string()))
+        return fail("the game did not start");
+    const bool registered =
+        waitFor([&] { return !gameRunning() || reader_.application("Vornabel").has_value(); }, 120s);
+    if (!gameRunning()) return fail("the game ended at start:\n" + gameLog());
+    return registered || fail("the game's window never reached the accessibility bus");
+}
+
+std::string DesktopSession::gameLog() const {
+    std::ifstream in(root_ / "game.err");
+    std::stringstream text;
+    text << in.rdbuf();
+    // The end says what happened last.
+    std::string all = text.str();
+    return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+}
+
+bool DesktopSession::changeScreen(int width, int height) {
+    if (!isX11()) return false;
+    const std::string mode = "vornabel-" + std::to_string(width) + "x" + std::to_string(height);
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    return tool({"xrandr", "--newmode", mode, "0", w, "0", "0", "0", h, "0", "0", "0"}) &&
+           tool({"xrandr", "--addmode", "screen", mode}) && tool({"xrandr", "--output", "screen", "--mode", mode});
+}
+
+std::optional<std::string> DesktopSession::gameWindowId() const {
+    const auto out = tool({"xdotool", "search", "--onlyvisible", "--classname", "vornabel"});
+    if (!out) return std::nullopt;
+    std::istringstream lines(*out);
+    std::string id;
+    if (std::getline(lines, id) && !id.empty()) return id;
+    return std::nullopt;
+}
+
+bool DesktopSession::click(const AtSpiNode& window, const AtSpiNode& control) {
+    if (!isX11()) return reader_.press(control);
+    const auto id = gameWindowId();
+    if (!id) return false;
+    // Where the control stands in the window; the window manager decides where the window is.
+    const int x = control.box.x - window.box.x + control.box.width / 2;
+    const int y = control.box.y - window.box.y + control.box.height / 2;
+    return tool({"xdotool", "mousemove", "--window", *id, std::to_string(x), std::to_string(y), "click", "1"})
+        .has_value();
+}
+
+bool DesktopSession::type(const std::string& text) {
+    return isX11() && tool({"xdotool", "type", "--delay", "80", text}).has_value();
+}
+
+bool DesktopSession::key(const std::string& combination) {
+    return isX11() && tool({"xdotool", "key", "--clearmodifiers", combination}).has_value();
+}
+
+}  // namespace vornabel::test
