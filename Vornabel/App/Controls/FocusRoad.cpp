@@ -214,8 +214,7 @@ FocusRoad::FocusRoad(QQuickWindow* window) : QObject(window), window_(window) {
     // The window's items go after the window itself: none of them is watched then.
     connect(window_, &QObject::destroyed, this, [this] {
         disconnect(currentVisibility_);
-        for (const QMetaObject::Connection& watch : std::as_const(parkedWatch_)) disconnect(watch);
-        parkedWatch_.clear();
+        parked_.forget();
     });
 }
 
@@ -289,11 +288,11 @@ bool FocusRoad::move(bool forward) {
     const QList<QQuickItem*> list = stops();
     if (list.isEmpty()) return false;
     // From the control the keys rest on, off among the others where it stands.
-    if (parked_ && roadReachable(parked_, topLayer())) {
+    if (QQuickItem* parked = parked_.control(); parked && roadReachable(parked, topLayer())) {
         QList<QQuickItem*> ordered;
-        roadOrderWithin(nullptr, QList<QQuickItem*>(list) << parked_.data(), ordered);
+        roadOrderWithin(nullptr, QList<QQuickItem*>(list) << parked, ordered);
         const qsizetype n = ordered.size();
-        const qsizetype at = ordered.indexOf(parked_.data());
+        const qsizetype at = ordered.indexOf(parked);
         focusOn(ordered[(at + (forward ? 1 : n - 1)) % n], forward ? Qt::TabFocusReason : Qt::BacktabFocusReason,
                 Arrival::anew);
         return true;
@@ -309,7 +308,8 @@ bool FocusRoad::move(bool forward) {
 
 QQuickItem* FocusRoad::keyboardItem() const {
     if (!keyboard_) return nullptr;
-    return parked_ ? parked_.data() : window_->activeFocusItem();
+    QQuickItem* parked = parked_.control();
+    return parked ? parked : window_->activeFocusItem();
 }
 
 Qt::FocusReason FocusRoad::reason(bool forward) const {
@@ -487,7 +487,7 @@ void FocusRoad::enter(QQuickItem* layer) {
     // gives its new page the focus as it pushes it, and a menu's entry opens what it
     // chose while the menu still has the focus: the way back is then the control the
     // road saw last.
-    QQuickItem* focus = parked_ ? parked_.data() : window_->activeFocusItem();
+    QQuickItem* focus = parked_.control() ? parked_.control() : window_->activeFocusItem();
     Way way = wayOf(focus);
     if (pending_ == Action::give) way = {pendingTarget_, pendingBox_};
     else if ((!focus || focus == layer || layer->isAncestorOf(focus) || roadInPopup(focus)) && current_ &&
@@ -582,7 +582,7 @@ void FocusRoad::runPending() {
             if (target && target->isVisible() && target->isEnabled() && roadReachable(target, top))
                 focusOn(target, reason(), Arrival::back);
             // Still off: the keys rest on it again.
-            else if (roadIsOffStop(target) && roadReachable(target, top)) park(target);
+            else if (park(target, top)) return;
             // Gone (a list made its items again, or took it away): the control standing
             // in its place, else the one after it, as when the focused control goes.
             else if (QQuickItem* same = gone ? standingAt(box, top) : nullptr) focusOn(same, reason(), Arrival::back);
@@ -611,48 +611,50 @@ void FocusRoad::watchCurrent(QQuickItem* item) {
     hadCurrent_ = true;
 }
 
-void FocusRoad::park(QQuickItem* item) {
+bool FocusRoad::park(QQuickItem* control, QQuickItem* layer) {
+    if (!roadIsOffStop(control) || !roadReachable(control, layer)) return false;
     unpark();
-    // The nearest item around it that can hold the window's focus.
-    QQuickItem* holder = item->parentItem();
-    while (holder && !holder->isEnabled()) holder = holder->parentItem();
-    if (!holder) return;
-    parked_ = item;
-    parkHolder_ = holder;
-    watchCurrent(item);
-    parkedWatch_ << connect(item, &QQuickItem::enabledChanged, this, &FocusRoad::parkedEnabledChanged);
-    // Made again or gone: the control standing in its place takes over.
-    parkedWatch_ << connect(item, &QObject::destroyed, this, [this] {
-        unpark();
-        queueRescue();
-    });
-    if (window_->activeFocusItem() != holder) holder->forceActiveFocus(reason());
+    QQuickItem* holder = ParkedControl::holderFor(control);
+    if (!holder) return false;
+    watchCurrent(control);
+    parked_.begin(control, holder, reason(), this, [this] { parkedChanged(); });
     emit keyboardItemChanged();
+    return true;
 }
 
 void FocusRoad::unpark() {
-    // The control may be gone already (its pointer cleared): its watches say it was parked.
-    if (parkedWatch_.isEmpty()) return;
-    for (const QMetaObject::Connection& watch : std::as_const(parkedWatch_)) disconnect(watch);
-    parkedWatch_.clear();
-    parkHolder_ = nullptr;
-    parked_ = nullptr;
+    if (!parked_.isOn()) return;
+    parked_.end();
     emit keyboardItemChanged();
 }
 
-void FocusRoad::parkedEnabledChanged() {
-    const QPointer<QQuickItem> item = parked_;
-    if (!item || !item->isEnabled()) return;
+void FocusRoad::parkedChanged() {
+    const std::optional<ParkedControl::End> end = parked_.broken(window_);
+    if (!end) return;
+    const QPointer<QQuickItem> control = parked_.control();
     unpark();
-    if (isStop(item) && roadReachable(item, topLayer()))
-        focusOn(item, reason(), Arrival::back);
-    else
-        queueRescue();  // back on but not a stop now (hidden, no size): the keys go on from here
+    switch (*end) {
+        case ParkedControl::End::gone:
+            // Made again or gone: the control standing in its place takes over.
+            queueRescue();
+            return;
+        case ParkedControl::End::hidden:
+            lostFromSight(control);
+            return;
+        case ParkedControl::End::cameOn:
+            if (isStop(control) && roadReachable(control, topLayer()))
+                focusOn(control, reason(), Arrival::back);
+            else
+                queueRescue();  // back on but not a stop now (no size): the keys go on from here
+            return;
+        case ParkedControl::End::focusLeft:
+            // A click, a layer or a page took the focus: it stays where it went.
+            return;
+    }
 }
 
 void FocusRoad::activeFocusChanged() {
-    // The focus went elsewhere (a click, a layer, a page): the keys no longer rest there.
-    if (parked_ && window_->activeFocusItem() != parkHolder_) unpark();
+    parkedChanged();
     if (keyboard_) emit keyboardItemChanged();
     if (isStop(window_->activeFocusItem())) {
         noteCurrent();
@@ -667,10 +669,14 @@ void FocusRoad::activeFocusChanged() {
 // taken off it as off a disabled one.
 void FocusRoad::currentVisibilityChanged() {
     if (!current_ || current_->window() != window_ || current_->isVisible()) return;
-    const bool wasParked = current_ == parked_;
-    if (!current_->hasActiveFocus() && !wasParked) return;
-    if (wasParked) unpark();
-    heir_ = heirOf(current_);
+    // A control the keys rest on is watched as they rest there.
+    if (!current_->hasActiveFocus()) return;
+    lostFromSight(current_);
+}
+
+void FocusRoad::lostFromSight(QQuickItem* lost) {
+    if (!lost) return;
+    heir_ = heirOf(lost);
     stopsAtHide_.clear();
     QList<QQuickItem*> shown;
     roadCollectStops(topLayer(), shown);
@@ -712,14 +718,11 @@ void FocusRoad::rescue() {
     const QSet<const QQuickItem*> before = std::exchange(stopsAtHide_, {});
     // A layer opening or closing decides where the focus goes.
     if (pending_ != Action::none || runQueued_) return;
-    if (parked_ || isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
+    if (parked_.control() || isStop(window_->activeFocusItem()) || (current_ && isStop(current_))) return;
     QQuickItem* layer = topLayer();
     // Turned off and still shown: the keys rest on it, so the same key pressed again
     // lands nowhere rather than on the next control (a stepper's "More" after "Fewer").
-    if (roadIsOffStop(current_) && roadReachable(current_, layer)) {
-        park(current_);
-        if (parked_) return;
-    }
+    if (park(current_, layer)) return;
     // A control that showed in the hidden one's place after it went replaces it.
     if (QQuickItem* same = standingAt(currentRect_, layer); same && heir && !before.contains(same)) {
         focusOn(same, reason(), Arrival::anew);
@@ -738,10 +741,7 @@ void FocusRoad::rescue() {
         QList<QQuickItem*> off;
         roadCollect(layer, off, &roadIsOffStop);
         for (QQuickItem* item : std::as_const(off))
-            if (roadSamePlace(roadSceneBox(item), currentRect_)) {
-                park(item);
-                if (parked_) return;
-            }
+            if (roadSamePlace(roadSceneBox(item), currentRect_) && park(item, layer)) return;
     }
     const QList<QQuickItem*> list = stops(layer);
     if (list.isEmpty()) return;
@@ -796,7 +796,7 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                     setKeyboardMode(true);
                     // An off control presses nothing, and the layer around it (an alert's
                     // default button) takes nothing in its name either, whatever the modifiers.
-                    if (parked_) return true;
+                    if (parked_.control()) return true;
                     // A focused button takes Return and Enter as it takes Space, before any
                     // item around it (an alert's default button) can.
                     if (modifiers == Qt::NoModifier && focus && focus->inherits("QQuickAbstractButton") &&
@@ -818,7 +818,7 @@ bool FocusRoad::eventFilter(QObject* watched, QEvent* event) {
                     return false;
                 case Qt::Key_Space:
                     if (!roadIsTextInput(focus)) setKeyboardMode(true);
-                    return parked_ && modifiers == Qt::NoModifier;
+                    return parked_.control() && modifiers == Qt::NoModifier;
                 case Qt::Key_Left:
                 case Qt::Key_Right:
                 case Qt::Key_Up:

@@ -24,6 +24,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
+#include "Vornabel/App/Controls/ParkedControl.hpp"
+
 class QQuickWindow;
 
 namespace vornabel {
@@ -71,8 +73,8 @@ public:
     // Space do nothing there, Tab and Shift+Tab go on from its place, and once it is on
     // again it has the focus. Meanwhile the window's focus is on the nearest enabled item
     // around it, so the keys it would pass on (Escape, a stepper's arrows) go where they
-    // went from it, and a screen reader hears of the nearest part around it that it knows.
-    [[nodiscard]] QQuickItem* parkedItem() const { return parked_; }
+    // went from it; to a screen reader the control is the focused one all the while.
+    [[nodiscard]] QQuickItem* parkedItem() const { return parked_.control(); }
 
     // A layer opened: the focus it covers is kept as its way back, and the focus goes
     // to its first control (unless it is inside already). Done once the events at hand
@@ -117,10 +119,15 @@ private:
     void rescue();
     void noteCurrent();
     void watchCurrent(QQuickItem* item);
-    void park(QQuickItem* item);
+    // Rests the keys on a control that is off, shown and under the layer; false when it
+    // is none of these (or nothing around it can hold the focus).
+    bool park(QQuickItem* control, QQuickItem* layer);
     void unpark();
-    void parkedEnabledChanged();
+    // Whatever may end the keys' rest comes here, which decides where they go next.
+    void parkedChanged();
     void currentVisibilityChanged();
+    // The focused control hid: the one after it takes over once the change is over.
+    void lostFromSight(QQuickItem* lost);
     [[nodiscard]] QQuickItem* heirOf(QQuickItem* lost) const;
     // Keeps the control the keys just reached in view while its page settles (data that
     // comes in later moves it), until the next input.
@@ -143,11 +150,8 @@ private:
     QPointer<QQuickItem> heir_;
     // The stops shown when it hid: one that shows in its place only later replaces it.
     QSet<const QQuickItem*> stopsAtHide_;
-    // The control the keys rest on while it is off, the item holding the window's focus
-    // meanwhile, and what tells the road when the control comes back on or goes.
-    QPointer<QQuickItem> parked_;
-    QPointer<QQuickItem> parkHolder_;
-    QList<QMetaObject::Connection> parkedWatch_;
+    // The control the keys rest on while it is off.
+    ParkedControl parked_;
     QPointer<QQuickItem> inView_;
     QMetaObject::Connection inViewFrames_;
     bool hadCurrent_ = false;

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 
 namespace vornabel {
 
@@ -62,6 +63,20 @@ void FileBrowser::setFileName(const QString& name) {
     emit fileNameChanged();
 }
 
+void FileBrowser::setCurrentRow(int row) {
+    if (row < 0 || row >= entries_.size()) row = -1;
+    if (row != currentRow_) {
+        currentRow_ = row;
+        emit currentRowChanged();
+    }
+    chooseCurrent();
+}
+
+void FileBrowser::chooseCurrent() {
+    if (currentRow_ >= 0 && !entries_[currentRow_].isFolder) setFileName(entries_[currentRow_].name);
+    else if (!saving_) setFileName({});
+}
+
 bool FileBrowser::isPlainName(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed == u"." || trimmed == u"..") return false;
@@ -109,6 +124,7 @@ void FileBrowser::openFolder(const QString& path) {
     folder_ = QDir::cleanPath(info.absoluteFilePath());
     reload();
     emit folderChanged();
+    // Whether the chosen name stands for a file depends on the folder too.
     emit fileNameChanged();
 }
 
@@ -125,7 +141,7 @@ bool FileBrowser::activate(int row) {
         openFolder(QDir(folder_).filePath(entry.name));
         return false;
     }
-    setFileName(entry.name);
+    setCurrentRow(row);
     return true;
 }
 
@@ -175,6 +191,8 @@ QStringList FileBrowser::filePatterns() const {
 void FileBrowser::reload() {
     beginResetModel();
     entries_.clear();
+    // Before the rows are made again, so no row of the new ones stands as current a moment.
+    const bool hadRow = std::exchange(currentRow_, -1) >= 0;
     if (!folder_.isEmpty()) {
         QDir dir(folder_);
         const auto sorting = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
@@ -184,6 +202,8 @@ void FileBrowser::reload() {
         for (const QString& name : dir.entryList(patterns, QDir::Files, sorting)) entries_.push_back({name, false});
     }
     endResetModel();
+    if (hadRow) emit currentRowChanged();
+    chooseCurrent();
 }
 
 }  // namespace vornabel

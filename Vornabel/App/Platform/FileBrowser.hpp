@@ -1,6 +1,7 @@
 // What the game's file dialog shows and decides: one folder's entries (folders
 // first, hidden ones left out, files kept to the name filters), the way up and
-// into folders, and the file a typed name stands for. The dialog only lays it out.
+// into folders, the row the keys or a click stand on, and the file chosen there or
+// named by a typed name. The dialog only lays it out.
 #pragma once
 
 #include <QAbstractListModel>
@@ -23,6 +24,7 @@ class FileBrowser : public QAbstractListModel {
     Q_PROPERTY(QString defaultSuffix READ defaultSuffix WRITE setDefaultSuffix NOTIFY defaultSuffixChanged)
     Q_PROPERTY(bool isSaving READ isSaving WRITE setSaving NOTIFY isSavingChanged)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
+    Q_PROPERTY(int currentRow READ currentRow WRITE setCurrentRow NOTIFY currentRowChanged)
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY fileNameChanged)
     Q_PROPERTY(bool chosenFileExists READ chosenFileExists NOTIFY fileNameChanged)
     Q_PROPERTY(QUrl chosenFile READ chosenFile NOTIFY fileNameChanged)
@@ -47,6 +49,11 @@ public:
     void setSaving(bool saving);
     [[nodiscard]] QString fileName() const { return fileName_; }
     void setFileName(const QString& name);
+    // The row the keys or a click stand on, -1 for none; a row that is not there is none.
+    // A file there is the chosen one. Opening, nothing else is: a folder's row, or none,
+    // chooses no file. Saving, the name typed to save under stays.
+    [[nodiscard]] int currentRow() const { return currentRow_; }
+    void setCurrentRow(int row);
 
     // A name that stays in the shown folder: no folder separators, not "." or "..".
     [[nodiscard]] static bool isPlainName(const QString& name);
@@ -58,9 +65,12 @@ public:
 
     // Starts where a file is (its folder and name), else in the documents folder, else at home.
     Q_INVOKABLE void start(const QUrl& file);
+    // Another folder starts with no current row, so opening it chooses no file (a name
+    // typed to save under stays).
     Q_INVOKABLE void openFolder(const QString& path);
     Q_INVOKABLE void goUp();
-    // A row opened: a folder opens (false), a file's name becomes the chosen name (true).
+    // A row opened: a folder opens (false), a file's row becomes the current one, its
+    // name the chosen one (true).
     Q_INVOKABLE bool activate(int row);
     [[nodiscard]] Q_INVOKABLE bool isFolderAt(int row) const;
     // The row a list key moves the current row to, with `pageRows` rows in view: Up and
@@ -77,13 +87,17 @@ signals:
     void defaultSuffixChanged();
     void isSavingChanged();
     void fileNameChanged();
+    void currentRowChanged();
 
 private:
     struct Entry {
         QString name;
         bool isFolder = false;
     };
+    // Reads the folder again; its rows are new, so none is current.
     void reload();
+    // The file at the current row is the chosen one; opening, nothing else is.
+    void chooseCurrent();
     [[nodiscard]] QStringList filePatterns() const;
 
     QString folder_;
@@ -92,6 +106,7 @@ private:
     QString defaultSuffix_;
     bool saving_ = false;
     QString fileName_;
+    int currentRow_ = -1;
 };
 
 }  // namespace vornabel

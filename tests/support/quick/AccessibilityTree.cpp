@@ -72,12 +72,21 @@ const AccessibleNode* AccessibilityTree::withObjectName(const QString& objectNam
     return nullptr;
 }
 
+const AccessibleNode* AccessibilityTree::focused() const {
+    const AccessibleNode* found = nullptr;
+    for (const auto& node : nodes_) {
+        if (node.state.focused && !node.state.invisible && (!found || node.depth > found->depth)) found = &node;
+    }
+    return found;
+}
+
 QString AccessibilityTree::dump() const {
     QString out;
     for (const auto& node : nodes_) {
         out += QString(node.depth * 2, QLatin1Char(' '));
         if (node.state.invisible) out += QStringLiteral("(invisible) ");
         if (node.state.offscreen) out += QStringLiteral("(offscreen) ");
+        if (node.state.focused) out += QStringLiteral("(focused) ");
         out += roleName(node.role) + QStringLiteral(" \"") + node.name +
                QLatin1Char('"');
         if (!node.description.isEmpty()) out += QStringLiteral(" (") + node.description + QLatin1Char(')');

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] const AccessibleNode* named(const QString& name) const;
     // The first shown node whose item has this object name, or null.
     [[nodiscard]] const AccessibleNode* withObjectName(const QString& objectName) const;
+    // The shown node whose state says it has the focus, as a screen reader asks; the
+    // innermost of several (a list and its current row). Null when none says so.
+    [[nodiscard]] const AccessibleNode* focused() const;
     // One line per node, indented by depth, with its role, "name", (description), =value,
     // [objectName], and whether it is invisible or offscreen.
     [[nodiscard]] QString dump() const;

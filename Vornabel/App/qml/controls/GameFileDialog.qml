@@ -30,7 +30,6 @@ Item {
         browser.isSaving = dialog.saving
         browser.start(dialog.currentFile)
         dialog.opened = true
-        list.currentRow = -1
         // The keys go to the name or the list at once; the road keeps the way back, and
         // comes to the same control (each is marked first) should a closing menu take them.
         FocusRoad.enter(dialog)
@@ -137,7 +136,7 @@ Item {
             border.color: VLPalette.glassStrong
             // Around the whole list while it holds the keys with no current row.
             FocusRing {
-                target: list.currentRow < 0 ? list : null
+                target: browser.currentRow < 0 ? list : null
                 outline: SurfaceShape.RoundedRectangle
                 radius: 16
                 spread: 3
@@ -158,17 +157,14 @@ Item {
                 Accessible.role: Accessible.List
                 Accessible.name: browser.folderName
                 readonly property int rowHeight: 36
-                // The row the keys stand on, kept here rather than in the view's currentIndex:
-                // the view would give that row the focus, and the keys stay with the list.
-                property int currentRow: -1
+                // The row the keys stand on is the browser's, not the view's currentIndex: the
+                // view would give that row the focus, and the keys stay with the list.
                 readonly property int pageRows: Math.max(1, Math.floor(list.height / list.rowHeight))
 
-                // The current row; a file there is the chosen one.
+                // The current row, in view.
                 function moveTo(row) {
-                    list.currentRow = row
-                    if (row < 0) return
-                    list.positionViewAtIndex(row, ListView.Contain)
-                    if (!browser.isFolderAt(row)) browser.activate(row)
+                    browser.currentRow = row
+                    if (browser.currentRow >= 0) list.positionViewAtIndex(browser.currentRow, ListView.Contain)
                 }
                 // A folder is entered; a file (or, with no row, the typed name) is accepted.
                 function openRow(row) {
@@ -182,21 +178,15 @@ Item {
                     if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) return
                     if (browser.isListKey(event.key)) {
                         event.accepted = true
-                        list.moveTo(browser.rowAfterKey(list.currentRow, event.key, list.pageRows))
+                        list.moveTo(browser.rowAfterKey(browser.currentRow, event.key, list.pageRows))
                     } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                         event.accepted = true
                         // A held key opens once: it never goes on into what it opened.
-                        if (!event.isAutoRepeat) list.openRow(list.currentRow)
+                        if (!event.isAutoRepeat) list.openRow(browser.currentRow)
                     } else if (event.key === Qt.Key_Space) {
                         // The row is chosen as the keys come to it: Space has nothing more to do.
                         event.accepted = true
                     }
-                }
-
-                Connections {
-                    target: browser
-                    // Another folder starts with no current row: nothing is chosen in it yet.
-                    function onFolderChanged() { list.currentRow = -1 }
                 }
 
                 delegate: Item {
@@ -204,7 +194,7 @@ Item {
                     required property int index
                     required property string name
                     required property bool isFolder
-                    readonly property bool isCurrent: row.index === list.currentRow
+                    readonly property bool isCurrent: row.index === browser.currentRow
                     width: ListView.view.width
                     height: list.rowHeight
                     Accessible.role: Accessible.ListItem

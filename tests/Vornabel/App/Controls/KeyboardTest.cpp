@@ -444,8 +444,9 @@ void keyboardRecordFocus(QAccessibleEvent* event) {
     if (QAccessibleInterface* iface = event->accessibleInterface()) keyboardFocusNews() << iface->text(QAccessible::Name);
 }
 
-// While the keys rest on an off control, a screen reader hears the focus is on the
-// nearest part around it that it knows (a stepper's spin box), not on the page.
+// While the keys rest on an off control, a screen reader hears that control has the
+// focus (after the part around it that holds the window's focus meanwhile), and its
+// state says so; once the keys leave it, or it is on again, it says what is so.
 TEST(FocusRoad, AScreenReaderHearsWhereTheKeysRest) {
     struct Listening {
         Listening() : previous(QAccessible::installUpdateHandler(&keyboardRecordFocus)) {
@@ -479,15 +480,70 @@ Rectangle {
 }
 )", QSize(300, 200));
     ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+    FocusRoad* road = FocusRoad::of(harness.window());
+    const auto focusedState = [&](const char* name) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyboardItemNamed(harness, name));
+        return iface && iface->state().focused;
+    };
+    const auto lastNews = [] { return keyboardFocusNews().value(keyboardFocusNews().size() - 1).toStdString(); };
+    const auto restOnFewer = [&] {
+        root->setProperty("count", 1);
+        for (int i = 0; i < 3 && keyboardFocusName(harness) != "fewer"; ++i) keyboardPress(harness, Qt::Key_Backtab);
+        ASSERT_EQ(keyboardFocusName(harness), "fewer");
+        keyboardPress(harness, Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return road->parkedItem() == keyboardItemNamed(harness, "fewer"); }))
+            << keyboardFocusName(harness);
+    };
+
     keyboardPress(harness, Qt::Key_Tab);
     ASSERT_EQ(keyboardFocusName(harness), "fewer");
     keyboardPress(harness, Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return FocusRoad::of(harness.window())->parkedItem() != nullptr; }));
-    EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions");
+    ASSERT_TRUE(waitUntil([&] { return road->parkedItem() != nullptr; }));
+    EXPECT_EQ(joined(keyboardFocusNews()), "Fewer, Questions, Fewer");
+    EXPECT_TRUE(focusedState("fewer"));
+    EXPECT_FALSE(focusedState("more"));
+    {
+        const AccessibilityTree tree(harness.window());
+        const AccessibleNode* spinBox = tree.find(QAccessible::SpinBox, "Questions");
+        ASSERT_NE(spinBox, nullptr) << tree.dump().toStdString();
+        EXPECT_FALSE(spinBox->state.focused) << "the part around it says it has the focus too";
+    }
+
     // On again, the control itself has the focus.
+    keyboardFocusNews().clear();
     root->setProperty("count", 1);
-    EXPECT_TRUE(waitUntil([&] { return keyboardFocusNews().size() == 3; }));
-    EXPECT_EQ(keyboardFocusNews().join(", ").toStdString(), "Fewer, Questions, Fewer");
+    EXPECT_TRUE(waitUntil([&] { return lastNews() == "Fewer"; })) << joined(keyboardFocusNews());
+    EXPECT_TRUE(focusedState("fewer"));
+
+    // Tab goes on, and the control says it has the focus no more.
+    keyboardPress(harness, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return road->parkedItem() != nullptr; }));
+    keyboardPress(harness, Qt::Key_Tab);
+    ASSERT_EQ(keyboardFocusName(harness), "more");
+    EXPECT_EQ(lastNews(), "More");
+    EXPECT_FALSE(focusedState("fewer"));
+    EXPECT_TRUE(focusedState("more"));
+
+    // Hidden, or left for a control clicked, it says so no more either.
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "a click on another control");
+        restOnFewer();
+        ASSERT_TRUE(focusedState("fewer"));
+        if (hide) {
+            keyboardItemNamed(harness, "fewer")->setVisible(false);
+            EXPECT_TRUE(waitUntil([&] { return road->parkedItem() == nullptr; }));
+            EXPECT_FALSE(focusedState("fewer"));
+            keyboardItemNamed(harness, "fewer")->setVisible(true);
+        } else {
+            QQuickItem* more = keyboardItemNamed(harness, "more");
+            const QPointF middle = more->mapToScene(QPointF(more->width() / 2, more->height() / 2));
+            QTest::mouseClick(harness.window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+            QmlHarness::settle();
+            EXPECT_TRUE(waitUntil([&] { return road->parkedItem() == nullptr; }));
+            EXPECT_FALSE(focusedState("fewer"));
+            EXPECT_EQ(root->property("count").toInt(), 1) << "the click missed \"More\"";
+        }
+    }
 }
 
 // A window closed with the keys on a control, or resting on one that is off: its items

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
+#include <functional>
+#include <vector>
 
 #include "Vornabel/App/Platform/FileBrowser.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -44,21 +47,94 @@ TEST(FileBrowser, ShowsFoldersFirstThenFilesOfTheFilterAndNothingHidden) {
     EXPECT_FALSE(browser.isFolderAt(2));
     EXPECT_FALSE(browser.isFolderAt(4));
 
-    // Into a folder and back up again: opening a folder chooses no file.
+    // Into a folder and back up again.
     EXPECT_FALSE(browser.activate(1));
     EXPECT_EQ(browser.folderName(), "b-folder");
     EXPECT_TRUE(rows(browser).isEmpty());
-    EXPECT_EQ(browser.fileName(), "");
     browser.goUp();
     EXPECT_EQ(QDir(browser.folder()), QDir(root));
     // A file's row gives its name, and says the dialog may take it.
     EXPECT_TRUE(browser.activate(2));
     EXPECT_EQ(browser.fileName(), "Alpha.json");
+    EXPECT_EQ(browser.currentRow(), 2);
     // A row that is not there does nothing.
     EXPECT_FALSE(browser.activate(4));
     EXPECT_FALSE(browser.activate(-1));
     EXPECT_EQ(browser.fileName(), "Alpha.json");
     EXPECT_EQ(QDir(browser.folder()), QDir(root));
+}
+
+// Opening, the chosen file is the one at the current row, and only there: another
+// folder starts with nothing chosen, even where it holds a file of the chosen name
+// (an older backup), and so does a folder's row. Saving, the typed name stays through
+// every change of folder, as in every desktop's save dialog; a file's row still gives
+// its name.
+TEST(FileBrowser, OpeningAFolderChoosesNoFile) {
+    test::TempDir dir;
+    const QString root = QString::fromStdString(dir.path().string());
+    for (const char* folder : {"Older", "Older/Oldest"}) QDir(root).mkpath(folder);
+    for (const char* file : {"Ada.json", "Older/Ada.json", "Older/Oldest/Ada.json", "Older/Bo.json"})
+        touch(root + "/" + file);
+    const auto older = [&] { return QDir(root).filePath("Older"); };
+
+    struct Case {
+        const char* change;
+        std::function<void(FileBrowser&)> run;
+        int currentRow = -1;
+    };
+    // Each from "Ada.json" chosen at its row in the shown folder.
+    const std::vector<Case> changes = {
+        {"a folder's row opened", [](FileBrowser& b) { EXPECT_FALSE(b.activate(0)); }},
+        {"up to the enclosing folder", [](FileBrowser& b) { b.goUp(); }},
+        {"a folder opened by its path", [&](FileBrowser& b) { b.openFolder(QDir(root).filePath("Older/Oldest")); }},
+        {"the same folder read again", [](FileBrowser& b) { b.openFolder(b.folder()); }},
+        {"the filters changed", [](FileBrowser& b) { b.setNameFilters({"All (*)"}); }},
+        {"a folder's row made current", [](FileBrowser& b) { b.setCurrentRow(0); }, 0},
+        {"no row current", [](FileBrowser& b) { b.setCurrentRow(-1); }},
+        {"a row that is not there", [](FileBrowser& b) { b.setCurrentRow(9); }},
+    };
+    for (const bool saving : {false, true}) {
+        for (const Case& c : changes) {
+            SCOPED_TRACE(testing::Message() << (saving ? "saving, " : "opening, ") << c.change);
+            FileBrowser browser;
+            browser.setNameFilters({"JSON files (*.json)"});
+            browser.setSaving(saving);
+            browser.openFolder(older());
+            // "Oldest", then "Ada.json": the file there is chosen.
+            ASSERT_EQ(rows(browser), QStringList({"/Oldest", "Ada.json", "Bo.json"}));
+            browser.setCurrentRow(1);
+            ASSERT_EQ(browser.fileName(), "Ada.json");
+            ASSERT_TRUE(browser.canAccept());
+            c.run(browser);
+            // Every folder holds an "Ada.json": the name would stand for a file in each.
+            ASSERT_TRUE(QFileInfo::exists(QDir(browser.folder()).filePath("Ada.json")));
+            EXPECT_EQ(browser.currentRow(), c.currentRow);
+            if (saving) {
+                EXPECT_EQ(browser.fileName(), "Ada.json");
+                EXPECT_EQ(browser.chosenFile().toLocalFile(), QDir(browser.folder()).filePath("Ada.json"));
+            } else {
+                EXPECT_EQ(browser.fileName(), "");
+                EXPECT_FALSE(browser.canAccept());
+                EXPECT_TRUE(browser.chosenFile().isEmpty());
+            }
+        }
+    }
+
+    // A file's row chooses its file; moving on to another file's row chooses that one.
+    FileBrowser browser;
+    browser.setNameFilters({"JSON files (*.json)"});
+    browser.openFolder(older());
+    browser.setCurrentRow(2);
+    EXPECT_EQ(browser.chosenFile().toLocalFile(), QDir(older()).filePath("Bo.json"));
+    browser.setCurrentRow(1);
+    EXPECT_EQ(browser.chosenFile().toLocalFile(), QDir(older()).filePath("Ada.json"));
+    // Saving, a name typed over a file's row is what is saved under, until a row is chosen.
+    browser.setSaving(true);
+    browser.setFileName("Typed");
+    browser.setCurrentRow(0);
+    EXPECT_EQ(browser.fileName(), "Typed");
+    browser.setCurrentRow(2);
+    EXPECT_EQ(browser.fileName(), "Bo.json");
 }
 
 TEST(FileBrowser, ListKeysMoveTheCurrentRowAndStopAtTheEnds) {

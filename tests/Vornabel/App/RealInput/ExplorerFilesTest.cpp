@@ -10,6 +10,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "Vornabel/App/Shell/VornabelApp.hpp"
+#include "Vornabel/Model/Store/VLProfileExport.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/AccessibilityTree.hpp"
 #include "support/quick/GameDriver.hpp"
@@ -332,6 +334,85 @@ TEST(RealInput, AnExplorerIsExportedAndImportedByKeysAlone) {
     EXPECT_NE(w.text("Who's flying today?"), nullptr) << "the Return went on to the page";
     EXPECT_EQ(keysOn(w), "chooser.newExplorer");
 
+    EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
+}
+
+// With keys alone: a file the arrows chose stays chosen in its own folder only. Into
+// "Older" and onto its "Vornabel-Ada.json", then up by "Enclosing folder" to the documents,
+// which hold a file of that name too: Return there, with no row current, opens nothing and
+// "Open" is off. Likewise once the arrows went from a file back to a folder's row: "Open"
+// is off there, and Return enters the folder, where the next Return opens nothing.
+TEST(RealInput, AFileChosenInOneFolderIsNotOpenedFromAnother) {
+    TempDir dir;
+    GameSession game({dir.path(), 558});
+    auto& w = game.reader();
+    MouseEventCounter mouse(game.window());
+    const QString documents = filesDocuments(0);
+    StoreContext& store = game.app().store().mainContext();
+    const Profile ada = storeKeysExplorer(store, "Ada");
+    // The explorer's file in both folders, an older backup in "Older": opening either
+    // imports a second "Ada".
+    const QByteArray exported =
+        QByteArray::fromStdString(ProfileExportDocument{ProfileExportBundle::gather(ada, store)}.fileContents());
+    for (const QString& path : {documents + "/Vornabel-Ada.json", documents + "/Older/Vornabel-Ada.json"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(exported);
+    }
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed("chooser.card.Ada") != nullptr && focused(w) != nullptr; }));
+    const auto nothingOpened = [&](const char* where) {
+        w.waitStill();
+        EXPECT_NE(w.named("fileDialog"), nullptr) << where << ": the dialog closed";
+        EXPECT_EQ(cardsNamed(w, "Ada"), 1) << where << ": a file was imported";
+    };
+
+    ASSERT_TRUE(tabTo(w, "chooser.newExplorer", Qt::Key_Backtab)) << keysOn(w);
+    w.press(Qt::Key_Menu);
+    ASSERT_TRUE(keysReach(w, "Import Profile")) << keysOn(w);
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.named("fileDialog") != nullptr; }));
+    ASSERT_TRUE(keysReach(w, "fileDialog.list")) << keysOn(w);
+    ASSERT_TRUE(waitUntil([&] { return w.anyText("Vornabel-Ada.json") != nullptr; })) << w.texts().join(" | ").toStdString();
+
+    // Into "Older", and the arrows onto its explorer file: chosen.
+    w.press(Qt::Key_Down);
+    ASSERT_TRUE(eventually([&] { return filesCurrentName(w); }, QString("Older")));
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Documents") == nullptr && w.anyText("Vornabel-Ada.json") != nullptr; }))
+        << w.texts().join(" | ").toStdString();
+    w.press(Qt::Key_Down);
+    ASSERT_TRUE(eventually([&] { return filesCurrentName(w); }, QString("Vornabel-Ada.json")));
+    EXPECT_TRUE(filesCanAccept(w));
+
+    // Up by "Enclosing folder", and back on the list: no row current, nothing chosen.
+    w.press(Qt::Key_Backtab);
+    ASSERT_EQ(keysOn(w), "fileDialog.up");
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Documents") != nullptr; })) << w.texts().join(" | ").toStdString();
+    w.press(Qt::Key_Tab);
+    ASSERT_EQ(keysOn(w), "fileDialog.list");
+    EXPECT_EQ(filesCurrentIndex(w), -1);
+    EXPECT_FALSE(filesCanAccept(w)) << "\"Open\" is on with no file chosen";
+    w.press(Qt::Key_Return);
+    nothingOpened("up from a file chosen in \"Older\"");
+
+    // From the documents' own file back to the folder's row: nothing chosen there either.
+    w.press(Qt::Key_End);
+    ASSERT_TRUE(eventually([&] { return filesCurrentName(w); }, QString("Vornabel-Ada.json")));
+    EXPECT_TRUE(filesCanAccept(w));
+    w.press(Qt::Key_Home);
+    ASSERT_TRUE(eventually([&] { return filesCurrentName(w); }, QString("Older")));
+    EXPECT_FALSE(filesCanAccept(w)) << "\"Open\" is on with a folder's row current";
+    w.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Documents") == nullptr; })) << w.texts().join(" | ").toStdString();
+    EXPECT_EQ(filesCurrentIndex(w), -1);
+    EXPECT_FALSE(filesCanAccept(w));
+    w.press(Qt::Key_Return);
+    nothingOpened("into \"Older\" from a file chosen in the documents");
+
+    w.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return w.named("fileDialog") == nullptr; }));
+    EXPECT_EQ(cardsNamed(w, "Ada"), 1);
     EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
 

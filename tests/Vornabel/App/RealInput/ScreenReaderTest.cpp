@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "Vornabel/App/Shell/VornabelApp.hpp"
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/AccessibilityTree.hpp"
 #include "support/quick/GameDriver.hpp"
+#include "support/quick/KeyboardWalk.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
+#include "tests/Vornabel/Screens/ScreenKeys.hpp"
 
 namespace vornabel::test {
 namespace {
@@ -60,9 +63,16 @@ QStringList& alerts() {
     static QStringList names;
     return names;
 }
+// The names of what the window said took the focus, in order.
+QStringList& focusNews() {
+    static QStringList names;
+    return names;
+}
 void recordAlert(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::Alert) return;
-    if (QAccessibleInterface* iface = event->accessibleInterface()) alerts() << iface->text(QAccessible::Name);
+    if (event->type() != QAccessible::Alert && event->type() != QAccessible::Focus) return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface) return;
+    (event->type() == QAccessible::Alert ? alerts() : focusNews()) << iface->text(QAccessible::Name);
 }
 
 class ScreenReader : public ::testing::TestWithParam<double> {
@@ -70,6 +80,7 @@ protected:
     void SetUp() override {
         setAccessibilityActive(true);
         alerts().clear();
+        focusNews().clear();
         previous_ = QAccessible::installUpdateHandler(&recordAlert);
     }
     void TearDown() override {
@@ -326,6 +337,50 @@ TEST_P(ScreenReader, ReadsEveryScreenAndPlaysAMissionThroughTheTree) {
     const AccessibilityTree after(window);
     for (const AccessibleNode& node : after.shown())
         EXPECT_NE(node.role, Role::AlertMessage) << node.name.toStdString() << "\n" << after.dump().toStdString();
+}
+
+// What the tree says has the focus: its role, name and identifier, or "None".
+std::string focusInTree(QQuickWindow* window) {
+    const AccessibilityTree tree(window);
+    const AccessibleNode* node = tree.focused();
+    if (!node) return "None";
+    return (roleName(node->role) + " \"" + node->name + "\" [" + node->objectName + "]").toStdString();
+}
+
+// With keys alone, as a screen reader user goes: Space on "Fewer" until it turns off at
+// the fewest questions. The keys stay on it, and the tree says it is the focused control,
+// which is what the reader heard of last; Tab goes on to "More", focused in its turn.
+TEST_P(ScreenReader, FindsTheOffControlTheKeysRestOn) {
+    TempDir dir;
+    GameSession game({dir.path(), GetParam()});
+    auto& w = game.reader();
+    QQuickWindow* window = game.window();
+    MouseEventCounter mouse(window);
+    storeKeysExplorer(game.app().store().mainContext(), "Ada");
+    openLaunchPadByKeys(w, "Ada");
+    ASSERT_TRUE(tabTo(w, "setup.Questions.fewer")) << keysOn(w);
+    EXPECT_TRUE(eventually([&] { return focusInTree(window); }, std::string("Button \"Fewer\" [setup.Questions.fewer]")));
+
+    const auto fewer = [&] { return w.anyNamed("setup.Questions.fewer"); };
+    const auto questions = [&] {
+        const QQuickItem* stepper = w.anyNamed("setup.Questions");
+        return stepper ? stepper->property("value").toString() : QString();
+    };
+    for (int i = 0; i < 10 && fewer() && fewer()->isEnabled(); ++i) {
+        const QString before = questions();
+        w.press(Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return questions() != before; })) << "Space left " << before.toStdString();
+    }
+    ASSERT_TRUE(waitUntil([&] { return fewer() && !fewer()->isEnabled(); })) << questions().toStdString();
+    ASSERT_TRUE(keysReach(w, "setup.Questions.fewer")) << keysOn(w);
+    EXPECT_TRUE(eventually([&] { return focusInTree(window); }, std::string("Button \"Fewer\" [setup.Questions.fewer]")));
+    EXPECT_EQ(focusNews().value(focusNews().size() - 1).toStdString(), "Fewer") << focusNews().join(" | ").toStdString();
+
+    w.press(Qt::Key_Tab);
+    ASSERT_TRUE(keysReach(w, "setup.Questions.more")) << keysOn(w);
+    EXPECT_TRUE(eventually([&] { return focusInTree(window); }, std::string("Button \"More\" [setup.Questions.more]")));
+    EXPECT_EQ(focusNews().value(focusNews().size() - 1).toStdString(), "More") << focusNews().join(" | ").toStdString();
+    EXPECT_EQ(mouse.count, 0) << "a mouse event reached the window";
 }
 
 // A narrow and a wide window. Not 400: there the launch pad's bottom row runs past
