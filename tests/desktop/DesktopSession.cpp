@@ -31,6 +31,14 @@ std::optional<std::string> programPath(const std::string& name) {
     return std::nullopt;
 }
 
+// Qt's Wayland platform plugin, in the folder of whichever architecture the machine has.
+bool hasQtWayland() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec))
+        if (std::filesystem::exists(entry.path() / "qt6/plugins/platforms/libqwayland-generic.so", ec)) return true;
+    return std::filesystem::exists("/usr/lib/qt6/plugins/platforms/libqwayland-generic.so", ec);
+}
+
 std::optional<std::string> readLineFrom(int fd, std::chrono::milliseconds limit) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -169,9 +177,7 @@ bool DesktopSession::start(const std::filesystem::path& root, int screenWidth, i
     for (const auto& [program, package] : needed)
         if (!programPath(program))
             return fail(std::string("needs ") + program + " (apt-get install " + package + "; scripts/setup installs it)");
-    if (desktop_ == Desktop::weston &&
-        !std::filesystem::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so") &&
-        !std::filesystem::exists("/usr/lib/qt6/plugins/platforms/libqwayland-generic.so"))
+    if (desktop_ == Desktop::weston && !hasQtWayland())
         return fail("needs Qt's Wayland platform (apt-get install qt6-wayland; scripts/setup installs it)");
 
     if (!bus_.start(root_)) return fail("the session bus did not start: " + bus_.why);
