@@ -169,10 +169,12 @@ struct PrivateSecretService::HungOwner {
 
 // ---- the private desktop ----
 
-PrivateSecretService::PrivateSecretService(Desktop desktop) : desktop_(desktop) {}
+PrivateSecretService::PrivateSecretService(Desktop desktop)
+    : desktop_(desktop), standIn_(std::make_unique<StandInSecretService>()) {}
 
 PrivateSecretService::~PrivateSecretService() {
     delete hung_;
+    standIn_.reset();
     stopKeyring();
     bus_.stop();
 }
@@ -193,7 +195,7 @@ std::vector<std::string> PrivateSecretService::environment() const {
 
 bool PrivateSecretService::start(const std::filesystem::path& root) {
     root_ = root;
-    if (!findProgram("dbus-daemon") || !findProgram("gnome-keyring-daemon"))
+    if (!findProgram("dbus-daemon") || (desktop_ != Desktop::hidesLocked && !findProgram("gnome-keyring-daemon")))
         return fail("needs dbus-daemon and gnome-keyring-daemon (apt-get install dbus-daemon gnome-keyring)");
     if (!startBus()) return false;
     switch (desktop_) {
@@ -211,6 +213,8 @@ bool PrivateSecretService::start(const std::filesystem::path& root) {
         case Desktop::hung:
             hung_ = new HungOwner;
             return hung_->start(address) || fail("could not own the Secret Service's name");
+        case Desktop::hidesLocked:
+            return standIn_->start(address) || fail("the stand-in could not own the Secret Service's name");
     }
     return false;
 }
@@ -220,7 +224,7 @@ bool PrivateSecretService::startBus() {
         std::filesystem::create_directories(root_ / sub);
     std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    const auto keyring = *findProgram("gnome-keyring-daemon");
+    const auto keyring = findProgram("gnome-keyring-daemon").value_or("gnome-keyring-daemon");
     const auto services = root_ / "services";
     // Started by the bus on the first call, as the desktop's own service file does.
     if (desktop_ == Desktop::noKeyring || desktop_ == Desktop::locked)
@@ -325,6 +329,7 @@ bool PrivateSecretService::writeLockedItems() {
 }
 
 int PrivateSecretService::promptsAsked() const {
+    if (desktop_ == Desktop::hidesLocked) return standIn_->promptsAsked();
     std::ifstream in(root_ / "prompts");
     int count = 0;
     std::string line;
@@ -350,6 +355,7 @@ std::optional<pid_t> PrivateSecretService::ownerOf(const char* name) const {
 }
 
 bool PrivateSecretService::keyringRunning() const {
+    if (desktop_ == Desktop::hidesLocked) return standIn_->running();
     return desktop_ != Desktop::hung && ownerOf("org.freedesktop.secrets").has_value();
 }
 

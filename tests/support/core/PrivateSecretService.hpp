@@ -1,7 +1,8 @@
 // A desktop's Secret Service of the test's own: a private D-Bus session bus in a
 // temporary home with GNOME's keyring daemon, as one of three desktops finds it
 // (no keyring yet, the daemon only started by bus activation; a login keyring
-// that stayed locked; an unlocked one), or a service that never answers. Its
+// that stayed locked; an unlocked one), a service that never answers, or our own
+// stand-in of a provider that hides what is locked (StandInSecretService). Its
 // prompter is a recorder that notes each start and shows nothing, which the
 // keyring takes as a refused prompt. Everything it starts is stopped, by process
 // id, when it goes away. The user's own bus and keyring are never reached.
@@ -10,9 +11,12 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/core/StandInSecretService.hpp"
 
 namespace vornabel::test {
 
@@ -41,6 +45,7 @@ public:
         locked,     // a login keyring with a password, left locked (an automatic log-in)
         unlocked,   // the login keyring unlocked at log-in
         hung,       // the Secret Service's name is owned by a program that never answers
+        hidesLocked,  // the stand-in owns the name: a locked collection shows none of its items
     };
 
     explicit PrivateSecretService(Desktop desktop);
@@ -62,6 +67,8 @@ public:
         std::string secret;
     };
     std::vector<Item> lockedItems;
+    // The stand-in of a `hidesLocked` desktop: its collections are set up before start.
+    [[nodiscard]] StandInSecretService& standIn() { return *standIn_; }
 
     // How many times a prompt was asked for (the prompter was started).
     [[nodiscard]] int promptsAsked() const;
@@ -87,6 +94,7 @@ private:
     ChildProcess keyring_;
     struct HungOwner;
     HungOwner* hung_ = nullptr;
+    std::unique_ptr<StandInSecretService> standIn_;
     std::optional<pid_t> paused_;
 };
 
