@@ -250,14 +250,71 @@ public:
                 stillLocked = true;
                 continue;
             }
-            allowReplyFor(item, replyLimit_);
-            GError* error = nullptr;
-            if (!secret_item_delete_sync(item, deadline.cancellable(), &error)) return outcomeOf(error, deadline);
+            if (const Outcome deleted = deleteItem(item, prompt, deadline); deleted != Outcome::ok) return deleted;
         }
         return stillLocked ? Outcome::locked : Outcome::ok;
     }
 
 private:
+    // Deletes one item. libsecret's own delete waits only the bus's 25 s for the answer,
+    // so the call is made here with our limit. A provider may ask the person to confirm
+    // (a prompt): shown only when the call may prompt, else dismissed unseen. Done only
+    // when the keyring deleted the item: at once, or once the person confirmed.
+    Outcome deleteItem(SecretItem* item, Prompt prompt, const CallDeadline& deadline) const {
+        GDBusProxy* proxy = G_DBUS_PROXY(item);
+        GDBusConnection* bus = g_dbus_proxy_get_connection(proxy);
+        const gchar* name = g_dbus_proxy_get_name(proxy);
+        const std::string path = g_dbus_proxy_get_object_path(proxy);
+        const auto call = [&](const std::string& object, const char* interface, const char* method,
+                              GVariant* arguments, const GVariantType* reply, GError** error) {
+            return g_dbus_connection_call_sync(bus, name, object.c_str(), interface, method, arguments, reply,
+                                               G_DBUS_CALL_FLAGS_NO_AUTO_START, replyLimit_, deadline.cancellable(),
+                                               error);
+        };
+        GError* error = nullptr;
+        GVariant* reply = call(path, "org.freedesktop.Secret.Item", "Delete", nullptr, G_VARIANT_TYPE("(o)"), &error);
+        if (!reply) return error ? outcomeOf(error, deadline) : Outcome::failed;
+        const gchar* asked = nullptr;
+        g_variant_get(reply, "(&o)", &asked);
+        const std::string promptPath = asked;
+        g_variant_unref(reply);
+        if (promptPath == "/") return Outcome::ok;
+
+        if (prompt == Prompt::never) {
+            GVariant* dismissed = call(promptPath, "org.freedesktop.Secret.Prompt", "Dismiss", nullptr, nullptr, &error);
+            if (dismissed) g_variant_unref(dismissed);
+            if (error) return outcomeOf(error, deadline);
+            return Outcome::locked;
+        }
+        auto* confirmation = static_cast<SecretPrompt*>(g_initable_new(
+            SECRET_TYPE_PROMPT, deadline.cancellable(), &error, "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES,
+            "g-connection", bus, "g-name", name, "g-object-path", promptPath.c_str(), "g-interface-name",
+            "org.freedesktop.Secret.Prompt", nullptr));
+        if (!confirmation) return error ? outcomeOf(error, deadline) : Outcome::failed;
+        GVariant* result = secret_service_prompt_sync(secret_item_get_service(item), confirmation,
+                                                      deadline.cancellable(), G_VARIANT_TYPE_ANY, &error);
+        g_object_unref(confirmation);
+        if (result) g_variant_unref(result);
+        if (error) return outcomeOf(error, deadline);
+        // Confirmed or refused: the keyring says which by still having the item or not.
+        GVariant* still = call(path, "org.freedesktop.DBus.Properties", "Get",
+                               g_variant_new("(ss)", "org.freedesktop.Secret.Item", "Locked"), G_VARIANT_TYPE("(v)"),
+                               &error);
+        if (still) {
+            g_variant_unref(still);
+            return Outcome::locked;
+        }
+        const bool gone = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT) ||
+                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
+                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_INTERFACE) ||
+                          g_error_matches(error, SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT);
+        if (gone) {
+            g_error_free(error);
+            return Outcome::ok;
+        }
+        return outcomeOf(error, deadline);
+    }
+
     [[nodiscard]] std::chrono::milliseconds limitFor(Prompt prompt) const {
         return prompt == Prompt::allowed ? limits_.prompted : limits_.quiet;
     }

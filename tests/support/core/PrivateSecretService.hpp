@@ -67,6 +67,9 @@ public:
         std::string secret;
     };
     std::vector<Item> lockedItems;
+    // Before start (a locked desktop only): items of the session that are readable beside the
+    // locked keyring, in the daemon's own "session" collection, which is never locked.
+    std::vector<Item> openItems;
     // The stand-in of a `hidesLocked` desktop: its collections are set up before start.
     [[nodiscard]] StandInSecretService& standIn() { return *standIn_; }
 
@@ -79,12 +82,18 @@ public:
     // Stalls the keyring daemon (SIGSTOP): calls wait unanswered until it resumes.
     bool pauseKeyring();
     void resumeKeyring();
+    // Stalls the keyring daemon as the next call of each of these methods (interface and
+    // member) leaves this process, before the daemon can see it; resumeKeyring lets it go.
+    // Needs this process's session bus to be the private one.
+    bool stallKeyringOn(std::vector<std::pair<std::string, std::string>> methods);
+    // How many calls stalled the daemon so far.
+    [[nodiscard]] int stalls() const;
 
 private:
     bool fail(const std::string& reason);
     bool startBus();
     bool startUnlockedDaemon(ChildProcess& daemon);
-    bool writeLockedItems();
+    bool writeItems(const std::vector<Item>& items, bool toSessionCollection);
     [[nodiscard]] std::optional<pid_t> ownerOf(const char* name) const;
     [[nodiscard]] std::vector<std::string> environment() const;
 
@@ -96,6 +105,8 @@ private:
     HungOwner* hung_ = nullptr;
     std::unique_ptr<StandInSecretService> standIn_;
     std::optional<pid_t> paused_;
+    struct StallFilter;
+    std::unique_ptr<StallFilter> stall_;
 };
 
 // Points this process's session bus at the private one for the object's life.

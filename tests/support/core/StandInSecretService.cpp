@@ -137,6 +137,7 @@ struct StandInSecretService::State {
     struct Pending {
         std::vector<std::string> collections;  // names to unlock when accepted
         std::vector<std::string> objects;      // what Unlock was asked for
+        std::string itemToDelete;              // a delete waiting for its confirmation
         guint registration = 0;
     };
 
@@ -145,6 +146,7 @@ struct StandInSecretService::State {
     std::map<std::string, Pending> prompts;
     std::vector<guint> otherRegistrations;
     PromptAnswer answer = PromptAnswer::accept;
+    bool confirmDeletes = false;
     int promptsAsked = 0;
     int nextObject = 1;
 
@@ -378,24 +380,43 @@ struct StandInSecretService::State {
             return g_dbus_method_invocation_return_value(invocation, g_variant_new("(@(oayays))", secretOf(*i, session)));
         }
         if (method == "Delete") {
-            g_dbus_connection_unregister_object(connection, i->registration);
-            std::erase_if(c->items, [&](const StoredItem& one) { return one.path == path; });
+            if (confirmDeletes) {
+                const std::string prompt = std::string(kRoot) + "/prompt/p" + std::to_string(nextObject++);
+                Pending pending;
+                pending.itemToDelete = path;
+                pending.registration = registerObject(prompt, kPromptInterface);
+                prompts.emplace(prompt, std::move(pending));
+                return g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", prompt.c_str()));
+            }
+            removeItem(path);
             return g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", "/"));
         }
         notSupported(invocation);
+    }
+
+    void removeItem(const std::string& path) {
+        const auto [c, i] = itemAt(path);
+        if (!c) return;
+        g_dbus_connection_unregister_object(connection, i->registration);
+        std::erase_if(c->items, [&](const StoredItem& one) { return one.path == path; });
     }
 
     void promptMethod(const std::string& path, const std::string& method, GDBusMethodInvocation* invocation,
                       std::unique_lock<std::mutex>& lock) {
         const auto it = prompts.find(path);
         if (it == prompts.end()) return noSuchObject(invocation);
+        if (method == "Prompt") ++promptsAsked;
+        // Left on screen: it completes only when the caller gives up on it (Dismiss).
+        if (method == "Prompt" && answer == PromptAnswer::never)
+            return g_dbus_method_invocation_return_value(invocation, nullptr);
         Pending pending = std::move(it->second);
         prompts.erase(it);
         const bool accepted = method == "Prompt" && answer == PromptAnswer::accept;
-        if (method == "Prompt") ++promptsAsked;
-        if (accepted)
+        if (accepted) {
             for (const auto& name : pending.collections)
                 if (Collection* c = collectionNamed(name)) c->locked = false;
+            if (!pending.itemToDelete.empty()) removeItem(pending.itemToDelete);
+        }
         lock.unlock();
         g_dbus_method_invocation_return_value(invocation, nullptr);
         // After the reply, as a desktop's prompt completes once the person has answered.
@@ -536,6 +557,11 @@ bool StandInSecretService::isLocked(const std::string& collection) const {
 void StandInSecretService::answerPrompts(PromptAnswer answer) {
     const std::lock_guard lock(state_->mutex);
     state_->answer = answer;
+}
+
+void StandInSecretService::confirmDeletes(bool confirm) {
+    const std::lock_guard lock(state_->mutex);
+    state_->confirmDeletes = confirm;
 }
 
 int StandInSecretService::promptsAsked() const {

@@ -1,7 +1,7 @@
 // A Secret Service of the tests' own, for a private session bus: collections of
 // items held in memory and just enough of the Secret Service API for libsecret (a
 // plain session, searches, secrets, items made and deleted, the "default" alias,
-// unlocking through a prompt). A locked collection shows nothing of its items, as
+// unlocking, and confirming a delete, through a prompt). A locked collection shows nothing of its items, as
 // KeePassXC's integration does while its database is locked: searches and the
 // collection's item list leave them out, so only the collection's own "Locked"
 // tells that something may be there. Its prompt is scripted: accepted (the
@@ -25,7 +25,8 @@ public:
         std::string label;
         std::string secret;
     };
-    enum class PromptAnswer { accept, dismiss };
+    // What the person does with a prompt: unlock, refuse, or leave it on screen unanswered.
+    enum class PromptAnswer { accept, dismiss, never };
 
     StandInSecretService();
     ~StandInSecretService();
@@ -44,6 +45,8 @@ public:
     // What the person does with each prompt from now on (accept by default).
     void answerPrompts(PromptAnswer answer);
     [[nodiscard]] int promptsAsked() const;
+    // Whether deleting an item asks the person to confirm (a prompt), as KeePassXC can be set to.
+    void confirmDeletes(bool confirm);
     // The items a collection holds, shown or not, that carry every attribute given.
     [[nodiscard]] std::vector<Item> itemsIn(const std::string& collection, const Attributes& matching = {}) const;
 
