@@ -139,11 +139,11 @@ struct ItemList {
     }
 };
 
-// What a search found: our matching items, locked ones included, and whether a
-// collection of the service was locked when the search was done.
+// What a search found: our matching items, locked ones included, and whether a locked
+// collection that shows nothing of what it holds may hide more of them.
 struct Searched {
     ItemList list;
-    bool lockedCollection = false;
+    bool mayBeHidden = false;
 };
 
 
@@ -165,7 +165,7 @@ public:
         SecretItem* item = nullptr;
         for (GList* link = searched.list.items; link && !item; link = link->next)
             if (!secret_item_get_locked(SECRET_ITEM(link->data))) item = SECRET_ITEM(link->data);
-        if (!item) return searched.list.items || searched.lockedCollection ? Outcome::locked : Outcome::notFound;
+        if (!item) return searched.list.items || searched.mayBeHidden ? Outcome::locked : Outcome::notFound;
         allowReplyFor(item, replyLimit_);
         SecretValue* value = secret_item_get_secret(item);
         if (!value) {
@@ -212,7 +212,7 @@ public:
         }
         // A locked match, or a locked collection that may hide matches, makes the listing
         // short of what is there: it is `locked`, with the readable items it did find.
-        if ((skippedLocked || searched.lockedCollection) && found->size() < limit) return Outcome::locked;
+        if ((skippedLocked || searched.mayBeHidden) && found->size() < limit) return Outcome::locked;
         return found->empty() ? Outcome::notFound : Outcome::ok;
     }
 
@@ -242,7 +242,7 @@ public:
         Searched searched;
         if (const auto failed = findItems(attributes, prompt, 0, Listing::no, deadline, &searched)) return *failed;
         // Nothing to delete is done only when nothing locked could hide it.
-        if (!searched.list.items) return searched.lockedCollection ? Outcome::locked : Outcome::notFound;
+        if (!searched.list.items) return searched.mayBeHidden ? Outcome::locked : Outcome::notFound;
         bool stillLocked = false;
         for (GList* link = searched.list.items; link; link = link->next) {
             auto* item = SECRET_ITEM(link->data);
@@ -323,10 +323,10 @@ private:
 
     // Our items matching the attributes, locked ones included; an outcome when a call failed.
     // Some providers list nothing of a locked collection (KeePassXC while its database is
-    // locked), so nothing listed while a collection is locked is no answer: a call that may
-    // prompt unlocks those collections (the desktop asks the person) and searches again, and
-    // `lockedCollection` says whether one stayed locked. A listing asks even when it found
-    // items, as a locked collection may hide more of them.
+    // locked), so nothing listed while such a collection is locked is no answer: a call that
+    // may prompt unlocks those collections (the desktop asks the person) and searches again,
+    // and `mayBeHidden` says whether one stayed locked. A listing asks even when it found
+    // items, as such a collection may hide more of them.
     std::optional<Outcome> findItems(const Attributes& attributes, Prompt prompt, int flags, Listing listing,
                                      const CallDeadline& deadline, Searched* searched) const {
         SecretService* service = nullptr;
@@ -334,14 +334,14 @@ private:
             return reached;
         auto failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
         if (!failed && (listing == Listing::yes || !searched->list.items)) {
-            std::vector<std::string> locked;
-            failed = lockedCollections(service, deadline, &locked);
-            if (!failed && !locked.empty() && !searched->list.items && prompt == Prompt::allowed) {
-                failed = unlockCollections(service, locked, deadline);
+            std::vector<std::string> hiding;
+            failed = hidingCollections(service, deadline, &hiding);
+            if (!failed && !hiding.empty() && !searched->list.items && prompt == Prompt::allowed) {
+                failed = unlockCollections(service, hiding, deadline);
                 if (!failed) failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
-                if (!failed) failed = lockedCollections(service, deadline, &locked);
+                if (!failed) failed = hidingCollections(service, deadline, &hiding);
             }
-            searched->lockedCollection = !locked.empty();
+            searched->mayBeHidden = !hiding.empty();
         }
         g_object_unref(service);
         return failed;
@@ -358,11 +358,13 @@ private:
         return std::nullopt;
     }
 
-    // The service's collections that are locked now, as the service says at this moment
-    // (libsecret's cached properties may be older).
-    std::optional<Outcome> lockedCollections(SecretService* service, const CallDeadline& deadline,
-                                             std::vector<std::string>* locked) const {
-        locked->clear();
+    // The service's locked collections that show no items, as the service says at this moment
+    // (libsecret's cached properties may be older). GNOME's keyring shows the items of a locked
+    // collection, and its searches list ours among them as locked: only a locked collection
+    // that shows nothing may be hiding ours.
+    std::optional<Outcome> hidingCollections(SecretService* service, const CallDeadline& deadline,
+                                             std::vector<std::string>* hiding) const {
+        hiding->clear();
         GDBusProxy* proxy = G_DBUS_PROXY(service);
         const auto property = [&](const char* path, const char* interface, const char* name,
                                   const GVariantType* type, GVariant** value) -> std::optional<Outcome> {
@@ -378,6 +380,7 @@ private:
             g_variant_unref(*value);
             return Outcome::failed;
         };
+        constexpr const char* collectionInterface = "org.freedesktop.Secret.Collection";
         GVariant* paths = nullptr;
         if (auto failed = property(g_dbus_proxy_get_object_path(proxy), "org.freedesktop.Secret.Service",
                                    "Collections", G_VARIANT_TYPE("ao"), &paths))
@@ -388,10 +391,16 @@ private:
         g_variant_iter_init(&iter, paths);
         while (!failed && g_variant_iter_next(&iter, "&o", &path)) {
             GVariant* isLocked = nullptr;
-            failed = property(path, "org.freedesktop.Secret.Collection", "Locked", G_VARIANT_TYPE_BOOLEAN, &isLocked);
+            failed = property(path, collectionInterface, "Locked", G_VARIANT_TYPE_BOOLEAN, &isLocked);
             if (failed) break;
-            if (g_variant_get_boolean(isLocked)) locked->emplace_back(path);
+            const bool locked = g_variant_get_boolean(isLocked);
             g_variant_unref(isLocked);
+            if (!locked) continue;
+            GVariant* items = nullptr;
+            failed = property(path, collectionInterface, "Items", G_VARIANT_TYPE("ao"), &items);
+            if (failed) break;
+            if (g_variant_n_children(items) == 0) hiding->emplace_back(path);
+            g_variant_unref(items);
         }
         g_variant_unref(paths);
         return failed;

@@ -424,6 +424,29 @@ TEST(SecretServiceIntegration, ALockedCopyDoesNotHideAReadableRecord) {
     EXPECT_EQ(service.promptsAsked(), 0);
 }
 
+// GNOME's keyring shows what a locked keyring holds, so one holding nothing of ours hides
+// nothing: our readable session and record (in the session's open collection) are all there
+// is, a launch uses them, and a sign-out deletes the session without asking to unlock it.
+TEST(SecretServiceIntegration, ALockedKeyringThatShowsItsItemsHidesNothingAndIsNotUnlocked) {
+    TempDir root;
+    PrivateSecretService service(Desktop::locked);
+    service.lockedItems = {{{{"application", "org.example.Other"}, {"account", "theirs"}}, "Theirs", "their secret"}};
+    const auto session = quorin::KeychainAccountStore::encode(kIntegrationAccount);
+    service.openItems = {
+        {{kIntegrationSessionItem.begin(), kIntegrationSessionItem.end()}, "Account", std::string(session.begin(), session.end())},
+        {{kIntegrationRecordItem.begin(), kIntegrationRecordItem.end()}, "",
+         SACrypto::encode({kHiddenRecordID, SACrypto::keyFor(kHiddenRecordID)})}};
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", calls);
+
+    EXPECT_EQ(store.load(), kIntegrationAccount);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+    store.saveAllowingPrompt(std::nullopt);
+    EXPECT_EQ(store.load(), std::nullopt);
+    EXPECT_EQ(service.promptsAsked(), 0);
+}
+
 }  // namespace
 }  // namespace vornabel::test
 
