@@ -366,13 +366,22 @@ private:
                                              std::vector<std::string>* hiding) const {
         hiding->clear();
         GDBusProxy* proxy = G_DBUS_PROXY(service);
+        // `refused`: set, instead of failing, when the service answered with an error.
         const auto property = [&](const char* path, const char* interface, const char* name,
-                                  const GVariantType* type, GVariant** value) -> std::optional<Outcome> {
+                                  const GVariantType* type, GVariant** value,
+                                  bool* refused = nullptr) -> std::optional<Outcome> {
             GError* error = nullptr;
             GVariant* reply = g_dbus_connection_call_sync(
                 g_dbus_proxy_get_connection(proxy), g_dbus_proxy_get_name(proxy), path,
                 "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, name),
                 G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, replyLimit_, deadline.cancellable(), &error);
+            if (!reply && refused && error && g_dbus_error_is_remote_error(error) && !deadline.passed() &&
+                !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) &&
+                !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT)) {
+                g_error_free(error);
+                *refused = true;
+                return std::nullopt;
+            }
             if (!reply) return error ? outcomeOf(error, deadline) : Outcome::failed;
             g_variant_get(reply, "(v)", value);
             g_variant_unref(reply);
@@ -396,11 +405,13 @@ private:
             const bool locked = g_variant_get_boolean(isLocked);
             g_variant_unref(isLocked);
             if (!locked) continue;
+            // A provider that will not list a locked collection's items at all hides them too.
             GVariant* items = nullptr;
-            failed = property(path, collectionInterface, "Items", G_VARIANT_TYPE("ao"), &items);
+            bool refused = false;
+            failed = property(path, collectionInterface, "Items", G_VARIANT_TYPE("ao"), &items, &refused);
             if (failed) break;
-            if (g_variant_n_children(items) == 0) hiding->emplace_back(path);
-            g_variant_unref(items);
+            if (refused || g_variant_n_children(items) == 0) hiding->emplace_back(path);
+            if (items) g_variant_unref(items);
         }
         g_variant_unref(paths);
         return failed;
