@@ -146,7 +146,6 @@ struct Searched {
     bool mayBeHidden = false;
 };
 
-
 SecretSearchFlags searchFlags(SecretStore::Prompt prompt, int more) {
     const int unlock = prompt == SecretStore::Prompt::allowed ? SECRET_SEARCH_UNLOCK : 0;
     return static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | unlock | more);
