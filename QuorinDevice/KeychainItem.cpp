@@ -96,6 +96,8 @@ std::optional<KeychainBytes> KeychainItem::read(bool dataProtection) const {
 
 void KeychainItem::remove(bool dataProtection) const {
     const OSStatus code = calls_.remove(query(dataProtection));
+    // Nothing there is done only when the store said so: a locked keyring (-25308), which may
+    // hold the item where nobody can see it, fails like any other status.
     if (code == status::missingEntitlement || code == status::itemNotFound) return;
     if (code == status::success) {
         keychainItemLog().log(Level::debug, "Removed " + service_ + " from the " + where(dataProtection) + " keychain", __FILE__,

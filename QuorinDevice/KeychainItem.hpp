@@ -42,7 +42,9 @@ struct KeychainAttributes {
     std::optional<bool> useDataProtectionKeychain;
     std::optional<bool> returnData;
     std::optional<bool> matchLimitOne;
-    // A search for many items: their attributes, at most this many.
+    // A search for many items: their attributes, at most this many. A search that could
+    // list only some (a locked keyring withholds or hides the rest) answers -25308 and
+    // still hands back those it listed.
     std::optional<bool> returnAttributes;
     std::optional<std::int64_t> matchLimit;
     std::optional<std::string> label;

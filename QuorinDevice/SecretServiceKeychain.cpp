@@ -129,7 +129,21 @@ Outcome connectService(const CallDeadline& deadline, int replyLimit, SecretServi
 
 struct ItemList {
     GList* items = nullptr;
-    ~ItemList() { g_list_free_full(items, g_object_unref); }
+    ItemList() = default;
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+    ~ItemList() { clear(); }
+    void clear() {
+        g_list_free_full(items, g_object_unref);
+        items = nullptr;
+    }
+};
+
+// What a search found: our matching items, locked ones included, and whether a locked
+// collection that shows nothing of what it holds may hide more of them.
+struct Searched {
+    ItemList list;
+    bool mayBeHidden = false;
 };
 
 SecretSearchFlags searchFlags(SecretStore::Prompt prompt, int more) {
@@ -143,14 +157,14 @@ public:
 
     Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) override {
         const CallDeadline deadline(limitFor(prompt));
-        ItemList list;
-        if (const auto failed = searchItems(attributes, prompt, SECRET_SEARCH_LOAD_SECRETS, deadline, &list))
+        Searched searched;
+        if (const auto failed = findItems(attributes, prompt, SECRET_SEARCH_LOAD_SECRETS, Listing::no, deadline, &searched))
             return *failed;
         // A readable item wins over one that is still locked.
         SecretItem* item = nullptr;
-        for (GList* link = list.items; link && !item; link = link->next)
+        for (GList* link = searched.list.items; link && !item; link = link->next)
             if (!secret_item_get_locked(SECRET_ITEM(link->data))) item = SECRET_ITEM(link->data);
-        if (!item) return list.items ? Outcome::locked : Outcome::notFound;
+        if (!item) return searched.list.items || searched.mayBeHidden ? Outcome::locked : Outcome::notFound;
         allowReplyFor(item, replyLimit_);
         SecretValue* value = secret_item_get_secret(item);
         if (!value) {
@@ -171,10 +185,10 @@ public:
     Outcome search(const Attributes& attributes, std::size_t limit, Prompt prompt,
                    std::vector<Listed>* found) override {
         const CallDeadline deadline(limitFor(prompt));
-        ItemList list;
-        if (const auto failed = searchItems(attributes, prompt, 0, deadline, &list)) return *failed;
+        Searched searched;
+        if (const auto failed = findItems(attributes, prompt, 0, Listing::yes, deadline, &searched)) return *failed;
         bool skippedLocked = false;
-        for (GList* link = list.items; link && found->size() < limit; link = link->next) {
+        for (GList* link = searched.list.items; link && found->size() < limit; link = link->next) {
             auto* item = SECRET_ITEM(link->data);
             // A locked item of GNOME's keyring shows only digests of its attributes.
             if (secret_item_get_locked(item)) {
@@ -195,9 +209,9 @@ public:
             g_free(label);
             found->push_back(std::move(listed));
         }
-        // A listing short of what a locked collection holds is no listing: read as all there
-        // is, it would have a second device record made beside the locked one.
-        if (skippedLocked && found->size() < limit) return Outcome::locked;
+        // A locked match, or a locked collection that may hide matches, makes the listing
+        // short of what is there: it is `locked`, with the readable items it did find.
+        if ((skippedLocked || searched.mayBeHidden) && found->size() < limit) return Outcome::locked;
         return found->empty() ? Outcome::notFound : Outcome::ok;
     }
 
@@ -224,39 +238,205 @@ public:
 
     Outcome clear(const Attributes& attributes, Prompt prompt) override {
         const CallDeadline deadline(limitFor(prompt));
-        ItemList list;
-        if (const auto failed = searchItems(attributes, prompt, 0, deadline, &list)) return *failed;
-        if (!list.items) return Outcome::notFound;
+        Searched searched;
+        if (const auto failed = findItems(attributes, prompt, 0, Listing::no, deadline, &searched)) return *failed;
+        // Nothing to delete is done only when nothing locked could hide it.
+        if (!searched.list.items) return searched.mayBeHidden ? Outcome::locked : Outcome::notFound;
         bool stillLocked = false;
-        for (GList* link = list.items; link; link = link->next) {
+        for (GList* link = searched.list.items; link; link = link->next) {
             auto* item = SECRET_ITEM(link->data);
             if (secret_item_get_locked(item)) {
                 stillLocked = true;
                 continue;
             }
-            allowReplyFor(item, replyLimit_);
-            GError* error = nullptr;
-            if (!secret_item_delete_sync(item, deadline.cancellable(), &error)) return outcomeOf(error, deadline);
+            if (const Outcome deleted = deleteItem(item, prompt, deadline); deleted != Outcome::ok) return deleted;
         }
         return stillLocked ? Outcome::locked : Outcome::ok;
     }
 
 private:
+    // Deletes one item. libsecret's own delete waits only the bus's 25 s for the answer,
+    // so the call is made here with our limit. A provider may ask the person to confirm
+    // (a prompt): shown only when the call may prompt, else dismissed unseen. Done only
+    // when the keyring deleted the item: at once, or once the person confirmed.
+    Outcome deleteItem(SecretItem* item, Prompt prompt, const CallDeadline& deadline) const {
+        GDBusProxy* proxy = G_DBUS_PROXY(item);
+        GDBusConnection* bus = g_dbus_proxy_get_connection(proxy);
+        const gchar* name = g_dbus_proxy_get_name(proxy);
+        const std::string path = g_dbus_proxy_get_object_path(proxy);
+        const auto call = [&](const std::string& object, const char* interface, const char* method,
+                              GVariant* arguments, const GVariantType* reply, GError** error) {
+            return g_dbus_connection_call_sync(bus, name, object.c_str(), interface, method, arguments, reply,
+                                               G_DBUS_CALL_FLAGS_NO_AUTO_START, replyLimit_, deadline.cancellable(),
+                                               error);
+        };
+        GError* error = nullptr;
+        GVariant* reply = call(path, "org.freedesktop.Secret.Item", "Delete", nullptr, G_VARIANT_TYPE("(o)"), &error);
+        if (!reply) return error ? outcomeOf(error, deadline) : Outcome::failed;
+        const gchar* asked = nullptr;
+        g_variant_get(reply, "(&o)", &asked);
+        const std::string promptPath = asked;
+        g_variant_unref(reply);
+        if (promptPath == "/") return Outcome::ok;
+
+        if (prompt == Prompt::never) {
+            GVariant* dismissed = call(promptPath, "org.freedesktop.Secret.Prompt", "Dismiss", nullptr, nullptr, &error);
+            if (dismissed) g_variant_unref(dismissed);
+            if (error) return outcomeOf(error, deadline);
+            return Outcome::locked;
+        }
+        auto* confirmation = static_cast<SecretPrompt*>(g_initable_new(
+            SECRET_TYPE_PROMPT, deadline.cancellable(), &error, "g-flags", G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES,
+            "g-connection", bus, "g-name", name, "g-object-path", promptPath.c_str(), "g-interface-name",
+            "org.freedesktop.Secret.Prompt", nullptr));
+        if (!confirmation) return error ? outcomeOf(error, deadline) : Outcome::failed;
+        GVariant* result = secret_service_prompt_sync(secret_item_get_service(item), confirmation,
+                                                      deadline.cancellable(), G_VARIANT_TYPE_ANY, &error);
+        g_object_unref(confirmation);
+        if (result) g_variant_unref(result);
+        if (error) return outcomeOf(error, deadline);
+        // Confirmed or refused: the keyring says which by still having the item or not.
+        GVariant* still = call(path, "org.freedesktop.DBus.Properties", "Get",
+                               g_variant_new("(ss)", "org.freedesktop.Secret.Item", "Locked"), G_VARIANT_TYPE("(v)"),
+                               &error);
+        if (still) {
+            g_variant_unref(still);
+            return Outcome::locked;
+        }
+        const bool gone = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT) ||
+                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
+                          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_INTERFACE) ||
+                          g_error_matches(error, SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT);
+        if (gone) {
+            g_error_free(error);
+            return Outcome::ok;
+        }
+        return outcomeOf(error, deadline);
+    }
+
     [[nodiscard]] std::chrono::milliseconds limitFor(Prompt prompt) const {
         return prompt == Prompt::allowed ? limits_.prompted : limits_.quiet;
     }
 
-    // Our items matching the attributes, locked ones included; an outcome when the search failed.
-    std::optional<Outcome> searchItems(const Attributes& attributes, Prompt prompt, int flags,
-                                       const CallDeadline& deadline, ItemList* list) const {
+    enum class Listing { no, yes };
+
+    // Our items matching the attributes, locked ones included; an outcome when a call failed.
+    // Some providers list nothing of a locked collection (KeePassXC while its database is
+    // locked), so nothing listed while such a collection is locked is no answer: a call that
+    // may prompt unlocks those collections (the desktop asks the person) and searches again,
+    // and `mayBeHidden` says whether one stayed locked. A listing asks even when it found
+    // items, as such a collection may hide more of them.
+    std::optional<Outcome> findItems(const Attributes& attributes, Prompt prompt, int flags, Listing listing,
+                                     const CallDeadline& deadline, Searched* searched) const {
         SecretService* service = nullptr;
         if (const Outcome reached = connectService(deadline, replyLimit_, &service); reached != Outcome::ok)
             return reached;
+        auto failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
+        if (!failed && (listing == Listing::yes || !searched->list.items)) {
+            std::vector<std::string> hiding;
+            failed = hidingCollections(service, deadline, &hiding);
+            if (!failed && !hiding.empty() && !searched->list.items && prompt == Prompt::allowed) {
+                failed = unlockCollections(service, hiding, deadline);
+                if (!failed) failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
+                if (!failed) failed = hidingCollections(service, deadline, &hiding);
+            }
+            searched->mayBeHidden = !hiding.empty();
+        }
+        g_object_unref(service);
+        return failed;
+    }
+
+    std::optional<Outcome> searchItems(SecretService* service, const Attributes& attributes, Prompt prompt, int flags,
+                                       const CallDeadline& deadline, ItemList* list) const {
+        list->clear();
         GError* error = nullptr;
         HashTable table(attributes);
         list->items = secret_service_search_sync(service, searchSchema(), table.table, searchFlags(prompt, flags),
                                                  deadline.cancellable(), &error);
-        g_object_unref(service);
+        if (error) return outcomeOf(error, deadline);
+        return std::nullopt;
+    }
+
+    // The service's locked collections that show no items, as the service says at this moment
+    // (libsecret's cached properties may be older). GNOME's keyring shows the items of a locked
+    // collection, and its searches list ours among them as locked: only a locked collection
+    // that shows nothing may be hiding ours.
+    std::optional<Outcome> hidingCollections(SecretService* service, const CallDeadline& deadline,
+                                             std::vector<std::string>* hiding) const {
+        hiding->clear();
+        GDBusProxy* proxy = G_DBUS_PROXY(service);
+        // `refused`: set, instead of failing, when the service answered with an error.
+        const auto property = [&](const char* path, const char* interface, const char* name,
+                                  const GVariantType* type, GVariant** value,
+                                  bool* refused = nullptr) -> std::optional<Outcome> {
+            GError* error = nullptr;
+            GVariant* reply = g_dbus_connection_call_sync(
+                g_dbus_proxy_get_connection(proxy), g_dbus_proxy_get_name(proxy), path,
+                "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, name),
+                G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, replyLimit_, deadline.cancellable(), &error);
+            if (!reply && refused && error && g_dbus_error_is_remote_error(error) && !deadline.passed() &&
+                !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) &&
+                !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT)) {
+                g_error_free(error);
+                *refused = true;
+                return std::nullopt;
+            }
+            if (!reply) return error ? outcomeOf(error, deadline) : Outcome::failed;
+            g_variant_get(reply, "(v)", value);
+            g_variant_unref(reply);
+            if (g_variant_is_of_type(*value, type)) return std::nullopt;
+            g_variant_unref(*value);
+            return Outcome::failed;
+        };
+        constexpr const char* collectionInterface = "org.freedesktop.Secret.Collection";
+        GVariant* paths = nullptr;
+        if (auto failed = property(g_dbus_proxy_get_object_path(proxy), "org.freedesktop.Secret.Service",
+                                   "Collections", G_VARIANT_TYPE("ao"), &paths))
+            return failed;
+        std::optional<Outcome> failed;
+        GVariantIter iter;
+        const gchar* path = nullptr;
+        g_variant_iter_init(&iter, paths);
+        while (!failed && g_variant_iter_next(&iter, "&o", &path)) {
+            GVariant* isLocked = nullptr;
+            failed = property(path, collectionInterface, "Locked", G_VARIANT_TYPE_BOOLEAN, &isLocked);
+            if (failed) break;
+            const bool locked = g_variant_get_boolean(isLocked);
+            g_variant_unref(isLocked);
+            if (!locked) continue;
+            // A provider that will not list a locked collection's items at all hides them too.
+            GVariant* items = nullptr;
+            bool refused = false;
+            failed = property(path, collectionInterface, "Items", G_VARIANT_TYPE("ao"), &items, &refused);
+            if (failed) break;
+            if (refused || g_variant_n_children(items) == 0) hiding->emplace_back(path);
+            if (items) g_variant_unref(items);
+        }
+        g_variant_unref(paths);
+        return failed;
+    }
+
+    // Asks the desktop to unlock the collections (its prompt). A refusal is no failure:
+    // the collections stay locked and the caller sees that.
+    std::optional<Outcome> unlockCollections(SecretService* service, const std::vector<std::string>& paths,
+                                             const CallDeadline& deadline) const {
+        // The unlock needs only the objects' paths: plain proxies, which ask the service nothing.
+        GDBusProxy* serviceProxy = G_DBUS_PROXY(service);
+        GList* objects = nullptr;
+        GError* error = nullptr;
+        for (const auto& path : paths) {
+            GDBusProxy* collection = g_dbus_proxy_new_sync(
+                g_dbus_proxy_get_connection(serviceProxy),
+                static_cast<GDBusProxyFlags>(G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES |
+                                             G_DBUS_PROXY_FLAGS_DO_NOT_CONNECT_SIGNALS |
+                                             G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START),
+                nullptr, g_dbus_proxy_get_name(serviceProxy), path.c_str(), "org.freedesktop.Secret.Collection",
+                deadline.cancellable(), &error);
+            if (!collection) break;
+            objects = g_list_append(objects, collection);
+        }
+        if (!error) (void)secret_service_unlock_sync(service, objects, deadline.cancellable(), nullptr, &error);
+        g_list_free_full(objects, g_object_unref);
         if (error) return outcomeOf(error, deadline);
         return std::nullopt;
     }
@@ -422,7 +602,9 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
             const Outcome outcome =
                 store->search(matchOf(query, application), static_cast<std::size_t>(limit), promptOf(query), &listed);
             if (outcome == Outcome::ok && listed.empty()) return status::itemNotFound;
-            if (outcome == Outcome::ok && result) {
+            // A short listing hands back what it could read, with its -25308.
+            const bool listedSome = outcome == Outcome::ok || (outcome == Outcome::locked && !listed.empty());
+            if (listedSome && result) {
                 KeychainAttributeList items;
                 for (const auto& one : listed) items.push_back(listedItem(one));
                 *result = KeychainResult(std::move(items));

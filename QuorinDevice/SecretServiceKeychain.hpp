@@ -7,7 +7,10 @@
 // locked keyring, or none to write to, answers "interaction not allowed"
 // (-25308). Every call has a time limit, so a keyring daemon that never answers
 // fails the call instead of holding its caller; a failed call is never taken
-// for "no keyring" or "not found".
+// for "no keyring" or "not found". Some providers show no items of a locked
+// collection at all, so finding nothing while a collection is locked is
+// "locked" too, never "not found"; a call that may prompt first asks the desktop
+// to unlock such collections and looks again.
 #pragma once
 
 #include <chrono>
@@ -44,7 +47,8 @@ public:
     virtual ~SecretStore() = default;
     virtual Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) = 0;
     // The attributes and labels of at most `limit` readable matching items; no secret
-    // is read. `locked` when every match is locked.
+    // is read. `locked` when the listing may be short of what is there (a match is
+    // locked, or a collection that may hide matches is), with the readable ones it found.
     virtual Outcome search(const Attributes& attributes, std::size_t limit, Prompt prompt,
                            std::vector<Listed>* found) = 0;
     // Creates the item or replaces the secret and label of the one with these attributes.

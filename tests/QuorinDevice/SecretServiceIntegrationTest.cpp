@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -247,11 +248,23 @@ TEST(SecretServiceIntegration, AReadStalledPastItsLimitMakesNoSecondRecord) {
     EXPECT_EQ(service.promptsAsked(), 0);
 }
 
+// Until `condition` holds, or a minute has passed: whether it held.
+template <class Condition>
+bool integrationWaitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 // A sign-out's clear may prompt, so it waits up to its own limit, which is longer than
-// the bus's reply limit of 25 s: a daemon stalled 30 s makes it wait, not end as "no
-// keyring" with nothing deleted. It says done only once the item is gone; a clear that
-// its own limit ends is a failure, and the sign-in is still there.
-// This test measures time on purpose: the stall must outlast the bus's own limit.
+// the bus's reply limit of 25 s. The daemon stalls past that limit as the search reaches
+// it and again as the delete does: the sign-out waits through both, says done only once
+// the keyring has deleted the item, and the item is gone then. A clear that its own limit
+// ends is a failure, and the sign-in is still there.
+// This test measures time on purpose: each stall must outlast the bus's own limit.
 TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPastTheBusReplyLimit) {
     TempDir root;
     PrivateSecretService service(Desktop::unlocked);
@@ -267,18 +280,170 @@ TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPast
     service.resumeKeyring();
     EXPECT_EQ(store.load(), kIntegrationAccount) << "not done: the sign-in is still there";
 
-    ASSERT_TRUE(service.pauseKeyring());
-    const auto started = std::chrono::steady_clock::now();
-    std::thread resume([&service] {
-        std::this_thread::sleep_for(std::chrono::seconds(30));
+    ASSERT_TRUE(service.stallKeyringOn({{"org.freedesktop.Secret.Service", "SearchItems"},
+                                        {"org.freedesktop.Secret.Item", "Delete"}}));
+    auto signOut = std::async(std::launch::async, [&] { return keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }); });
+    const auto pastTheBusLimit = std::chrono::seconds(27);
+    for (const int stall : {1, 2}) {
+        SCOPED_TRACE(stall == 1 ? "the search stalled" : "the delete stalled");
+        ASSERT_TRUE(integrationWaitFor([&] { return service.stalls() == stall; }));
+        EXPECT_EQ(signOut.wait_for(pastTheBusLimit), std::future_status::timeout) << "not done while the keyring holds the call";
         service.resumeKeyring();
-    });
-    const auto failure = keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); });
-    const auto waited = std::chrono::steady_clock::now() - started;
-    resume.join();
-    EXPECT_EQ(failure, std::nullopt);
-    EXPECT_GE(waited, std::chrono::seconds(29)) << "it waited for the stalled keyring";
-    EXPECT_EQ(store.load(), std::nullopt) << "done, and the item is gone";
+    }
+    ASSERT_EQ(signOut.wait_for(std::chrono::minutes(1)), std::future_status::ready);
+    EXPECT_EQ(signOut.get(), std::nullopt) << "done";
+    EXPECT_EQ(service.stalls(), 2) << "one search, one delete";
+    EXPECT_EQ(store.load(), std::nullopt) << "and the item is gone";
+    EXPECT_EQ(service.promptsAsked(), 0);
+}
+
+// ---- a provider that shows nothing of a locked collection ----
+
+using PromptAnswer = StandInSecretService::PromptAnswer;
+const std::string kHiddenRecordID = "0A1B2C3D-0000-4000-8000-00000000000F";
+
+// Our items as the game writes them: the session, and the device record.
+StandInSecretService::Attributes integrationItemAttributes(std::optional<std::string> service, const std::string& account) {
+    StandInSecretService::Attributes attributes{{"application", "com.zelto.Vornabel"},
+                                                {"account", account},
+                                                {"keychain", "data-protection"},
+                                                {"xdg:schema", "com.zelto.Quorin.GenericPassword"}};
+    if (service) attributes["service"] = *service;
+    return attributes;
+}
+const StandInSecretService::Attributes kIntegrationSessionItem = integrationItemAttributes("com.zelto.Vornabel.account", "session");
+const StandInSecretService::Attributes kIntegrationRecordItem = integrationItemAttributes(std::nullopt, SACrypto::keyFor(kHiddenRecordID));
+
+std::vector<StandInSecretService::Item> integrationSessionAndRecord() {
+    const auto session = quorin::KeychainAccountStore::encode(kIntegrationAccount);
+    return {{kIntegrationSessionItem, "Account", std::string(session.begin(), session.end())},
+            {kIntegrationRecordItem, "", SACrypto::encode({kHiddenRecordID, SACrypto::keyFor(kHiddenRecordID)})}};
+}
+
+// The database that holds our items is locked, beside an open one (the default, where new
+// items go) with nothing of ours. A launch finds nothing, and that is "locked": the sign-in
+// could not be read, nothing is written beside the hidden items (no second session, no second
+// record), and nothing asks.
+TEST(SecretServiceIntegration, WhileAProviderHidesALockedCollectionNothingFoundIsLockedAndNothingIsMade) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    service.standIn().addCollection("open", false);
+    service.standIn().addCollection("passwords", true, integrationSessionAndRecord());
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", calls);
+
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed) << "unknown, never none";
+    EXPECT_EQ(keychainFailureOf([&] { store.save(kIntegrationAccount); }), status::interactionNotAllowed);
+    for (int launch = 1; launch <= 2; ++launch)
+        EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed) << "launch " << launch;
+    EXPECT_TRUE(service.standIn().itemsIn("open").empty()) << "nothing made beside the hidden items";
+    EXPECT_EQ(service.standIn().itemsIn("passwords").size(), 2u);
+    EXPECT_EQ(service.promptsAsked(), 0);
+
+    // The database opened: the same items read.
+    service.standIn().setLocked("passwords", false);
+    EXPECT_EQ(store.load(), kIntegrationAccount);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+}
+
+// A sign-out may prompt: with nothing to be seen while the database is locked, it asks the
+// desktop to unlock it first; a provider may also ask the person to confirm the delete.
+// Done only when the person said yes and the item is gone; refused, or left unanswered past
+// the call's limit, it fails and the sign-in is still there. The device record stays.
+TEST(SecretServiceIntegration, ASignOutAsksWhatAProviderAsksAndIsDoneOnlyWhenTheItemIsGone) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    standIn.addCollection("passwords", false, integrationSessionAndRecord());
+    START_DESKTOP(service, bus, root);
+    struct Case {
+        const char* name;
+        bool locked;          // the database is locked when the sign-out starts
+        bool confirmsDelete;  // the provider asks the person to confirm a delete
+        PromptAnswer answer;
+        std::optional<quorin::OSStatus> failure;
+    };
+    const Case cases[] = {
+        {"unlock refused", true, false, PromptAnswer::dismiss, status::interactionNotAllowed},
+        {"unlock left unanswered", true, false, PromptAnswer::never, status::notAvailable},
+        {"unlocked", true, false, PromptAnswer::accept, std::nullopt},
+        {"delete refused", false, true, PromptAnswer::dismiss, status::interactionNotAllowed},
+        {"delete confirmed", false, true, PromptAnswer::accept, std::nullopt},
+    };
+    quorin::SecretStoreLimits limits = patientLimits();
+    limits.prompted = std::chrono::seconds(5);  // long enough for an answer, short for one never given
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", gameCalls(limits));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn.setLocked("passwords", false);
+        standIn.confirmDeletes(false);
+        store.save(kIntegrationAccount);
+        standIn.setLocked("passwords", c.locked);
+        standIn.confirmDeletes(c.confirmsDelete);
+        standIn.answerPrompts(c.answer);
+        const int promptsBefore = service.promptsAsked();
+        EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), c.failure);
+        EXPECT_EQ(service.promptsAsked(), promptsBefore + 1);
+        EXPECT_EQ(standIn.itemsIn("passwords", kIntegrationSessionItem).size(), c.failure ? 1u : 0u);
+        EXPECT_EQ(standIn.itemsIn("passwords", kIntegrationRecordItem).size(), 1u);
+    }
+
+    // A clear that may not prompt (a launch finishing an earlier sign-out) shows no
+    // confirmation: the item stays, and that is no "done".
+    standIn.confirmDeletes(false);
+    store.save(kIntegrationAccount);
+    standIn.confirmDeletes(true);
+    const int promptsBefore = service.promptsAsked();
+    EXPECT_EQ(keychainFailureOf([&] { store.save(std::nullopt); }), status::interactionNotAllowed);
+    EXPECT_EQ(service.promptsAsked(), promptsBefore);
+    EXPECT_EQ(standIn.itemsIn("passwords", kIntegrationSessionItem).size(), 1u);
+}
+
+// GNOME's keyring lists a locked item among the readable ones. Our record is readable in the
+// session's open collection, and a copy of it sits in the locked login keyring: the launch
+// uses the readable record, makes none, and asks nothing.
+TEST(SecretServiceIntegration, ALockedCopyDoesNotHideAReadableRecord) {
+    TempDir root;
+    PrivateSecretService service(Desktop::locked);
+    const auto record = [](const std::string& id) {
+        std::vector<std::pair<std::string, std::string>> attributes(kIntegrationRecordItem.begin(), kIntegrationRecordItem.end());
+        for (auto& [name, value] : attributes)
+            if (name == "account") value = SACrypto::keyFor(id);
+        return PrivateSecretService::Item{attributes, "", SACrypto::encode({id, SACrypto::keyFor(id)})};
+    };
+    service.lockedItems = {record(kHiddenRecordID)};
+    service.openItems = {record(kHiddenRecordID)};
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+    const auto records = SACrypto(calls).readAll();
+    ASSERT_EQ(records.size(), 1u) << "the readable record, and no new one";
+    EXPECT_EQ(records.front().uniqueId, kHiddenRecordID);
+    EXPECT_EQ(service.promptsAsked(), 0);
+}
+
+// GNOME's keyring shows what a locked keyring holds, so one holding nothing of ours hides
+// nothing: our readable session and record (in the session's open collection) are all there
+// is, a launch uses them, and a sign-out deletes the session without asking to unlock it.
+TEST(SecretServiceIntegration, ALockedKeyringThatShowsItsItemsHidesNothingAndIsNotUnlocked) {
+    TempDir root;
+    PrivateSecretService service(Desktop::locked);
+    service.lockedItems = {{{{"application", "org.example.Other"}, {"account", "theirs"}}, "Theirs", "their secret"}};
+    const auto session = quorin::KeychainAccountStore::encode(kIntegrationAccount);
+    service.openItems = {
+        {{kIntegrationSessionItem.begin(), kIntegrationSessionItem.end()}, "Account", std::string(session.begin(), session.end())},
+        {{kIntegrationRecordItem.begin(), kIntegrationRecordItem.end()}, "",
+         SACrypto::encode({kHiddenRecordID, SACrypto::keyFor(kHiddenRecordID)})}};
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", calls);
+
+    EXPECT_EQ(store.load(), kIntegrationAccount);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+    store.saveAllowingPrompt(std::nullopt);
+    EXPECT_EQ(store.load(), std::nullopt);
     EXPECT_EQ(service.promptsAsked(), 0);
 }
 

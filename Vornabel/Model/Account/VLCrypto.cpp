@@ -58,11 +58,17 @@ std::vector<SACrypto::Account> SACrypto::readAll() const {
         cryptoLog().debug("No keychain matches");
         return {};
     }
-    if (code != status::success) {
+    // A listing that a locked keyring kept short still counts when it gave a readable record.
+    const bool shortListing = code == status::interactionNotAllowed && result;
+    if (code != status::success && !shortListing) {
         cryptoLog().error("Failed to read keychain accounts, status " + decimalText(code));
         throw Error(messageFor(code), code);
     }
     const auto* items = result ? std::get_if<quorin::KeychainAttributeList>(&*result) : nullptr;
+    if (!items && shortListing) {
+        cryptoLog().error("Failed to read keychain accounts, status " + decimalText(code));
+        throw Error(messageFor(code), code);
+    }
     if (!items) {
         cryptoLog().warning("Keychain query returned an unexpected result");
         return {};
@@ -88,6 +94,14 @@ std::vector<SACrypto::Account> SACrypto::readAll() const {
             cryptoLog().error("Failed to read keychain accounts, status " + decimalText(error.status().value_or(0)));
             throw;
         }
+    }
+    if (shortListing) {
+        // Nothing readable of ours: the record may be among what is locked, so none is made.
+        if (accounts.empty()) {
+            cryptoLog().error("Failed to read keychain accounts, status " + decimalText(code));
+            throw Error(messageFor(code), code);
+        }
+        cryptoLog().notice("Some keychain items are locked; using the readable records");
     }
     return accounts;
 }

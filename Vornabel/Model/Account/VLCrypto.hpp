@@ -48,7 +48,8 @@ public:
 
     // Every record of ours; items under other keys, and records whose data does not
     // decode, are passed over. Throws Error when the keychain fails the search or the
-    // read of any record it listed.
+    // read of any record it listed. A listing that a locked keyring kept short gives
+    // the readable records it holds, and fails (-25308) when it holds none.
     [[nodiscard]] std::vector<Account> readAll() const;
     // Throws Error or json::JsonError for a record that does not read.
     [[nodiscard]] std::optional<Account> read(const std::string& uniqueKey) const;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -167,12 +168,71 @@ struct PrivateSecretService::HungOwner {
     }
 };
 
+// ---- stalling the daemon as chosen calls leave ----
+
+// A filter on this process's session bus: it sees each outgoing message on the bus's
+// worker thread before it is written, so the daemon is stopped before it can read it.
+struct PrivateSecretService::StallFilter {
+    GDBusConnection* bus = nullptr;
+    guint filter = 0;
+    pid_t daemon = -1;
+    std::vector<std::pair<std::string, std::string>> methods;
+    std::vector<bool> fired;  // touched only on the bus's worker thread
+    std::atomic<int> stalls{0};
+    std::atomic<bool> stopped{false};
+
+    static GDBusMessage* onMessage(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data) {
+        auto* self = static_cast<StallFilter*>(data);
+        if (incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL) return message;
+        const char* interface = g_dbus_message_get_interface(message);
+        const char* member = g_dbus_message_get_member(message);
+        for (std::size_t n = 0; n < self->methods.size(); ++n)
+            if (interface && member && !self->fired[n] && self->methods[n].first == interface &&
+                self->methods[n].second == member) {
+                self->fired[n] = true;
+                ::kill(self->daemon, SIGSTOP);
+                self->stopped = true;
+                ++self->stalls;
+            }
+        return message;
+    }
+    ~StallFilter() {
+        if (stopped) ::kill(daemon, SIGCONT);
+        if (bus) {
+            g_dbus_connection_remove_filter(bus, filter);
+            g_object_unref(bus);
+        }
+    }
+};
+
+bool PrivateSecretService::stallKeyringOn(std::vector<std::pair<std::string, std::string>> methods) {
+    if (stall_ || desktop_ == Desktop::hung || desktop_ == Desktop::hidesLocked) return false;
+    const auto pid = ownerOf("org.freedesktop.secrets");
+    if (!pid || *pid <= 0 || *pid == ::getpid()) return false;
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    g_clear_error(&error);
+    if (!bus) return false;
+    stall_ = std::make_unique<StallFilter>();
+    stall_->bus = bus;
+    stall_->daemon = *pid;
+    stall_->fired.assign(methods.size(), false);
+    stall_->methods = std::move(methods);
+    stall_->filter = g_dbus_connection_add_filter(bus, &StallFilter::onMessage, stall_.get(), nullptr);
+    return true;
+}
+
+int PrivateSecretService::stalls() const { return stall_ ? stall_->stalls.load() : 0; }
+
 // ---- the private desktop ----
 
-PrivateSecretService::PrivateSecretService(Desktop desktop) : desktop_(desktop) {}
+PrivateSecretService::PrivateSecretService(Desktop desktop)
+    : desktop_(desktop), standIn_(std::make_unique<StandInSecretService>()) {}
 
 PrivateSecretService::~PrivateSecretService() {
+    stall_.reset();
     delete hung_;
+    standIn_.reset();
     stopKeyring();
     bus_.stop();
 }
@@ -193,7 +253,7 @@ std::vector<std::string> PrivateSecretService::environment() const {
 
 bool PrivateSecretService::start(const std::filesystem::path& root) {
     root_ = root;
-    if (!findProgram("dbus-daemon") || !findProgram("gnome-keyring-daemon"))
+    if (!findProgram("dbus-daemon") || (desktop_ != Desktop::hidesLocked && !findProgram("gnome-keyring-daemon")))
         return fail("needs dbus-daemon and gnome-keyring-daemon (apt-get install dbus-daemon gnome-keyring)");
     if (!startBus()) return false;
     switch (desktop_) {
@@ -204,13 +264,18 @@ bool PrivateSecretService::start(const std::filesystem::path& root) {
             // daemon of this session starts later, through the bus, with the keyring locked.
             ChildProcess earlier;
             if (!startUnlockedDaemon(earlier)) return false;
-            if (!writeLockedItems()) return fail("could not write the items of the earlier session");
+            if (!writeItems(lockedItems, false)) return fail("could not write the items of the earlier session");
             earlier.stop();
+            // The bus starts this session's daemon for the session items, with the login keyring locked.
+            if (!openItems.empty() && !writeItems(openItems, true))
+                return fail("could not write the items of the session collection");
             return true;
         }
         case Desktop::hung:
             hung_ = new HungOwner;
             return hung_->start(address) || fail("could not own the Secret Service's name");
+        case Desktop::hidesLocked:
+            return standIn_->start(address) || fail("the stand-in could not own the Secret Service's name");
     }
     return false;
 }
@@ -220,7 +285,7 @@ bool PrivateSecretService::startBus() {
         std::filesystem::create_directories(root_ / sub);
     std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    const auto keyring = *findProgram("gnome-keyring-daemon");
+    const auto keyring = findProgram("gnome-keyring-daemon").value_or("gnome-keyring-daemon");
     const auto services = root_ / "services";
     // Started by the bus on the first call, as the desktop's own service file does.
     if (desktop_ == Desktop::noKeyring || desktop_ == Desktop::locked)
@@ -285,18 +350,30 @@ bool PrivateSecretService::startUnlockedDaemon(ChildProcess& daemon) {
     return ready || fail("gnome-keyring-daemon did not offer an unlocked default collection");
 }
 
-// Written over the bus in plain text (the service's "plain" session), as any client may.
-bool PrivateSecretService::writeLockedItems() {
+// Written over the bus in plain text (the service's "plain" session), as any client may:
+// into the keyring of the "default" alias, or into the daemon's "session" collection
+// (which starts the daemon through the bus if none runs).
+bool PrivateSecretService::writeItems(const std::vector<Item>& items, bool toSessionCollection) {
     GDBusConnection* connection = privateConnection(address);
     if (!connection) return false;
     bool written = true;
-    const auto keyring = defaultKeyring(connection);
+    if (toSessionCollection) {
+        GError* error = nullptr;
+        GVariant* started = g_dbus_connection_call_sync(
+            connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "StartServiceByName", g_variant_new("(su)", "org.freedesktop.secrets", 0u), G_VARIANT_TYPE("(u)"),
+            G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
+        g_clear_error(&error);
+        if (started) g_variant_unref(started);
+    }
+    const auto keyring = toSessionCollection ? std::optional<std::string>("/org/freedesktop/secrets/collection/session")
+                                             : defaultKeyring(connection);
     GVariant* session = callSecrets(connection, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
                                     "OpenSession", g_variant_new("(sv)", "plain", g_variant_new_string("")), "(vo)");
     if (!keyring || !session) written = false;
     const gchar* sessionPath = nullptr;
     if (session) g_variant_get(session, "(v&o)", nullptr, &sessionPath);
-    for (const auto& item : lockedItems) {
+    for (const auto& item : items) {
         if (!written) break;
         GVariantBuilder attributes;
         g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
@@ -325,6 +402,7 @@ bool PrivateSecretService::writeLockedItems() {
 }
 
 int PrivateSecretService::promptsAsked() const {
+    if (desktop_ == Desktop::hidesLocked) return standIn_->promptsAsked();
     std::ifstream in(root_ / "prompts");
     int count = 0;
     std::string line;
@@ -350,6 +428,7 @@ std::optional<pid_t> PrivateSecretService::ownerOf(const char* name) const {
 }
 
 bool PrivateSecretService::keyringRunning() const {
+    if (desktop_ == Desktop::hidesLocked) return standIn_->running();
     return desktop_ != Desktop::hung && ownerOf("org.freedesktop.secrets").has_value();
 }
 
@@ -364,6 +443,7 @@ bool PrivateSecretService::pauseKeyring() {
 void PrivateSecretService::resumeKeyring() {
     if (paused_) ::kill(*paused_, SIGCONT);
     paused_.reset();
+    if (stall_ && stall_->stopped.exchange(false)) ::kill(stall_->daemon, SIGCONT);
 }
 
 void PrivateSecretService::stopKeyring() {

@@ -1,7 +1,8 @@
 // A desktop's Secret Service of the test's own: a private D-Bus session bus in a
 // temporary home with GNOME's keyring daemon, as one of three desktops finds it
 // (no keyring yet, the daemon only started by bus activation; a login keyring
-// that stayed locked; an unlocked one), or a service that never answers. Its
+// that stayed locked; an unlocked one), a service that never answers, or our own
+// stand-in of a provider that hides what is locked (StandInSecretService). Its
 // prompter is a recorder that notes each start and shows nothing, which the
 // keyring takes as a refused prompt. Everything it starts is stopped, by process
 // id, when it goes away. The user's own bus and keyring are never reached.
@@ -10,9 +11,12 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/core/StandInSecretService.hpp"
 
 namespace vornabel::test {
 
@@ -41,6 +45,7 @@ public:
         locked,     // a login keyring with a password, left locked (an automatic log-in)
         unlocked,   // the login keyring unlocked at log-in
         hung,       // the Secret Service's name is owned by a program that never answers
+        hidesLocked,  // the stand-in owns the name: a locked collection shows none of its items
     };
 
     explicit PrivateSecretService(Desktop desktop);
@@ -62,6 +67,11 @@ public:
         std::string secret;
     };
     std::vector<Item> lockedItems;
+    // Before start (a locked desktop only): items of the session that are readable beside the
+    // locked keyring, in the daemon's own "session" collection, which is never locked.
+    std::vector<Item> openItems;
+    // The stand-in of a `hidesLocked` desktop: its collections are set up before start.
+    [[nodiscard]] StandInSecretService& standIn() { return *standIn_; }
 
     // How many times a prompt was asked for (the prompter was started).
     [[nodiscard]] int promptsAsked() const;
@@ -72,12 +82,18 @@ public:
     // Stalls the keyring daemon (SIGSTOP): calls wait unanswered until it resumes.
     bool pauseKeyring();
     void resumeKeyring();
+    // Stalls the keyring daemon as the next call of each of these methods (interface and
+    // member) leaves this process, before the daemon can see it; resumeKeyring lets it go.
+    // Needs this process's session bus to be the private one.
+    bool stallKeyringOn(std::vector<std::pair<std::string, std::string>> methods);
+    // How many calls stalled the daemon so far.
+    [[nodiscard]] int stalls() const;
 
 private:
     bool fail(const std::string& reason);
     bool startBus();
     bool startUnlockedDaemon(ChildProcess& daemon);
-    bool writeLockedItems();
+    bool writeItems(const std::vector<Item>& items, bool toSessionCollection);
     [[nodiscard]] std::optional<pid_t> ownerOf(const char* name) const;
     [[nodiscard]] std::vector<std::string> environment() const;
 
@@ -87,7 +103,10 @@ private:
     ChildProcess keyring_;
     struct HungOwner;
     HungOwner* hung_ = nullptr;
+    std::unique_ptr<StandInSecretService> standIn_;
     std::optional<pid_t> paused_;
+    struct StallFilter;
+    std::unique_ptr<StallFilter> stall_;
 };
 
 // Points this process's session bus at the private one for the object's life.

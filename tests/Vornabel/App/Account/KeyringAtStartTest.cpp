@@ -1,16 +1,20 @@
 // The game opens on every desktop without waiting for the keyring: with a keyring
-// store that never answers, and with GNOME's keyring on a private session bus as
-// three desktops find it (none yet, a locked login keyring, an unlocked one).
-// Each time the real window shows the chooser, no keyring prompt is asked for
-// before a grown-up signs in, and no device record is made while the keyring is
-// shut: such a launch sends the platform's own identifier.
+// store that never answers, with GNOME's keyring on a private session bus as
+// three desktops find it (none yet, a locked login keyring, an unlocked one), and
+// with a provider that shows nothing of a locked database (our stand-in, as
+// KeePassXC's integration). Each time the real window shows the chooser, no
+// keyring prompt is asked for before a grown-up signs in, and no device record is
+// made while the keyring is shut: such a launch sends the platform's own
+// identifier. A sign-out is done only once the keyring has let go of the sign-in.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "QuorinCore/Storage/BundleInfo.hpp"
+#include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "QuorinDevice/DeviceIdentity.hpp"
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
@@ -115,14 +119,58 @@ TEST(KeyringAtStart, AKeyringThatNeverAnswersHoldsNothingUpAndTheCardSaysTheSign
 
 using Desktop = PrivateSecretService::Desktop;
 
+// How each load of the game's keyring store ended: 0, or the keychain's failure status.
+struct LoadWatch {
+    void note(quorin::OSStatus status) {
+        const std::lock_guard guard(lock);
+        loads.push_back(status);
+    }
+    void reset() {
+        const std::lock_guard guard(lock);
+        loads.clear();
+    }
+    std::vector<quorin::OSStatus> ended() const {
+        const std::lock_guard guard(lock);
+        return loads;
+    }
+    mutable std::mutex lock;
+    std::vector<quorin::OSStatus> loads;
+};
+
+// The game's keyring store, watched: a load that ends is noted before the restore hears of it.
+class WatchedStore final : public quorin::AccountStore {
+public:
+    WatchedStore(std::shared_ptr<quorin::AccountStore> store, std::shared_ptr<LoadWatch> watch)
+        : store_(std::move(store)), watch_(std::move(watch)) {}
+    std::optional<quorin::StoredAccount> load() override {
+        try {
+            auto account = store_->load();
+            watch_->note(0);
+            return account;
+        } catch (const quorin::KeychainFailure& failure) {
+            watch_->note(failure.status());
+            throw;
+        }
+    }
+    void save(const std::optional<quorin::StoredAccount>& account) override { store_->save(account); }
+    void saveAllowingPrompt(const std::optional<quorin::StoredAccount>& account) override {
+        store_->saveAllowingPrompt(account);
+    }
+
+private:
+    std::shared_ptr<quorin::AccountStore> store_;
+    std::shared_ptr<LoadWatch> watch_;
+};
+
 // The game's standard account over the desktop's keyring, with a loopback service that refuses.
-std::function<std::unique_ptr<VLAccount>()> keyringAccount() {
-    return [] {
+std::function<std::unique_ptr<VLAccount>()> keyringAccount(std::shared_ptr<LoadWatch> watch) {
+    return [watch] {
         VLAccountSetup setup = VLAccountSetup::standard();
         const VLAccountSetup loopback = testAccountSetup();
         setup.configuration = loopback.configuration;
         setup.identity = loopback.identity;
         setup.transport = loopback.transport;
+        setup.store = std::make_shared<WatchedStore>(setup.store, watch);
         return VLAccount::make(std::move(setup));
     };
 }
@@ -132,13 +180,16 @@ struct DesktopGame {
     TempDir root;
     TempDir dir;
     PrivateSecretService service;
+    std::shared_ptr<LoadWatch> watch = std::make_shared<LoadWatch>();
 };
 
 // The game opened on the private desktop: once the window shows the chooser and the
 // keyring has answered (or the restore gave up on it); none when it did not get there.
-std::unique_ptr<GameSession> openGame(DesktopGame& desktop) {
-    GameSession::Options options{desktop.dir.path()};
-    options.makeAccount = keyringAccount();
+// `folder`: where its store file lives; none: the desktop's own folder.
+std::unique_ptr<GameSession> openGame(DesktopGame& desktop, const TempDir* folder = nullptr) {
+    desktop.watch->reset();
+    GameSession::Options options{(folder ? *folder : desktop.dir).path()};
+    options.makeAccount = keyringAccount(desktop.watch);
     auto game = std::make_unique<GameSession>(options);
     if (!waitUntil([&] { return game->reader().text(kChooserTitle) != nullptr; })) return nullptr;
     if (!waitUntil([&] { return !game->app().account().model().isRestoring(); }, 20000)) return nullptr;
@@ -213,6 +264,8 @@ TEST(KeyringAtStart, ALockedLoginKeyringGetsTheChooserNoPromptAnUnreadableSignIn
         ASSERT_TRUE(game);
         auto& w = game->reader();
         EXPECT_TRUE(game->app().account().model().accountUnreadable());
+        // The locked path answered before the restore ended, not the restore's time limit.
+        EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{quorin::keychain_status::interactionNotAllowed});
         EXPECT_FALSE(game->app().account().isSignedIn());
         identifiers.push_back(game->app().account().model().device().id);
         if (launch == 2) continue;
@@ -244,6 +297,134 @@ TEST(KeyringAtStart, AnUnlockedLoginKeyringGetsTheChooserAndKeepsTheDeviceRecord
     const auto records = SACrypto().readAll();
     ASSERT_EQ(records.size(), 1u) << "the device record is written: the keyring is open";
     EXPECT_EQ(records.front().uniqueId, model.device().id);
+}
+
+// ---- a provider that shows nothing of a locked database ----
+
+using PromptAnswer = StandInSecretService::PromptAnswer;
+const quorin::StoredAccount kHiddenSession{"ACC-HIDDEN", "tok-hidden", "001.hidden", "ada@example.com", "Ada"};
+const std::string kHiddenRecordID = "0A1B2C3D-0000-4000-8000-00000000000E";
+
+StandInSecretService::Attributes standInAttributes(std::optional<std::string> service, const std::string& account) {
+    StandInSecretService::Attributes attributes{{"application", "com.zelto.Vornabel"},
+                                                {"account", account},
+                                                {"keychain", "data-protection"},
+                                                {"xdg:schema", "com.zelto.Quorin.GenericPassword"}};
+    if (service) attributes["service"] = *service;
+    return attributes;
+}
+const StandInSecretService::Attributes kStandInSession = standInAttributes("com.zelto.Vornabel.account", "session");
+
+// The session and the device record, as the game wrote them while the database was open.
+std::vector<StandInSecretService::Item> sessionAndRecordItems() {
+    const auto session = quorin::KeychainAccountStore::encode(kHiddenSession);
+    return {{kStandInSession, "Account", std::string(session.begin(), session.end())},
+            {standInAttributes(std::nullopt, SACrypto::keyFor(kHiddenRecordID)), "",
+             SACrypto::encode({kHiddenRecordID, SACrypto::keyFor(kHiddenRecordID)})}};
+}
+
+// The database is locked at launch, so the provider shows none of our items: the sign-in
+// reads as "could not be read" (the keyring answered "locked"), never as signed out; no
+// second device record is made, the platform's identifier goes out, and nothing asks.
+TEST(KeyringAtStart, AProviderThatHidesALockedDatabaseReadsAsUnreadableAndMakesNoSecondRecord) {
+    DesktopGame desktop(Desktop::hidesLocked);
+    desktop.service.standIn().addCollection("open", false);
+    desktop.service.standIn().addCollection("passwords", true, sessionAndRecordItems());
+    OPEN_THE_GAME_ON(desktop, game);
+    auto& w = game->reader();
+    const auto& model = game->app().account().model();
+    EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{quorin::keychain_status::interactionNotAllowed});
+    EXPECT_TRUE(model.accountUnreadable());
+    EXPECT_FALSE(game->app().account().isSignedIn());
+    EXPECT_NE(model.device().id, kHiddenRecordID);
+    if (const auto platform = platformIdentifier()) {
+        EXPECT_EQ(model.device().id, *platform);
+    }
+
+    makeExplorer(w, "Ada");
+    openAccountPage(w);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
+    w.clickText("OK");
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
+    EXPECT_TRUE(w.anyText(kUnreadable));
+    w.shoot("keyring-at-start", "hides-locked-account");
+
+    EXPECT_TRUE(desktop.service.standIn().itemsIn("open").empty()) << "nothing made beside the hidden items";
+    EXPECT_EQ(desktop.service.standIn().itemsIn("passwords").size(), 2u);
+    EXPECT_EQ(desktop.service.promptsAsked(), 0);
+}
+
+// Signed in while the database was open; it locked itself meanwhile, and the grown-up signs
+// out. Nothing of ours shows, so the sign-out asks the desktop to unlock the database first.
+// Refused: the page says the sign-out failed, the sign-in is still in the database, and the
+// next launch with the database open is not signed in again (it removes the sign-in then).
+// Unlocked: the sign-out is done, nothing says otherwise, and the sign-in is gone.
+TEST(KeyringAtStart, ASignOutWithAProviderThatHidesALockedDatabaseIsDoneOnlyOnceTheSignInIsGone) {
+    DesktopGame desktop(Desktop::hidesLocked);
+    auto& standIn = desktop.service.standIn();
+    standIn.addCollection("passwords", false, sessionAndRecordItems());
+    START_THE_DESKTOP(desktop);
+    const auto sessionsKept = [&] { return standIn.itemsIn("passwords", kStandInSession).size(); };
+    const auto restoreSuppressed = [] {
+        return quorin::DefaultsStore::standard().boolean("Vornabel.suppressAccountRestore").value_or(false);
+    };
+
+    for (const PromptAnswer answer : {PromptAnswer::dismiss, PromptAnswer::accept}) {
+        const bool refused = answer == PromptAnswer::dismiss;
+        SCOPED_TRACE(refused ? "unlock refused" : "unlocked");
+        TempDir folder;
+        auto game = openGame(desktop, &folder);
+        ASSERT_TRUE(game);
+        auto& w = game->reader();
+        ASSERT_TRUE(game->app().account().isSignedIn());
+        EXPECT_EQ(game->app().account().model().device().id, kHiddenRecordID) << "the readable record";
+        makeExplorer(w, "Ada");
+        openAccountPage(w);
+        ASSERT_TRUE(waitUntil([&] { return w.named("account.signOut") != nullptr; }));
+
+        standIn.setLocked("passwords", true);
+        standIn.answerPrompts(answer);
+        const int promptsBefore = desktop.service.promptsAsked();
+        clickOn(w, w.anyNamed("account.signOut"));
+        ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out?") != nullptr; }));
+        w.clickText("Sign Out");
+        if (refused) {
+            ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out Failed") != nullptr; }));
+            EXPECT_TRUE(w.text(
+                "The account change could not be saved on this device. Sign in again after the next launch."));
+            w.shoot("keyring-at-start", "hides-locked-sign-out-refused");
+            EXPECT_EQ(sessionsKept(), 1u) << "the sign-in is still there";
+            EXPECT_TRUE(standIn.isLocked("passwords"));
+            w.clickText("OK");
+            ASSERT_TRUE(waitUntil([&] { return w.text("Sign Out Failed") == nullptr; }));
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return sessionsKept() == 0 && !restoreSuppressed(); }))
+                << "done once the sign-in is gone";
+            EXPECT_TRUE(w.waitStill());
+            EXPECT_FALSE(w.text("Sign Out Failed"));
+            EXPECT_FALSE(w.text("Account Storage Failed"));
+            w.shoot("keyring-at-start", "hides-locked-sign-out-unlocked");
+        }
+        EXPECT_TRUE(w.anyNamed("account.signIn")) << "the card shows the sign-in";
+        EXPECT_FALSE(game->app().account().isSignedIn());
+        EXPECT_EQ(desktop.service.promptsAsked(), promptsBefore + 1);
+
+        if (refused) {
+            // The next launch, with the database open: not signed in again, and the sign-in goes.
+            game.reset();
+            standIn.setLocked("passwords", false);
+            TempDir nextFolder;
+            const auto again = openGame(desktop, &nextFolder);
+            ASSERT_TRUE(again);
+            EXPECT_FALSE(again->app().account().isSignedIn());
+            EXPECT_TRUE(waitUntil([&] { return sessionsKept() == 0 && !restoreSuppressed(); }));
+            EXPECT_EQ(desktop.service.promptsAsked(), promptsBefore + 1) << "a launch asks nothing";
+            // Signed in again for the next round, with the database open.
+            quorin::KeychainAccountStore("com.zelto.Vornabel.account", "Account").save(kHiddenSession);
+            ASSERT_EQ(sessionsKept(), 1u);
+        }
+    }
+    EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u) << "the device record stays";
 }
 
 #undef OPEN_THE_GAME_ON

@@ -283,5 +283,55 @@ TEST_F(DeviceRecordTest, AFailedReadOfAListedRecordFailsTheWholeReadAndMakesNoth
     }
 }
 
+// A listing that a locked keyring kept short (-25308, with the items it could read): a
+// readable record of ours is used, and only a listing with none fails, so that neither a
+// locked copy hides a readable record nor a readable session item passes for "no record".
+TEST_F(DeviceRecordTest, AShortListingUsesAReadableRecordAndFailsWithoutOne) {
+    const std::string recordID = "AAAAAAAA-0000-4000-8000-000000000001";
+    const std::string recordKey = SACrypto::keyFor(recordID);
+    struct Case {
+        const char* name;
+        std::vector<std::string> readable;  // the accounts the short listing shows
+        std::optional<std::string> id;      // none: the read fails as locked
+    };
+    const Case cases[] = {
+        {"a readable record", {recordKey}, recordID},
+        {"only the session item", {"session"}, std::nullopt},
+        {"nothing", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets_ = std::make_shared<FakeSecretStore>();
+        crypto().write({recordID, recordKey});
+        secrets_->items[{{"application", kCryptoApplication},
+                         {"service", "com.zelto.Vornabel.account"},
+                         {"account", "session"},
+                         {"keychain", "data-protection"}}] = {cryptoBytes("{}"), "Account"};
+        auto calls = quorin::secretStoreCalls(secrets_, kCryptoApplication);
+        calls.copyMatching = [all = calls.copyMatching, readable = c.readable](
+                                 const quorin::KeychainAttributes& query, std::optional<quorin::KeychainResult>* result) {
+            if (!query.returnAttributes.value_or(false)) return all(query, result);
+            std::optional<quorin::KeychainResult> everything;
+            (void)all(query, &everything);
+            quorin::KeychainAttributeList shown;
+            for (const auto& item : std::get<quorin::KeychainAttributeList>(*everything))
+                if (std::find(readable.begin(), readable.end(), item.account.value_or("")) != readable.end())
+                    shown.push_back(item);
+            if (!shown.empty()) *result = quorin::KeychainResult(shown);
+            return quorin::keychain_status::interactionNotAllowed;
+        };
+        std::optional<std::string> id;
+        std::optional<quorin::OSStatus> failure;
+        try {
+            id = SACrypto(calls).storedDeviceID();
+        } catch (const SACrypto::Error& error) {
+            failure = error.status();
+        }
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(failure, c.id ? std::nullopt : std::optional(quorin::keychain_status::interactionNotAllowed));
+        EXPECT_EQ(records().size(), 1u) << "no record made";
+    }
+}
+
 }  // namespace
 }  // namespace vornabel::test
