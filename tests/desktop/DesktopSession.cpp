@@ -247,7 +247,7 @@ bool DesktopSession::startWindowManagerOrCompositor() {
     return managing || fail(desktopName(desktop_) + " did not take the display");
 }
 
-bool DesktopSession::startGame() {
+std::vector<std::string> DesktopSession::gameEnvironment() const {
     auto env = environment();
     env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
     if (isX11()) {
@@ -259,12 +259,23 @@ bool DesktopSession::startGame() {
         env.push_back("QT_QPA_PLATFORM=wayland");
         env.push_back("XDG_SESSION_TYPE=wayland");
     }
-    if (!game_.spawn({VORNABEL_GAME_BINARY}, env, -1, -1, (root_ / "game.err").string()))
+    return env;
+}
+
+bool DesktopSession::startGame() {
+    if (!game_.spawn({VORNABEL_GAME_BINARY}, gameEnvironment(), -1, -1, (root_ / "game.err").string()))
         return fail("the game did not start");
     const bool registered =
         waitFor([&] { return !gameRunning() || reader_.application("Vornabel").has_value(); }, 120s);
     if (!gameRunning()) return fail("the game ended at start:\n" + gameLog());
     return registered || fail("the game's window never reached the accessibility bus");
+}
+
+bool DesktopSession::startAgain() {
+    ChildProcess second;
+    if (!second.spawn({VORNABEL_GAME_BINARY}, gameEnvironment(), -1, -1, (root_ / "second.err").string()))
+        return false;
+    return waitFor([&] { return !second.running(); }, 60s) && gameRunning();
 }
 
 std::string DesktopSession::gameLog() const {

@@ -44,6 +44,10 @@ public:
     // What the game wrote to its standard error, for failure messages.
     [[nodiscard]] std::string gameLog() const;
 
+    // Starts the game a second time, as a person does to bring its closed window back; true
+    // once that second start has handed over to the running game and ended.
+    bool startAgain();
+
     // The screen takes another size, as when a monitor is changed (X11).
     bool changeScreen(int width, int height);
     // A click in the middle of the control: the pointer through the window manager (X11), or
@@ -60,6 +64,7 @@ private:
     bool startGame();
     [[nodiscard]] std::vector<std::string> environment() const;
     [[nodiscard]] std::vector<std::string> displayEnvironment() const;
+    [[nodiscard]] std::vector<std::string> gameEnvironment() const;
     // Runs a tool of the display to its end; its standard output, or none when it failed.
     [[nodiscard]] std::optional<std::string> tool(const std::vector<std::string>& argv) const;
     [[nodiscard]] std::optional<std::string> gameWindowId() const;

@@ -139,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Desktops, OnADesktop,
                          ::testing::Values(Desktop::mutter, Desktop::openbox, Desktop::weston),
                          [](const auto& info) { return desktopName(info.param); });
 
-// X11 tells a window when its screen changes size; the game takes the new square, and a
-// child makes an explorer there with the mouse and the keyboard.
+// X11 tells a window when its screen changes size; the game takes the new square, a child
+// makes an explorer there with the mouse and the keyboard, and the window closed and
+// brought back has the same square.
 class OnAnX11Desktop : public OnADesktop {};
 
-TEST_P(OnAnX11Desktop, AfterTheScreenChangesTheWindowTakesTheNewSquareAndAnExplorerIsMadeThere) {
+TEST_P(OnAnX11Desktop, AfterTheScreenChangesTheWindowTakesTheNewSquareAndKeepsItWhenBroughtBack) {
     const int side = squareSide(screenWidth, screenHeight);
     Look chooser = waitForWhole(session_, chooserTitle, side, chooserControls);
     ASSERT_TRUE(chooser.problems.empty()) << chooser.report() << session_.gameLog();
@@ -183,7 +184,22 @@ TEST_P(OnAnX11Desktop, AfterTheScreenChangesTheWindowTakesTheNewSquareAndAnExplo
             return hasCard && saved.problems.empty();
         },
         60s);
-    EXPECT_TRUE(made) << saved.report();
+    ASSERT_TRUE(made) << saved.report();
+
+    // Closed by the window manager's own key, the window is gone and the game runs on; a
+    // second start brings the window back at the game's size.
+    ASSERT_TRUE(session_.key("alt+F4"));
+    const bool closed = waitFor(
+        [&] {
+            const auto app = session_.reader().application("Vornabel");
+            return app && !session_.reader().window(*app);
+        },
+        60s);
+    ASSERT_TRUE(closed) << lookAt(session_, chooserTitle, smaller, chooserControls).report();
+    ASSERT_TRUE(session_.startAgain()) << session_.gameLog();
+    const Look back = waitForWhole(session_, chooserTitle, smaller, chooserControls);
+    EXPECT_TRUE(back.problems.empty()) << "the window brought back on " << desktopName(GetParam()) << ":\n"
+                                       << back.report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnAnX11Desktop, ::testing::Values(Desktop::mutter, Desktop::openbox),
