@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -172,32 +174,60 @@ struct PrivateSecretService::HungOwner {
 
 // A filter on this process's session bus: it sees each outgoing message on the bus's
 // worker thread before it is written, so the daemon is stopped before it can read it.
+// The filter may still run on that thread after it is removed, so what it reads lives
+// until GLib lets go of it, and once the filter is done with nothing stops the daemon.
 struct PrivateSecretService::StallFilter {
+    struct Shared {
+        std::mutex lock;
+        bool active = true;
+        pid_t daemon = -1;
+        std::vector<std::pair<std::string, std::string>> methods;
+        std::vector<bool> fired;
+        int stalls = 0;
+        bool stopped = false;
+    };
     GDBusConnection* bus = nullptr;
     guint filter = 0;
-    pid_t daemon = -1;
-    std::vector<std::pair<std::string, std::string>> methods;
-    std::vector<bool> fired;  // touched only on the bus's worker thread
-    std::atomic<int> stalls{0};
-    std::atomic<bool> stopped{false};
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
     static GDBusMessage* onMessage(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data) {
-        auto* self = static_cast<StallFilter*>(data);
+        Shared& self = **static_cast<std::shared_ptr<Shared>*>(data);
         if (incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL) return message;
         const char* interface = g_dbus_message_get_interface(message);
         const char* member = g_dbus_message_get_member(message);
-        for (std::size_t n = 0; n < self->methods.size(); ++n)
-            if (interface && member && !self->fired[n] && self->methods[n].first == interface &&
-                self->methods[n].second == member) {
-                self->fired[n] = true;
-                ::kill(self->daemon, SIGSTOP);
-                self->stopped = true;
-                ++self->stalls;
+        const std::lock_guard guard(self.lock);
+        if (!self.active) return message;
+        for (std::size_t n = 0; n < self.methods.size(); ++n)
+            if (interface && member && !self.fired[n] && self.methods[n].first == interface &&
+                self.methods[n].second == member) {
+                self.fired[n] = true;
+                ::kill(self.daemon, SIGSTOP);
+                self.stopped = true;
+                ++self.stalls;
             }
         return message;
     }
+    static void release(gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); }
+
+    void start() {
+        filter = g_dbus_connection_add_filter(bus, &onMessage, new std::shared_ptr<Shared>(shared), &release);
+    }
+    // Lets the daemon go on; the calls not seen yet still stall it.
+    void resume() {
+        const std::lock_guard guard(shared->lock);
+        if (std::exchange(shared->stopped, false)) ::kill(shared->daemon, SIGCONT);
+    }
+    [[nodiscard]] int stalls() const {
+        const std::lock_guard guard(shared->lock);
+        return shared->stalls;
+    }
     ~StallFilter() {
-        if (stopped) ::kill(daemon, SIGCONT);
+        {
+            const std::lock_guard guard(shared->lock);
+            shared->active = false;
+            if (shared->stopped) ::kill(shared->daemon, SIGCONT);
+            shared->stopped = false;
+        }
         if (bus) {
             g_dbus_connection_remove_filter(bus, filter);
             g_object_unref(bus);
@@ -215,14 +245,14 @@ bool PrivateSecretService::stallKeyringOn(std::vector<std::pair<std::string, std
     if (!bus) return false;
     stall_ = std::make_unique<StallFilter>();
     stall_->bus = bus;
-    stall_->daemon = *pid;
-    stall_->fired.assign(methods.size(), false);
-    stall_->methods = std::move(methods);
-    stall_->filter = g_dbus_connection_add_filter(bus, &StallFilter::onMessage, stall_.get(), nullptr);
+    stall_->shared->daemon = *pid;
+    stall_->shared->fired.assign(methods.size(), false);
+    stall_->shared->methods = std::move(methods);
+    stall_->start();
     return true;
 }
 
-int PrivateSecretService::stalls() const { return stall_ ? stall_->stalls.load() : 0; }
+int PrivateSecretService::stalls() const { return stall_ ? stall_->stalls() : 0; }
 
 // ---- the private desktop ----
 
@@ -443,7 +473,7 @@ bool PrivateSecretService::pauseKeyring() {
 void PrivateSecretService::resumeKeyring() {
     if (paused_) ::kill(*paused_, SIGCONT);
     paused_.reset();
-    if (stall_ && stall_->stopped.exchange(false)) ::kill(stall_->daemon, SIGCONT);
+    if (stall_) stall_->resume();
 }
 
 void PrivateSecretService::stopKeyring() {

@@ -159,7 +159,17 @@ struct StandInSecretService::State {
 
     ~State() {
         if (thread.joinable()) {
-            g_main_loop_quit(loop);
+            // Through the loop's own context: a quit asked before the loop runs would be lost.
+            GSource* quit = g_idle_source_new();
+            g_source_set_callback(
+                quit,
+                [](gpointer running) {
+                    g_main_loop_quit(static_cast<GMainLoop*>(running));
+                    return G_SOURCE_REMOVE;
+                },
+                loop, nullptr);
+            g_source_attach(quit, context);
+            g_source_unref(quit);
             thread.join();
         }
         g_main_loop_unref(loop);
