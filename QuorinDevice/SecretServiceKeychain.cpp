@@ -239,8 +239,9 @@ public:
     Outcome clear(const Attributes& attributes, Prompt prompt) override {
         const CallDeadline deadline(limitFor(prompt));
         Searched searched;
-        if (const auto failed = findItems(attributes, prompt, 0, Listing::no, deadline, &searched)) return *failed;
-        // Nothing to delete is done only when nothing locked could hide it.
+        if (const auto failed = findItems(attributes, prompt, 0, Listing::everyCopy, deadline, &searched))
+            return *failed;
+        // Done, or nothing to delete, only when nothing locked could hide a copy.
         if (!searched.list.items) return searched.mayBeHidden ? Outcome::locked : Outcome::notFound;
         bool stillLocked = false;
         for (GList* link = searched.list.items; link; link = link->next) {
@@ -251,7 +252,7 @@ public:
             }
             if (const Outcome deleted = deleteItem(item, prompt, deadline); deleted != Outcome::ok) return deleted;
         }
-        return stillLocked ? Outcome::locked : Outcome::ok;
+        return stillLocked || searched.mayBeHidden ? Outcome::locked : Outcome::ok;
     }
 
 private:
@@ -318,7 +319,9 @@ private:
         return prompt == Prompt::allowed ? limits_.prompted : limits_.quiet;
     }
 
-    enum class Listing { no, yes };
+    // What a search is for: one readable item (`no`), a listing (`yes`), or a delete, which must
+    // reach every copy, hidden ones beside visible ones too (`everyCopy`).
+    enum class Listing { no, yes, everyCopy };
 
     // Our items matching the attributes, locked ones included; an outcome when a call failed.
     // Some providers list nothing of a locked collection (KeePassXC while its database is
@@ -332,10 +335,11 @@ private:
         if (const Outcome reached = connectService(deadline, replyLimit_, &service); reached != Outcome::ok)
             return reached;
         auto failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
-        if (!failed && (listing == Listing::yes || !searched->list.items)) {
+        if (!failed && (listing != Listing::no || !searched->list.items)) {
             std::vector<std::string> hiding;
             failed = hidingCollections(service, deadline, &hiding);
-            if (!failed && !hiding.empty() && !searched->list.items && prompt == Prompt::allowed) {
+            const bool wantsHidden = listing == Listing::everyCopy || !searched->list.items;
+            if (!failed && !hiding.empty() && wantsHidden && prompt == Prompt::allowed) {
                 failed = unlockCollections(service, hiding, deadline);
                 if (!failed) failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
                 if (!failed) failed = hidingCollections(service, deadline, &hiding);

@@ -400,6 +400,38 @@ TEST(SecretServiceIntegration, ASignOutAsksWhatAProviderAsksAndIsDoneOnlyWhenThe
     EXPECT_EQ(standIn.itemsIn("passwords", kIntegrationSessionItem).size(), 1u);
 }
 
+// A copy of the sign-in shows in the open database and another sits in a locked one that shows
+// nothing. A sign-out asks to unlock that one first: refused, it deletes the copy it sees and is
+// not done; one that may not prompt is not done either while the copy stays hidden; accepted,
+// it deletes both and is done.
+TEST(SecretServiceIntegration, ASignOutReachesTheCopyALockedDatabaseHidesBesideAVisibleOne) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    const auto session = quorin::KeychainAccountStore::encode(kIntegrationAccount);
+    const StandInSecretService::Item copy{kIntegrationSessionItem, "Account", std::string(session.begin(), session.end())};
+    standIn.addCollection("passwords", false, {copy});
+    standIn.addCollection("archive", true, {copy});
+    START_DESKTOP(service, bus, root);
+    quorin::SecretStoreLimits limits = patientLimits();
+    limits.prompted = std::chrono::seconds(5);
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", gameCalls(limits));
+    const auto copies = [&](const char* collection) { return standIn.itemsIn(collection, kIntegrationSessionItem).size(); };
+
+    standIn.answerPrompts(PromptAnswer::dismiss);
+    EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), status::interactionNotAllowed);
+    EXPECT_EQ(service.promptsAsked(), 1);
+    EXPECT_EQ(copies("passwords"), 0u);
+    EXPECT_EQ(copies("archive"), 1u);
+    EXPECT_EQ(keychainFailureOf([&] { store.save(std::nullopt); }), status::interactionNotAllowed);
+    EXPECT_EQ(service.promptsAsked(), 1);
+
+    standIn.addItem("passwords", copy);
+    standIn.answerPrompts(PromptAnswer::accept);
+    EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(copies("passwords") + copies("archive"), 0u);
+}
+
 // GNOME's keyring lists a locked item among the readable ones. Our record is readable in the
 // session's open collection, and a copy of it sits in the locked login keyring: the launch
 // uses the readable record, makes none, and asks nothing.

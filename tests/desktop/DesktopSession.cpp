@@ -23,34 +23,12 @@ struct Needed {
     const char* package;
 };
 
-std::optional<std::string> programPath(const std::string& name) {
-    for (const char* folder : {"/usr/bin/", "/bin/", "/usr/libexec/", "/usr/sbin/"}) {
-        const std::string candidate = folder + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
-}
-
 // Qt's Wayland platform plugin, in the folder of whichever architecture the machine has.
 bool hasQtWayland() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec))
         if (std::filesystem::exists(entry.path() / "qt6/plugins/platforms/libqwayland-generic.so", ec)) return true;
     return std::filesystem::exists("/usr/lib/qt6/plugins/platforms/libqwayland-generic.so", ec);
-}
-
-std::optional<std::string> readLineFrom(int fd, std::chrono::milliseconds limit) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        char c = 0;
-        if (::read(fd, &c, 1) != 1) return std::nullopt;
-        if (c == '\n') return line;
-        line.push_back(c);
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -110,7 +88,7 @@ std::vector<std::string> DesktopSession::displayEnvironment() const {
 }
 
 std::optional<std::string> DesktopSession::tool(const std::vector<std::string>& argv) const {
-    const auto program = programPath(argv.front());
+    const auto program = findProgram(argv.front());
     if (!program) return std::nullopt;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
@@ -175,7 +153,7 @@ bool DesktopSession::start(const std::filesystem::path& root, int screenWidth, i
         needed.push_back({"xrandr", "x11-xserver-utils"});
     }
     for (const auto& [program, package] : needed)
-        if (!programPath(program))
+        if (!findProgram(program))
             return fail(std::string("needs ") + program + " (apt-get install " + package + "; scripts/setup installs it)");
     if (desktop_ == Desktop::weston && !hasQtWayland())
         return fail("needs Qt's Wayland platform (apt-get install qt6-wayland; scripts/setup installs it)");
@@ -184,7 +162,7 @@ bool DesktopSession::start(const std::filesystem::path& root, int screenWidth, i
     std::filesystem::create_directories(root_ / "state");
 
     // The accessibility bus, as a desktop session starts it.
-    if (!accessibility_.spawn({*programPath("at-spi-bus-launcher"), "--launch-immediately", "--a11y=1"},
+    if (!accessibility_.spawn({*findProgram("at-spi-bus-launcher"), "--launch-immediately", "--a11y=1"},
                               environment(), -1, -1, (root_ / "a11y.err").string()))
         return fail("at-spi-bus-launcher did not start");
     std::string why;
@@ -201,11 +179,11 @@ bool DesktopSession::startDisplay() {
     int numberPipe[2];
     if (::pipe2(numberPipe, O_CLOEXEC) != 0) return fail("no pipe");
     const std::string screen = std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) + "x24";
-    const bool started = display_.spawn({*programPath("Xvfb"), "-displayfd", "1", "-screen", "0", screen, "-nolisten",
+    const bool started = display_.spawn({*findProgram("Xvfb"), "-displayfd", "1", "-screen", "0", screen, "-nolisten",
                                          "tcp", "-noreset"},
                                         environment(), -1, numberPipe[1], (root_ / "xvfb.err").string());
     ::close(numberPipe[1]);
-    const auto number = started ? readLineFrom(numberPipe[0], 30s) : std::nullopt;
+    const auto number = started ? readLine(numberPipe[0], 30s) : std::nullopt;
     ::close(numberPipe[0]);
     if (!number || number->empty()) return fail("Xvfb did not start");
     displayName_ = ":" + *number;
@@ -215,19 +193,19 @@ bool DesktopSession::startDisplay() {
 bool DesktopSession::startWindowManagerOrCompositor() {
     switch (desktop_) {
         case Desktop::mutter:
-            if (!manager_.spawn({*programPath("mutter"), "--x11", "--replace", "--sm-disable"}, displayEnvironment(),
+            if (!manager_.spawn({*findProgram("mutter"), "--x11", "--replace", "--sm-disable"}, displayEnvironment(),
                                 -1, -1, (root_ / "manager.err").string()))
                 return fail("mutter did not start");
             break;
         case Desktop::openbox:
-            if (!manager_.spawn({*programPath("openbox"), "--sm-disable"}, displayEnvironment(), -1, -1,
+            if (!manager_.spawn({*findProgram("openbox"), "--sm-disable"}, displayEnvironment(), -1, -1,
                                 (root_ / "manager.err").string()))
                 return fail("openbox did not start");
             break;
         case Desktop::weston: {
             // Its output is a window on the X display; the game talks Wayland to it alone.
             waylandSocket_ = "wayland-vornabel";
-            if (!manager_.spawn({*programPath("weston"), "--backend=x11-backend.so", "--no-config", "--idle-time=0",
+            if (!manager_.spawn({*findProgram("weston"), "--backend=x11-backend.so", "--no-config", "--idle-time=0",
                                  "--socket=" + waylandSocket_, "--width=" + std::to_string(screenWidth_),
                                  "--height=" + std::to_string(screenHeight_)},
                                 displayEnvironment(), -1, -1, (root_ / "manager.err").string()))

@@ -166,15 +166,16 @@ bool VornabelApp::show() {
     engine_.load(QUrl(QStringLiteral("qrc:/Vornabel/Vornabel/App/qml/Main.qml")));
     QQuickWindow* window = mainWindow();
     if (!window) return false;
-    // Sized and styled before it is first shown, so the desktop maps it at the size the game decided.
-    fitWindow();
-    restyleWindow();
-    window->show();
+    // The screen it is on decides its size, from the start.
     connect(window, &QWindow::screenChanged, this, [this, window] {
         watchScreen(window);
         followScreen();
     });
     watchScreen(window);
+    // Sized and styled before it is first shown, so the desktop maps it at the size the game decided.
+    fitWindow();
+    restyleWindow();
+    window->show();
     return true;
 }
 
@@ -245,10 +246,9 @@ void VornabelApp::watchScreen(QQuickWindow* window) {
 
 void VornabelApp::followScreen() {
     const WindowSize size = isShowingSplash_ ? initialWindowSize() : mainWindowSize();
-    if (!(size == windowSize_)) {
-        windowSize_ = size;
-        emit windowSizeChanged();
-    }
+    if (size == windowSize_) return;  // a panel that came or went, a move to a screen of the same size
+    windowSize_ = size;
+    emit windowSizeChanged();
     fitWindow();
     if (QQuickWindow* window = mainWindow(); window && window->isVisible()) centre(window);
 }

@@ -24,34 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::optional<std::string> findProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string folders = std::string(path ? path : "") + ":/usr/bin:/bin:/usr/sbin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        const auto end = std::min(folders.find(':', start), folders.size());
-        const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-// A line from a pipe, waiting at most `limit`.
-std::optional<std::string> readLine(int fd, std::chrono::milliseconds limit) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        char c = 0;
-        if (::read(fd, &c, 1) != 1) return std::nullopt;
-        if (c == '\n') return line;
-        line.push_back(c);
-    }
-    return std::nullopt;
-}
-
 // A connection of our own to the private bus, never this process's session bus.
 GDBusConnection* privateConnection(const std::string& address) {
     GError* error = nullptr;
@@ -91,6 +63,34 @@ std::optional<std::string> defaultKeyring(GDBusConnection* connection) {
 }  // namespace
 
 // ---- child processes ----
+
+std::optional<std::string> findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = std::string(path ? path : "") + ":/usr/bin:/bin:/usr/sbin:/usr/libexec";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const auto end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// A line from a pipe, waiting at most `limit`.
+std::optional<std::string> readLine(int fd, std::chrono::milliseconds limit) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char c = 0;
+        if (::read(fd, &c, 1) != 1) return std::nullopt;
+        if (c == '\n') return line;
+        line.push_back(c);
+    }
+    return std::nullopt;
+}
 
 bool ChildProcess::spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdinFd,
                          int stdoutFd, const std::string& errorFile) {

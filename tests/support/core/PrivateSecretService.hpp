@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +20,11 @@
 #include "support/core/StandInSecretService.hpp"
 
 namespace vornabel::test {
+
+// A program on the PATH or in the system's folders (helpers in /usr/libexec too).
+[[nodiscard]] std::optional<std::string> findProgram(const std::string& name);
+// A line from a pipe, waiting at most `limit`.
+[[nodiscard]] std::optional<std::string> readLine(int fd, std::chrono::milliseconds limit);
 
 // One child process, ended (and reaped) when the object goes away.
 class ChildProcess {

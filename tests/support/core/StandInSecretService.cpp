@@ -558,6 +558,40 @@ void StandInSecretService::setLocked(const std::string& collection, bool locked)
     if (auto* c = state_->collectionNamed(collection)) c->locked = locked;
 }
 
+void StandInSecretService::addItem(const std::string& collection, Item item) {
+    std::string path;
+    {
+        const std::lock_guard lock(state_->mutex);
+        auto* c = state_->collectionNamed(collection);
+        if (!c) return;
+        path = state_->addItem(*c, std::move(item)).path;
+        if (!state_->connection) return;  // exported with the rest at start
+    }
+    // Exported on the stand-in's own thread, whose loop answers the calls made to it.
+    struct Export {
+        State* state;
+        std::string path;
+        std::promise<void> done;
+    } job{state_.get(), path, {}};
+    auto exported = job.done.get_future();
+    GSource* source = g_idle_source_new();
+    g_source_set_callback(
+        source,
+        [](gpointer data) {
+            auto* job = static_cast<Export*>(data);
+            {
+                const std::lock_guard lock(job->state->mutex);
+                if (auto* item = job->state->itemAt(job->path).second) job->state->registerItem(*item);
+            }
+            job->done.set_value();
+            return G_SOURCE_REMOVE;
+        },
+        &job, nullptr);
+    g_source_attach(source, state_->context);
+    g_source_unref(source);
+    exported.wait();
+}
+
 bool StandInSecretService::isLocked(const std::string& collection) const {
     const std::lock_guard lock(state_->mutex);
     const auto* c = state_->collectionNamed(collection);

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] bool running() const;
 
     void setLocked(const std::string& collection, bool locked);
+    // An item put in a collection the way another program of the person's would put it there.
+    void addItem(const std::string& collection, Item item);
     [[nodiscard]] bool isLocked(const std::string& collection) const;
     // What the person does with each prompt from now on (accept by default).
     void answerPrompts(PromptAnswer answer);
