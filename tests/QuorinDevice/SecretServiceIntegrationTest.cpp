@@ -302,17 +302,8 @@ TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPast
 using PromptAnswer = StandInSecretService::PromptAnswer;
 const std::string kHiddenRecordID = "0A1B2C3D-0000-4000-8000-00000000000F";
 
-// Our items as the game writes them: the session, and the device record.
-StandInSecretService::Attributes integrationItemAttributes(std::optional<std::string> service, const std::string& account) {
-    StandInSecretService::Attributes attributes{{"application", "com.zelto.Vornabel"},
-                                                {"account", account},
-                                                {"keychain", "data-protection"},
-                                                {"xdg:schema", "com.zelto.Quorin.GenericPassword"}};
-    if (service) attributes["service"] = *service;
-    return attributes;
-}
-const StandInSecretService::Attributes kIntegrationSessionItem = integrationItemAttributes("com.zelto.Vornabel.account", "session");
-const StandInSecretService::Attributes kIntegrationRecordItem = integrationItemAttributes(std::nullopt, SACrypto::keyFor(kHiddenRecordID));
+const StandInSecretService::Attributes kIntegrationSessionItem = StandInSecretService::gameItem("com.zelto.Vornabel.account", "session");
+const StandInSecretService::Attributes kIntegrationRecordItem = StandInSecretService::gameItem(std::nullopt, SACrypto::keyFor(kHiddenRecordID));
 
 std::vector<StandInSecretService::Item> integrationSessionAndRecord() {
     const auto session = quorin::KeychainAccountStore::encode(kIntegrationAccount);

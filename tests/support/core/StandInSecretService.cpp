@@ -532,6 +532,16 @@ StandInSecretService::StandInSecretService() : state_(std::make_unique<State>())
 
 StandInSecretService::~StandInSecretService() = default;
 
+StandInSecretService::Attributes StandInSecretService::gameItem(std::optional<std::string> service,
+                                                                const std::string& account) {
+    Attributes attributes{{"application", "com.zelto.Vornabel"},
+                          {"account", account},
+                          {"keychain", "data-protection"},
+                          {"xdg:schema", "com.zelto.Quorin.GenericPassword"}};
+    if (service) attributes["service"] = *service;
+    return attributes;
+}
+
 void StandInSecretService::addCollection(const std::string& name, bool locked, std::vector<Item> items) {
     const std::lock_guard lock(state_->mutex);
     State::Collection c;

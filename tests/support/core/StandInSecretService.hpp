@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     };
     // What the person does with a prompt: unlock, refuse, or leave it on screen unanswered.
     enum class PromptAnswer { accept, dismiss, never };
+
+    // The attributes of an item as the game writes it: its session (with the store's `service`)
+    // or its device record (without one).
+    [[nodiscard]] static Attributes gameItem(std::optional<std::string> service, const std::string& account);
 
     StandInSecretService();
     ~StandInSecretService();

@@ -305,21 +305,13 @@ using PromptAnswer = StandInSecretService::PromptAnswer;
 const quorin::StoredAccount kHiddenSession{"ACC-HIDDEN", "tok-hidden", "001.hidden", "ada@example.com", "Ada"};
 const std::string kHiddenRecordID = "0A1B2C3D-0000-4000-8000-00000000000E";
 
-StandInSecretService::Attributes standInAttributes(std::optional<std::string> service, const std::string& account) {
-    StandInSecretService::Attributes attributes{{"application", "com.zelto.Vornabel"},
-                                                {"account", account},
-                                                {"keychain", "data-protection"},
-                                                {"xdg:schema", "com.zelto.Quorin.GenericPassword"}};
-    if (service) attributes["service"] = *service;
-    return attributes;
-}
-const StandInSecretService::Attributes kStandInSession = standInAttributes("com.zelto.Vornabel.account", "session");
+const StandInSecretService::Attributes kStandInSession = StandInSecretService::gameItem("com.zelto.Vornabel.account", "session");
 
 // The session and the device record, as the game wrote them while the database was open.
 std::vector<StandInSecretService::Item> sessionAndRecordItems() {
     const auto session = quorin::KeychainAccountStore::encode(kHiddenSession);
     return {{kStandInSession, "Account", std::string(session.begin(), session.end())},
-            {standInAttributes(std::nullopt, SACrypto::keyFor(kHiddenRecordID)), "",
+            {StandInSecretService::gameItem(std::nullopt, SACrypto::keyFor(kHiddenRecordID)), "",
              SACrypto::encode({kHiddenRecordID, SACrypto::keyFor(kHiddenRecordID)})}};
 }
 
