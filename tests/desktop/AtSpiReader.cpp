@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "support/core/PrivateSecretService.hpp"
+
 namespace vornabel::test {
 namespace {
 
@@ -17,20 +19,6 @@ constexpr int stateFocused = 12;
 constexpr int stateShowing = 25;
 constexpr int stateVisible = 30;
 
-GDBusConnection* connectTo(const std::string& address, std::string* why) {
-    GError* error = nullptr;
-    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-    if (error) {
-        if (why) *why = error->message;
-        g_error_free(error);
-    }
-    if (connection) g_dbus_connection_set_exit_on_close(connection, FALSE);
-    return connection;
-}
 
 GVariant* call(GDBusConnection* connection, const std::string& bus, const std::string& path, const char* interface,
                const char* method, GVariant* arguments, const char* replyType) {
@@ -65,7 +53,7 @@ AtSpiReader::~AtSpiReader() {
 }
 
 bool AtSpiReader::connect(const std::string& sessionAddress, std::string* why) {
-    GDBusConnection* session = connectTo(sessionAddress, why);
+    GDBusConnection* session = privateConnection(sessionAddress, why);
     if (!session) return false;
     GVariant* reply = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)");
     g_object_unref(session);
@@ -77,7 +65,7 @@ bool AtSpiReader::connect(const std::string& sessionAddress, std::string* why) {
     g_variant_get(reply, "(&s)", &address);
     const std::string a11yAddress = address ? address : "";
     g_variant_unref(reply);
-    bus_ = connectTo(a11yAddress, why);
+    bus_ = privateConnection(a11yAddress, why);
     return bus_ != nullptr;
 }
 

@@ -24,18 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A connection of our own to the private bus, never this process's session bus.
-GDBusConnection* privateConnection(const std::string& address) {
-    GError* error = nullptr;
-    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-    g_clear_error(&error);
-    if (connection) g_dbus_connection_set_exit_on_close(connection, FALSE);
-    return connection;
-}
 
 GVariant* callSecrets(GDBusConnection* connection, const char* path, const char* interface, const char* method,
                       GVariant* arguments, const char* replyType) {
@@ -63,6 +51,19 @@ std::optional<std::string> defaultKeyring(GDBusConnection* connection) {
 }  // namespace
 
 // ---- child processes ----
+
+GDBusConnection* privateConnection(const std::string& address, std::string* why) {
+    GError* error = nullptr;
+    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+    if (error && why) *why = error->message;
+    g_clear_error(&error);
+    if (connection) g_dbus_connection_set_exit_on_close(connection, FALSE);
+    return connection;
+}
 
 std::optional<std::string> findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");

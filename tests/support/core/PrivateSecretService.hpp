@@ -19,8 +19,13 @@
 
 #include "support/core/StandInSecretService.hpp"
 
+typedef struct _GDBusConnection GDBusConnection;
+
 namespace vornabel::test {
 
+// A connection of our own to the bus at `address`, never this process's session bus; null,
+// with the reason in `why` when given, if it could not be made.
+[[nodiscard]] GDBusConnection* privateConnection(const std::string& address, std::string* why = nullptr);
 // A program on the PATH or in the system's folders (helpers in /usr/libexec too).
 [[nodiscard]] std::optional<std::string> findProgram(const std::string& name);
 // A line from a pipe, waiting at most `limit`.

@@ -81,6 +81,18 @@ void openAccountPage(WindowReader& w) {
     ASSERT_TRUE(waitUntil([&] { return w.named("account.card") != nullptr; }));
 }
 
+// With an explorer made, the account page: the storage notice pending from the launch, then the
+// card's line that the saved sign-in could not be read.
+void expectUnreadableSignIn(WindowReader& w, const QString& shot) {
+    makeExplorer(w, "Ada");
+    openAccountPage(w);
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
+    w.clickText("OK");
+    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
+    EXPECT_TRUE(w.anyText(kUnreadable));
+    w.shoot("keyring-at-start", shot);
+}
+
 TEST(KeyringAtStart, AKeyringThatNeverAnswersHoldsNothingUpAndTheCardSaysTheSignInCouldNotBeRead) {
     auto store = std::make_shared<HangingStore>();
     VLAccountSetup setup = testAccountSetup();
@@ -272,13 +284,7 @@ TEST(KeyringAtStart, ALockedLoginKeyringGetsTheChooserNoPromptAnUnreadableSignIn
         w.shoot("keyring-at-start", "locked-chooser");
 
         // The account card says so; still no prompt.
-        makeExplorer(w, "Ada");
-        openAccountPage(w);
-        ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
-        w.clickText("OK");
-        ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
-        EXPECT_TRUE(w.anyText(kUnreadable));
-        w.shoot("keyring-at-start", "locked-account");
+        expectUnreadableSignIn(w, "locked-account");
     }
     EXPECT_EQ(identifiers[0], identifiers[1]) << "one identifier, however often the game starts";
     EXPECT_NE(identifiers[0], recordID) << "the locked record cannot be read";
@@ -333,13 +339,7 @@ TEST(KeyringAtStart, AProviderThatHidesALockedDatabaseReadsAsUnreadableAndMakesN
         EXPECT_EQ(model.device().id, *platform);
     }
 
-    makeExplorer(w, "Ada");
-    openAccountPage(w);
-    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") != nullptr; }));
-    w.clickText("OK");
-    ASSERT_TRUE(waitUntil([&] { return w.text("Account Storage Failed") == nullptr; }));
-    EXPECT_TRUE(w.anyText(kUnreadable));
-    w.shoot("keyring-at-start", "hides-locked-account");
+    expectUnreadableSignIn(w, "hides-locked-account");
 
     EXPECT_TRUE(desktop.service.standIn().itemsIn("open").empty()) << "nothing made beside the hidden items";
     EXPECT_EQ(desktop.service.standIn().itemsIn("passwords").size(), 2u);
