@@ -58,12 +58,19 @@ KeychainItem KeychainItem::allowingPrompts() const {
     return copy;
 }
 
+KeychainItem KeychainItem::nothingHidden() const {
+    KeychainItem copy = *this;
+    copy.nothingHidden_ = true;
+    return copy;
+}
+
 KeychainAttributes KeychainItem::query(bool dataProtection) const {
     KeychainAttributes q;
     q.service = service_;
     q.account = account_;
     q.useDataProtectionKeychain = dataProtection;
     if (allowsPrompt_) q.allowsPrompt = true;
+    if (nothingHidden_) q.nothingHidden = true;
     return q;
 }
 

@@ -53,6 +53,11 @@ struct KeychainAttributes {
     // Whether the store may ask the person (unlock a keyring, create one). None or
     // false: where it would have to ask, the call fails with -25308 instead.
     std::optional<bool> allowsPrompt;
+    // The caller knows nothing of its own can be hidden in a locked keyring (it never
+    // stored such an item, or its last one was removed): where a keyring shows nothing
+    // while it is locked, nothing found is "not found" (-25300), not -25308. A locked
+    // item the keyring does show is still -25308.
+    std::optional<bool> nothingHidden;
 
     friend bool operator==(const KeychainAttributes&, const KeychainAttributes&) = default;
 };
@@ -106,6 +111,9 @@ public:
     // -25308. This copy may ask (a grown-up's own action: signing in or out).
     [[nodiscard]] KeychainItem allowingPrompts() const;
     [[nodiscard]] bool allowsPrompts() const { return allowsPrompt_; }
+    // This copy's reads and deletes take a locked keyring that shows nothing as holding
+    // nothing of ours: for a caller that knows it never stored the item there.
+    [[nodiscard]] KeychainItem nothingHidden() const;
 
     // All of these throw KeychainFailure; "not found" is never a failure.
     [[nodiscard]] std::optional<KeychainBytes> load() const;
@@ -125,6 +133,7 @@ private:
     std::string label_;
     KeychainCalls calls_;
     bool allowsPrompt_ = false;
+    bool nothingHidden_ = false;
 };
 
 [[nodiscard]] std::string_view rawValue(KeychainItem::Location location);

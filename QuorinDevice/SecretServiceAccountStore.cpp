@@ -16,8 +16,21 @@ const QuorinLogger& secretServiceAccountStoreLog() {
 
 }  // namespace
 
-KeychainAccountStore::KeychainAccountStore(std::string service, std::string label, KeychainCalls calls)
-    : item_(std::move(service), std::string(account), std::move(label), std::move(calls)) {}
+KeychainAccountStore::KeychainAccountStore(std::string service, std::string label, KeychainCalls calls,
+                                           std::optional<HeldNote> note)
+    : item_(std::move(service), std::string(account), std::move(label), std::move(calls)), note_(std::move(note)) {}
+
+bool KeychainAccountStore::mayHoldSignIn() const {
+    return !note_ || note_->defaults->boolean(note_->key).value_or(false);
+}
+
+void KeychainAccountStore::noteHeld(bool held) const {
+    if (!note_ || mayHoldSignIn() == held) return;
+    if (held)
+        note_->defaults->set(note_->key, DefaultsValue::boolean(true));
+    else
+        note_->defaults->remove(note_->key);
+}
 
 KeychainBytes KeychainAccountStore::encode(const StoredAccount& stored) {
     // The writer would quietly replace broken bytes; a token must never change on its way in.
@@ -38,19 +51,44 @@ std::optional<StoredAccount> KeychainAccountStore::decode(const KeychainBytes& b
 }
 
 std::optional<StoredAccount> KeychainAccountStore::load() {
-    const auto bytes = item_.load();
+    std::optional<KeychainBytes> bytes;
+    try {
+        bytes = (mayHoldSignIn() ? item_ : item_.nothingHidden()).load();
+    } catch (const KeychainFailure& failure) {
+        // Without the note, only a copy the keyring shows locked answers this: it is ours all the same.
+        if (failure.status() == keychain_status::interactionNotAllowed) noteHeld(true);
+        throw;
+    }
     if (!bytes) return std::nullopt;
+    noteHeld(true);
     auto stored = decode(*bytes);
     if (!stored) secretServiceAccountStoreLog().warning("The stored account could not be decoded and is ignored");
     return stored;
 }
 
-void KeychainAccountStore::save(const std::optional<StoredAccount>& stored) {
-    item_.store(stored ? std::optional<KeychainBytes>(encode(*stored)) : std::nullopt);
-}
+void KeychainAccountStore::save(const std::optional<StoredAccount>& stored) { write(stored, item_); }
 
 void KeychainAccountStore::saveAllowingPrompt(const std::optional<StoredAccount>& stored) {
-    item_.allowingPrompts().store(stored ? std::optional<KeychainBytes>(encode(*stored)) : std::nullopt);
+    write(stored, item_.allowingPrompts());
+}
+
+void KeychainAccountStore::write(const std::optional<StoredAccount>& stored, const KeychainItem& item) {
+    if (!stored) {
+        // Nothing of ours can be hidden where we never wrote: no unlock is asked for then.
+        (mayHoldSignIn() ? item : item.nothingHidden()).store(std::nullopt);
+        noteHeld(false);
+        return;
+    }
+    const KeychainBytes bytes = encode(*stored);
+    const bool heldBefore = mayHoldSignIn();
+    noteHeld(true);
+    try {
+        item.store(bytes);
+    } catch (const KeychainFailure& failure) {
+        // Refused (locked, no keyring, a prompt dismissed): nothing was written.
+        if (failure.status() == keychain_status::interactionNotAllowed && !heldBefore) noteHeld(false);
+        throw;
+    }
 }
 
 }  // namespace quorin

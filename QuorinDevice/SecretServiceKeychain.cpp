@@ -155,10 +155,11 @@ class LibsecretStore final : public SecretStore {
 public:
     explicit LibsecretStore(SecretStoreLimits limits) : limits_(limits), replyLimit_(busReplyLimit(limits)) {}
 
-    Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) override {
+    Outcome lookup(const Attributes& attributes, Prompt prompt, Hidden hidden, std::optional<Found>* found) override {
         const CallDeadline deadline(limitFor(prompt));
         Searched searched;
-        if (const auto failed = findItems(attributes, prompt, SECRET_SEARCH_LOAD_SECRETS, Listing::no, deadline, &searched))
+        if (const auto failed = findItems(attributes, prompt, hidden, SECRET_SEARCH_LOAD_SECRETS, Listing::no, deadline,
+                                          &searched))
             return *failed;
         // A readable item wins over one that is still locked.
         SecretItem* item = nullptr;
@@ -186,7 +187,8 @@ public:
                    std::vector<Listed>* found) override {
         const CallDeadline deadline(limitFor(prompt));
         Searched searched;
-        if (const auto failed = findItems(attributes, prompt, 0, Listing::yes, deadline, &searched)) return *failed;
+        if (const auto failed = findItems(attributes, prompt, Hidden::mayHoldOurs, 0, Listing::yes, deadline, &searched))
+            return *failed;
         bool skippedLocked = false;
         for (GList* link = searched.list.items; link && found->size() < limit; link = link->next) {
             auto* item = SECRET_ITEM(link->data);
@@ -236,10 +238,10 @@ public:
         return outcome;
     }
 
-    Outcome clear(const Attributes& attributes, Prompt prompt) override {
+    Outcome clear(const Attributes& attributes, Prompt prompt, Hidden hidden) override {
         const CallDeadline deadline(limitFor(prompt));
         Searched searched;
-        if (const auto failed = findItems(attributes, prompt, 0, Listing::everyCopy, deadline, &searched))
+        if (const auto failed = findItems(attributes, prompt, hidden, 0, Listing::everyCopy, deadline, &searched))
             return *failed;
         // Done, or nothing to delete, only when nothing locked could hide a copy.
         if (!searched.list.items) return searched.mayBeHidden ? Outcome::locked : Outcome::notFound;
@@ -328,14 +330,16 @@ private:
     // locked), so nothing listed while such a collection is locked is no answer: a call that
     // may prompt unlocks those collections (the desktop asks the person) and searches again,
     // and `mayBeHidden` says whether one stayed locked. A listing asks even when it found
-    // items, as such a collection may hide more of them.
-    std::optional<Outcome> findItems(const Attributes& attributes, Prompt prompt, int flags, Listing listing,
-                                     const CallDeadline& deadline, Searched* searched) const {
+    // items, as such a collection may hide more of them. When the caller knows none of ours
+    // can be hidden, such collections are not asked about, nor unlocked.
+    std::optional<Outcome> findItems(const Attributes& attributes, Prompt prompt, Hidden hidden, int flags,
+                                     Listing listing, const CallDeadline& deadline, Searched* searched) const {
         SecretService* service = nullptr;
         if (const Outcome reached = connectService(deadline, replyLimit_, &service); reached != Outcome::ok)
             return reached;
         auto failed = searchItems(service, attributes, prompt, flags, deadline, &searched->list);
-        if (!failed && (listing != Listing::no || !searched->list.items)) {
+        const bool mayHide = hidden == Hidden::mayHoldOurs;
+        if (!failed && mayHide && (listing != Listing::no || !searched->list.items)) {
             std::vector<std::string> hiding;
             failed = hidingCollections(service, deadline, &hiding);
             const bool wantsHidden = listing == Listing::everyCopy || !searched->list.items;
@@ -536,6 +540,10 @@ SecretStore::Prompt promptOf(const KeychainAttributes& query) {
     return query.allowsPrompt.value_or(false) ? SecretStore::Prompt::allowed : SecretStore::Prompt::never;
 }
 
+SecretStore::Hidden hiddenOf(const KeychainAttributes& query) {
+    return query.nothingHidden.value_or(false) ? SecretStore::Hidden::noneOfOurs : SecretStore::Hidden::mayHoldOurs;
+}
+
 OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
     switch (outcome) {
         case Outcome::ok: return status::success;
@@ -618,7 +626,7 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
         const auto attributes = attributesOf(query, application);
         if (!attributes) return badParameter;
         std::optional<SecretStore::Found> found;
-        const Outcome outcome = store->lookup(*attributes, promptOf(query), &found);
+        const Outcome outcome = store->lookup(*attributes, promptOf(query), hiddenOf(query), &found);
         if (outcome == Outcome::ok && result && found) {
             if (query.returnData.value_or(false))
                 *result = KeychainResult(std::move(found->secret));
@@ -627,11 +635,12 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
         }
         return statusOf(outcome, query);
     };
+    // A write never takes a hidden copy for none: it would make a second one beside it.
     calls.add = [store, application](const KeychainAttributes& item, std::optional<KeychainResult>*) {
         const auto attributes = attributesOf(item, application);
         if (!attributes || !item.valueData) return badParameter;
         std::optional<SecretStore::Found> found;
-        const Outcome existing = store->lookup(*attributes, promptOf(item), &found);
+        const Outcome existing = store->lookup(*attributes, promptOf(item), SecretStore::Hidden::mayHoldOurs, &found);
         if (existing == Outcome::ok) return status::duplicateItem;
         if (existing != Outcome::notFound) return statusOf(existing, item);
         // The label is the item's name in the desktop's password manager; never a secret.
@@ -641,14 +650,14 @@ KeychainCalls secretStoreCalls(std::shared_ptr<SecretStore> store, std::string a
         const auto attributes = attributesOf(query, application);
         if (!attributes || !changes.valueData) return badParameter;
         std::optional<SecretStore::Found> found;
-        const Outcome existing = store->lookup(*attributes, promptOf(query), &found);
+        const Outcome existing = store->lookup(*attributes, promptOf(query), SecretStore::Hidden::mayHoldOurs, &found);
         if (existing != Outcome::ok || !found) return statusOf(existing, query);
         return statusOf(store->store(*attributes, found->label, *changes.valueData, promptOf(query)), query);
     };
     calls.remove = [store, application](const KeychainAttributes& query) {
         const auto attributes = attributesOf(query, application);
         if (!attributes) return badParameter;
-        return statusOf(store->clear(*attributes, promptOf(query)), query);
+        return statusOf(store->clear(*attributes, promptOf(query), hiddenOf(query)), query);
     };
     return calls;
 }

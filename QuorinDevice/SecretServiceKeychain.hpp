@@ -9,8 +9,9 @@
 // fails the call instead of holding its caller; a failed call is never taken
 // for "no keyring" or "not found". Some providers show no items of a locked
 // collection at all, so finding nothing while a collection is locked is
-// "locked" too, never "not found"; a call that may prompt first asks the desktop
-// to unlock such collections and looks again.
+// "locked" too, never "not found" (unless the caller knows it never stored the
+// item: an empty locked keyring looks the same); a call that may prompt first
+// asks the desktop to unlock such collections and looks again.
 #pragma once
 
 #include <chrono>
@@ -34,6 +35,9 @@ public:
     enum class Outcome { ok, notFound, unavailable, locked, failed };
     // Whether the call may ask the person: unlock a keyring, or create one to write to.
     enum class Prompt { never, allowed };
+    // Whether a locked collection that shows none of its items may hide ours. It may,
+    // unless the caller knows it never stored a match (or its last one was removed).
+    enum class Hidden { mayHoldOurs, noneOfOurs };
     using Attributes = std::map<std::string, std::string>;
     struct Found {
         KeychainBytes secret;
@@ -45,7 +49,8 @@ public:
     };
 
     virtual ~SecretStore() = default;
-    virtual Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) = 0;
+    virtual Outcome lookup(const Attributes& attributes, Prompt prompt, Hidden hidden,
+                           std::optional<Found>* found) = 0;
     // The attributes and labels of at most `limit` readable matching items; no secret
     // is read. `locked` when the listing may be short of what is there (a match is
     // locked, or a collection that may hide matches is), with the readable ones it found.
@@ -54,7 +59,7 @@ public:
     // Creates the item or replaces the secret and label of the one with these attributes.
     virtual Outcome store(const Attributes& attributes, const std::string& label, const KeychainBytes& secret,
                           Prompt prompt) = 0;
-    virtual Outcome clear(const Attributes& attributes, Prompt prompt) = 0;
+    virtual Outcome clear(const Attributes& attributes, Prompt prompt, Hidden hidden) = 0;
 };
 
 // How long one call may take before it is given up as failed. A call that may

@@ -10,6 +10,7 @@
 #include "QuorinCore/Values/JsonSupport.hpp"
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
+#include "support/core/FakeDefaults.hpp"
 #include "support/core/FakeSecretStore.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/SecretScan.hpp"
@@ -46,6 +47,13 @@ protected:
         return KeychainAccountStore("com.zelto.Vornabel.account", "Account",
                                     quorin::secretStoreCalls(secrets_, kApplication));
     }
+    // The store as the game makes it: with its note of whether the keyring may hold a sign-in.
+    KeychainAccountStore notedStore() {
+        return KeychainAccountStore("com.zelto.Vornabel.account", "Account",
+                                    quorin::secretStoreCalls(secrets_, kApplication),
+                                    KeychainAccountStore::HeldNote{&defaults_, kNoteKey});
+    }
+    [[nodiscard]] bool noted() const { return defaults_.boolean(kNoteKey) == true; }
     int warnings(const std::string& message) const {
         int count = 0;
         for (const auto& line : capture_.lines())
@@ -54,7 +62,9 @@ protected:
         return count;
     }
 
+    static constexpr const char* kNoteKey = "Vornabel.keyringMayHoldSignIn";
     std::shared_ptr<FakeSecretStore> secrets_ = std::make_shared<FakeSecretStore>();
+    FakeDefaults defaults_;
     LogCapture capture_;
 };
 
@@ -143,6 +153,123 @@ TEST_F(AccountStoreTest, WithoutASecretServiceEveryCallFailsAndNothingIsKeptElse
     secrets_->unavailable = false;
     EXPECT_TRUE(secrets_->items.empty());
     EXPECT_EQ(store().load(), std::nullopt);
+}
+
+// The status a store call failed with, or none when it did not fail.
+template <class Call>
+std::optional<quorin::OSStatus> accountStoreFailureOf(Call call) {
+    try {
+        call();
+    } catch (const KeychainFailure& failure) {
+        return failure.status();
+    }
+    return std::nullopt;
+}
+
+// A locked keyring that shows none of its items looks the same empty or holding our sign-in:
+// the note of whether we ever stored one there decides. Without it the keyring holds nothing of
+// ours; with it the sign-in could not be read. A keyring that shows our item locked is read as
+// locked either way, and then the note is made, as is a readable item's.
+TEST_F(AccountStoreTest, ALockedKeyringThatShowsNothingIsReadByTheNote) {
+    struct Case {
+        const char* name;
+        bool hides;       // the locked keyring shows none of its items
+        bool holdsOurs;   // our session is in it
+        bool notedBefore;
+        std::optional<quorin::OSStatus> failure;
+        bool notedAfter;
+    };
+    const Case cases[] = {
+        {"empty, hides, never stored", true, false, false, std::nullopt, false},
+        {"empty, hides, stored before", true, false, true, secretServiceAccountStoreStatus::interactionNotAllowed, true},
+        {"ours, hides, stored before", true, true, true, secretServiceAccountStoreStatus::interactionNotAllowed, true},
+        {"ours, shows it locked, never noted", false, true, false, secretServiceAccountStoreStatus::interactionNotAllowed, true},
+        {"empty, shows it is empty, never stored", false, false, false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets_->items.clear();
+        defaults_.values.clear();
+        if (c.holdsOurs) secrets_->items[kSessionItem] = {KeychainAccountStore::encode(account()), "Account"};
+        if (c.notedBefore) defaults_.set(kNoteKey, quorin::DefaultsValue::boolean(true));
+        secrets_->locked = true;
+        secrets_->hidesLocked = c.hides;
+        EXPECT_EQ(accountStoreFailureOf([&] { EXPECT_EQ(notedStore().load(), std::nullopt); }), c.failure);
+        EXPECT_EQ(noted(), c.notedAfter);
+        EXPECT_EQ(secrets_->prompts, 0);
+    }
+
+    // Open again: a readable sign-in is noted too.
+    defaults_.values.clear();
+    secrets_->locked = false;
+    secrets_->items[kSessionItem] = {KeychainAccountStore::encode(account()), "Account"};
+    EXPECT_EQ(notedStore().load(), account());
+    EXPECT_TRUE(noted());
+}
+
+// The note is made before a sign-in is written, as a write the keyring answers late may still
+// land; a write the keyring refused (locked, no keyring, a prompt dismissed) wrote nothing and
+// leaves the note as it was. Only a confirmed delete removes it.
+TEST_F(AccountStoreTest, TheNoteIsMadeBeforeASignInIsWrittenAndRemovedOnlyByAConfirmedDelete) {
+    using Outcome = quorin::SecretStore::Outcome;
+    struct Case {
+        const char* name;
+        std::optional<Outcome> everyCall;
+        bool notedBefore;
+        bool notedAfter;
+    };
+    const Case writes[] = {
+        {"written", std::nullopt, false, true},
+        {"failed, may have landed", Outcome::failed, false, true},
+        {"refused, nothing written", Outcome::locked, false, false},
+        {"refused, stored before", Outcome::locked, true, true},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.name);
+        defaults_.values.clear();
+        if (c.notedBefore) defaults_.set(kNoteKey, quorin::DefaultsValue::boolean(true));
+        secrets_->everyCall = c.everyCall;
+        (void)accountStoreFailureOf([&] { notedStore().save(account()); });
+        EXPECT_EQ(noted(), c.notedAfter);
+    }
+
+    secrets_->everyCall.reset();
+    notedStore().save(account());
+    secrets_->everyCall = Outcome::failed;
+    EXPECT_EQ(accountStoreFailureOf([&] { notedStore().saveAllowingPrompt(std::nullopt); }),
+              secretServiceAccountStoreStatus::notAvailable);
+    EXPECT_TRUE(noted()) << "a delete that failed";
+    secrets_->everyCall.reset();
+    notedStore().saveAllowingPrompt(std::nullopt);
+    EXPECT_FALSE(noted()) << "a confirmed delete";
+    EXPECT_TRUE(secrets_->items.empty());
+}
+
+// Deleting the sign-in (a sign-out, or a launch finishing one) from a locked keyring that shows
+// nothing: where we never stored one, nothing of ours can be there, so it is done without asking;
+// where we did, it is done only once the keyring was unlocked and the item is gone.
+TEST_F(AccountStoreTest, ADeleteFromAKeyringThatHidesItsItemsAsksToUnlockOnlyWhereWeStoredOne) {
+    secrets_->hidesLocked = true;
+    secrets_->locked = true;
+    EXPECT_EQ(accountStoreFailureOf([&] { notedStore().save(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(accountStoreFailureOf([&] { notedStore().saveAllowingPrompt(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(secrets_->prompts, 0);
+
+    secrets_->locked = false;
+    notedStore().save(account());
+    secrets_->locked = true;
+    EXPECT_EQ(accountStoreFailureOf([&] { notedStore().save(std::nullopt); }),
+              secretServiceAccountStoreStatus::interactionNotAllowed);
+    secrets_->personAccepts = false;
+    EXPECT_EQ(accountStoreFailureOf([&] { notedStore().saveAllowingPrompt(std::nullopt); }),
+              secretServiceAccountStoreStatus::interactionNotAllowed);
+    EXPECT_EQ(secrets_->items.count(kSessionItem), 1u);
+    EXPECT_TRUE(noted());
+    secrets_->personAccepts = true;
+    EXPECT_EQ(accountStoreFailureOf([&] { notedStore().saveAllowingPrompt(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(secrets_->prompts, 2);
+    EXPECT_TRUE(secrets_->items.empty());
+    EXPECT_FALSE(noted());
 }
 
 // Every way in and out of the store, with a token that is easy to find: it may

@@ -15,6 +15,7 @@
 #include "QuorinDevice/SecretServiceAccountStore.hpp"
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
+#include "support/core/FakeDefaults.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/PrivateSecretService.hpp"
 #include "support/core/SecretScan.hpp"
@@ -59,6 +60,13 @@ std::optional<quorin::OSStatus> keychainFailureOf(Call call) {
     }
     return std::nullopt;
 }
+
+// The game's session store, with its note of whether the keyring may hold a sign-in.
+quorin::KeychainAccountStore notedStore(FakeDefaults& defaults, quorin::KeychainCalls calls = gameCalls()) {
+    return quorin::KeychainAccountStore("com.zelto.Vornabel.account", "Account", std::move(calls),
+                                        quorin::KeychainAccountStore::HeldNote{&defaults, "Vornabel.keyringMayHoldSignIn"});
+}
+bool notesASignIn(const FakeDefaults& defaults) { return defaults.boolean("Vornabel.keyringMayHoldSignIn") == true; }
 
 // The status a launch's search for the device record failed with, or none when it gave one.
 std::optional<quorin::OSStatus> deviceRecordFailureOf(const quorin::KeychainCalls& calls) {
@@ -186,6 +194,28 @@ TEST(SecretServiceIntegration, ALockedKeyringAnswersInteractionNotAllowedAndAsks
     EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), status::interactionNotAllowed);
     EXPECT_EQ(service.promptsAsked(), 1);
     EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed) << "still there, still locked";
+}
+
+// An automatic log-in left the login keyring locked, and it holds nothing: GNOME's keyring then
+// shows no items, as it would hide none. Where the game never stored a sign-in, that is no
+// sign-in (a launch reads none, a delete is done) and nothing asks; where it did store one
+// (removed since by other means), the launch cannot tell and reads it as locked.
+TEST(SecretServiceIntegration, AnEmptyLockedKeyringHoldsNoSignInWhereTheGameNeverStoredOne) {
+    TempDir root;
+    PrivateSecretService service(Desktop::locked);
+    START_DESKTOP(service, bus, root);
+    FakeDefaults defaults;
+    auto store = notedStore(defaults);
+
+    EXPECT_EQ(store.load(), std::nullopt);
+    EXPECT_EQ(keychainFailureOf([&] { store.save(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), std::nullopt);
+    EXPECT_FALSE(notesASignIn(defaults));
+    EXPECT_EQ(service.promptsAsked(), 0);
+
+    defaults.set("Vornabel.keyringMayHoldSignIn", quorin::DefaultsValue::boolean(true));
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
+    EXPECT_EQ(service.promptsAsked(), 0);
 }
 
 // A daemon that owns the name and never answers: each call gives up at its own
@@ -336,6 +366,80 @@ TEST(SecretServiceIntegration, WhileAProviderHidesALockedCollectionNothingFoundI
     service.standIn().setLocked("passwords", false);
     EXPECT_EQ(store.load(), kIntegrationAccount);
     EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+}
+
+// The database our device record sits in locks itself; nobody ever signed in. A launch reads no
+// sign-in (not "could not be read") and asks nothing. Once a sign-in was stored there, the
+// locked database may be hiding it: "could not be read". A confirmed sign-out ends that.
+TEST(SecretServiceIntegration, WhetherALockedDatabaseThatShowsNothingHidesASignInIsWhatTheGameStoredThere) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    standIn.addCollection("passwords", true, {integrationSessionAndRecord()[1]});
+    START_DESKTOP(service, bus, root);
+    FakeDefaults defaults;
+    const auto calls = gameCalls();
+    auto store = notedStore(defaults, calls);
+
+    EXPECT_EQ(store.load(), std::nullopt) << "never stored: not signed in";
+    EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed) << "the record stays hidden, none is made";
+    EXPECT_EQ(service.promptsAsked(), 0);
+
+    standIn.setLocked("passwords", false);
+    store.save(kIntegrationAccount);
+    EXPECT_TRUE(notesASignIn(defaults));
+    standIn.setLocked("passwords", true);
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed) << "stored: unknown";
+    EXPECT_EQ(service.promptsAsked(), 0);
+
+    standIn.answerPrompts(PromptAnswer::accept);
+    store.saveAllowingPrompt(std::nullopt);
+    EXPECT_EQ(service.promptsAsked(), 1) << "unlocked first, as the sign-in may be there";
+    EXPECT_TRUE(standIn.itemsIn("passwords", kIntegrationSessionItem).empty());
+    EXPECT_FALSE(notesASignIn(defaults));
+    standIn.setLocked("passwords", true);
+    EXPECT_EQ(store.load(), std::nullopt) << "signed out: not signed in";
+    EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u) << "the device record stays";
+}
+
+// A provider that answers a locked collection's item list with an error instead of an empty
+// list hides just as much: nothing found is "locked", and a sign-out unlocks it first.
+TEST(SecretServiceIntegration, AProviderThatRefusesToListALockedCollectionHidesItsItems) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    standIn.addCollection("passwords", true, integrationSessionAndRecord());
+    standIn.refuseLockedItems(true);
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", calls);
+
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
+    EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed);
+    EXPECT_EQ(service.promptsAsked(), 0);
+
+    standIn.answerPrompts(PromptAnswer::accept);
+    EXPECT_EQ(keychainFailureOf([&] { store.saveAllowingPrompt(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(service.promptsAsked(), 1);
+    EXPECT_TRUE(standIn.itemsIn("passwords", kIntegrationSessionItem).empty());
+}
+
+// Our device record is readable in an open database while another, locked, shows nothing: the
+// launch uses the readable record, makes no second one, and asks nothing.
+TEST(SecretServiceIntegration, AReadableRecordIsUsedBesideALockedDatabaseThatShowsNothing) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    standIn.addCollection("open", false, {integrationSessionAndRecord()[1]});
+    standIn.addCollection("passwords", true,
+                          {{StandInSecretService::Attributes{{"application", "org.example.Other"}}, "Theirs", "x"}});
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+    EXPECT_EQ(standIn.itemsIn("open").size(), 1u) << "no second record";
+    EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u);
+    EXPECT_EQ(service.promptsAsked(), 0);
 }
 
 // A sign-out may prompt: with nothing to be seen while the database is locked, it asks the

@@ -40,9 +40,11 @@ void removeEarlierData(quorin::KeyValueStore& defaults, const quorin::KeychainIt
 
 }  // namespace
 
-std::shared_ptr<quorin::KeychainAccountStore> VLQuorin::sessionStore(quorin::KeychainCalls calls) {
-    return std::make_shared<quorin::KeychainAccountStore>(std::string(sessionService), std::string(sessionLabel),
-                                                          std::move(calls));
+std::shared_ptr<quorin::KeychainAccountStore> VLQuorin::sessionStore(quorin::KeyValueStore& defaults,
+                                                                      quorin::KeychainCalls calls) {
+    return std::make_shared<quorin::KeychainAccountStore>(
+        std::string(sessionService), std::string(sessionLabel), std::move(calls),
+        quorin::KeychainAccountStore::HeldNote{&defaults, std::string(sessionHeldKey)});
 }
 
 quorin::KeychainItem VLQuorin::earlierItem(quorin::KeychainCalls calls) {
@@ -115,7 +117,7 @@ quorin::DeviceDescription VLQuorin::currentDevice(const DeviceSources& sources) 
 }
 
 VLQuorin::AccountParts VLQuorin::makeAccountParts(quorin::KeyValueStore& defaults, Environment environment) {
-    auto store = sessionStore(environment.keychain);
+    auto store = sessionStore(defaults, environment.keychain);
     auto connectivity = std::make_shared<quorin::NetworkConnectivity>(std::move(environment.makeMonitor));
     auto transport = environment.transport ? std::move(environment.transport)
                                            : std::make_shared<quorin::CurlTransport>();

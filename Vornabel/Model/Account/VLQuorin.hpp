@@ -34,6 +34,8 @@ struct VLQuorin {
     static constexpr std::string_view storagePrefix = "Vornabel";
     static constexpr std::string_view sessionService = "com.zelto.Vornabel.account";
     static constexpr std::string_view sessionLabel = "Account";
+    // The defaults key that says the keyring may hold the session item (see KeychainAccountStore).
+    static constexpr std::string_view sessionHeldKey = "Vornabel.keyringMayHoldSignIn";
     // Where the earlier sign-in was kept; read and removed by the carry-over only.
     static constexpr std::string_view earlierItemService = "Vornabel";
     static constexpr std::string_view earlierItemAccount = "appleUserID";
@@ -45,9 +47,10 @@ struct VLQuorin {
     static constexpr std::string_view appName = "Vornabel";
     static constexpr std::string_view fallbackBundleID = "com.zelto.Vornabel";
 
-    // The signed-in session's item: service "com.zelto.Vornabel.account", account "session".
+    // The signed-in session's item: service "com.zelto.Vornabel.account", account "session",
+    // with its note in `defaults` (which must outlive the store).
     [[nodiscard]] static std::shared_ptr<quorin::KeychainAccountStore> sessionStore(
-        quorin::KeychainCalls calls = quorin::KeychainCalls::standard());
+        quorin::KeyValueStore& defaults, quorin::KeychainCalls calls = quorin::KeychainCalls::standard());
     [[nodiscard]] static quorin::KeychainItem earlierItem(quorin::KeychainCalls calls = quorin::KeychainCalls::standard());
 
     // Moves an earlier sign-in into the session store once, then removes the older

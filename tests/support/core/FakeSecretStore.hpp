@@ -3,7 +3,9 @@
 // it carries every attribute asked for). It can be made unavailable, as when no
 // Secret Service runs on the session bus, and its keyring can be locked or not
 // made yet: then only a call that may prompt gets through, when the person
-// answers the prompt.
+// answers the prompt. A locked keyring may also hide its items, as KeePassXC's
+// does: it then shows nothing, and a read or delete of ours reads as locked
+// unless the caller says nothing of its own can be hidden there.
 #pragma once
 
 #include <algorithm>
@@ -24,15 +26,17 @@ public:
     // What reading an item that is there answers, when set; searches still list it.
     std::optional<Outcome> readsOfItemsThere;
     bool locked = false;               // the keyring holding the items is locked
+    bool hidesLocked = false;          // while locked, it shows none of its items
     bool noKeyring = false;            // there is no keyring to write to yet
     bool personAccepts = true;         // what the person does with a prompt
     int prompts = 0;                   // prompts shown
     // Every item, by its full attribute set.
     std::map<Attributes, Found> items;
 
-    Outcome lookup(const Attributes& attributes, Prompt prompt, std::optional<Found>* found) override {
+    Outcome lookup(const Attributes& attributes, Prompt prompt, Hidden hidden, std::optional<Found>* found) override {
         std::lock_guard guard(lock_);
         if (const auto refused = refusal()) return *refused;
+        if (const auto shut = hiding(prompt, hidden)) return *shut;
         bool any = false;
         for (const auto& [key, item] : items)
             if (matches(key, attributes)) {
@@ -48,6 +52,7 @@ public:
                    std::vector<Listed>* found) override {
         std::lock_guard guard(lock_);
         if (const auto refused = refusal()) return *refused;
+        if (const auto shut = hiding(prompt, Hidden::mayHoldOurs)) return *shut;
         for (const auto& [key, item] : items)
             if (matches(key, attributes)) {
                 if (!open(prompt)) return Outcome::locked;
@@ -67,9 +72,10 @@ public:
         items[attributes] = Found{secret, label};
         return Outcome::ok;
     }
-    Outcome clear(const Attributes& attributes, Prompt prompt) override {
+    Outcome clear(const Attributes& attributes, Prompt prompt, Hidden hidden) override {
         std::lock_guard guard(lock_);
         if (const auto refused = refusal()) return *refused;
+        if (const auto shut = hiding(prompt, hidden)) return *shut;
         const bool any = std::any_of(items.begin(), items.end(), [&](const auto& e) { return matches(e.first, attributes); });
         if (!any) return Outcome::notFound;
         if (!open(prompt)) return Outcome::locked;
@@ -101,6 +107,14 @@ private:
     [[nodiscard]] std::optional<Outcome> refusal() const {
         if (everyCall) return everyCall;
         if (unavailable) return Outcome::unavailable;
+        return std::nullopt;
+    }
+    // A keyring that hides what it holds while locked: unlocked first when the call may prompt
+    // and the caller may have something there; otherwise nothing shows.
+    std::optional<Outcome> hiding(Prompt prompt, Hidden hidden) {
+        if (!locked || !hidesLocked) return std::nullopt;
+        if (hidden == Hidden::noneOfOurs) return Outcome::notFound;
+        if (!open(prompt)) return Outcome::locked;
         return std::nullopt;
     }
     bool ask() {

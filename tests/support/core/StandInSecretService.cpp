@@ -147,6 +147,7 @@ struct StandInSecretService::State {
     std::vector<guint> otherRegistrations;
     PromptAnswer answer = PromptAnswer::accept;
     bool confirmDeletes = false;
+    bool refuseLockedItems = false;
     int promptsAsked = 0;
     int nextObject = 1;
 
@@ -449,7 +450,13 @@ struct StandInSecretService::State {
         }
         if (iface == kCollectionInterface) {
             if (const Collection* c = self->collectionAt(path)) {
-                if (name == "Items") return standInPathArray(self->shownMatches(*c, {}));
+                if (name == "Items") {
+                    if (c->locked && self->refuseLockedItems) {
+                        g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED, "the collection is locked");
+                        return nullptr;
+                    }
+                    return standInPathArray(self->shownMatches(*c, {}));
+                }
                 if (name == "Label") return g_variant_new_string(c->name.c_str());
                 if (name == "Locked") return g_variant_new_boolean(c->locked);
                 return g_variant_new_uint64(0);
@@ -616,6 +623,11 @@ void StandInSecretService::answerPrompts(PromptAnswer answer) {
 void StandInSecretService::confirmDeletes(bool confirm) {
     const std::lock_guard lock(state_->mutex);
     state_->confirmDeletes = confirm;
+}
+
+void StandInSecretService::refuseLockedItems(bool refuse) {
+    const std::lock_guard lock(state_->mutex);
+    state_->refuseLockedItems = refuse;
 }
 
 int StandInSecretService::promptsAsked() const {

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] int promptsAsked() const;
     // Whether deleting an item asks the person to confirm (a prompt), as KeePassXC can be set to.
     void confirmDeletes(bool confirm);
+    // Whether reading a locked collection's item list is answered with an error, as a
+    // provider may answer instead of an empty list.
+    void refuseLockedItems(bool refuse);
     // The items a collection holds, shown or not, that carry every attribute given.
     [[nodiscard]] std::vector<Item> itemsIn(const std::string& collection, const Attributes& matching = {}) const;
 

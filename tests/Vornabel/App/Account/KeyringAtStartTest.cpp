@@ -93,6 +93,19 @@ void expectUnreadableSignIn(WindowReader& w, const QString& shot) {
     w.shoot("keyring-at-start", shot);
 }
 
+// With an explorer made, the account page as for nobody signed in: "Sign in with Apple", no alert
+// and no word of a sign-in that could not be read.
+void expectSignedOutWithoutAlert(WindowReader& w, const QString& shot) {
+    makeExplorer(w, "Ada");
+    openAccountPage(w);
+    ASSERT_TRUE(waitUntil([&] { return w.anyNamed("account.signIn") != nullptr; }));
+    EXPECT_TRUE(w.waitStill());
+    EXPECT_TRUE(w.anyText("Sign in with Apple"));
+    EXPECT_FALSE(w.text("Account Storage Failed"));
+    EXPECT_FALSE(w.anyText(kUnreadable));
+    w.shoot("keyring-at-start", shot);
+}
+
 TEST(KeyringAtStart, AKeyringThatNeverAnswersHoldsNothingUpAndTheCardSaysTheSignInCouldNotBeRead) {
     auto store = std::make_shared<HangingStore>();
     VLAccountSetup setup = testAccountSetup();
@@ -294,6 +307,24 @@ TEST(KeyringAtStart, ALockedLoginKeyringGetsTheChooserNoPromptAnUnreadableSignIn
     EXPECT_EQ(desktop.service.promptsAsked(), 0);
 }
 
+// An automatic log-in left the login keyring locked, and nothing of ours was ever stored in it
+// (nobody signed in): it shows no items, which is no sign-in. The launch is signed out, the page
+// raises no alarm, and nothing asks for the keyring's password.
+TEST(KeyringAtStart, AnEmptyLockedLoginKeyringWhereNobodySignedInRaisesNoAlarm) {
+    DesktopGame desktop(Desktop::locked);
+    OPEN_THE_GAME_ON(desktop, game);
+    const auto& model = game->app().account().model();
+    EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{0});
+    EXPECT_FALSE(model.accountUnreadable());
+    EXPECT_FALSE(model.pendingStorageNotice());
+    EXPECT_FALSE(game->app().account().isSignedIn());
+    if (const auto platform = platformIdentifier()) {
+        EXPECT_EQ(model.device().id, *platform) << "no record can be made in a locked keyring";
+    }
+    expectSignedOutWithoutAlert(game->reader(), "empty-locked-account");
+    EXPECT_EQ(desktop.service.promptsAsked(), 0);
+}
+
 TEST(KeyringAtStart, AnUnlockedLoginKeyringGetsTheChooserAndKeepsTheDeviceRecord) {
     DesktopGame desktop(Desktop::unlocked);
     OPEN_THE_GAME_ON(desktop, game);
@@ -321,14 +352,24 @@ std::vector<StandInSecretService::Item> sessionAndRecordItems() {
              SACrypto::encode({kHiddenRecordID, SACrypto::keyFor(kHiddenRecordID)})}};
 }
 
-// The database is locked at launch, so the provider shows none of our items: the sign-in
-// reads as "could not be read" (the keyring answered "locked"), never as signed out; no
-// second device record is made, the platform's identifier goes out, and nothing asks.
+// The game read the sign-in while the database was open; at the next launch the database is
+// locked, so the provider shows none of our items: the sign-in reads as "could not be read" (the
+// keyring answered "locked"), never as signed out; no second device record is made, the
+// platform's identifier goes out, and nothing asks.
 TEST(KeyringAtStart, AProviderThatHidesALockedDatabaseReadsAsUnreadableAndMakesNoSecondRecord) {
     DesktopGame desktop(Desktop::hidesLocked);
     desktop.service.standIn().addCollection("open", false);
-    desktop.service.standIn().addCollection("passwords", true, sessionAndRecordItems());
-    OPEN_THE_GAME_ON(desktop, game);
+    desktop.service.standIn().addCollection("passwords", false, sessionAndRecordItems());
+    START_THE_DESKTOP(desktop);
+    {
+        TempDir folder;
+        const auto earlier = openGame(desktop, &folder);
+        ASSERT_TRUE(earlier);
+        ASSERT_TRUE(earlier->app().account().isSignedIn());
+    }
+    desktop.service.standIn().setLocked("passwords", true);
+    const auto game = openGame(desktop);
+    ASSERT_TRUE(game);
     auto& w = game->reader();
     const auto& model = game->app().account().model();
     EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{quorin::keychain_status::interactionNotAllowed});
@@ -343,6 +384,25 @@ TEST(KeyringAtStart, AProviderThatHidesALockedDatabaseReadsAsUnreadableAndMakesN
 
     EXPECT_TRUE(desktop.service.standIn().itemsIn("open").empty()) << "nothing made beside the hidden items";
     EXPECT_EQ(desktop.service.standIn().itemsIn("passwords").size(), 2u);
+    EXPECT_EQ(desktop.service.promptsAsked(), 0);
+}
+
+// The database holds our device record and is locked at launch; nobody ever signed in on this
+// computer. Nothing of ours that it hides can be a sign-in: the launch is signed out with no
+// alarm, and still makes no second device record and asks nothing.
+TEST(KeyringAtStart, AProviderThatHidesALockedDatabaseWhereNobodySignedInRaisesNoAlarm) {
+    DesktopGame desktop(Desktop::hidesLocked);
+    desktop.service.standIn().addCollection("passwords", true, {sessionAndRecordItems()[1]});
+    OPEN_THE_GAME_ON(desktop, game);
+    const auto& model = game->app().account().model();
+    EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{0});
+    EXPECT_FALSE(model.accountUnreadable());
+    EXPECT_FALSE(game->app().account().isSignedIn());
+    if (const auto platform = platformIdentifier()) {
+        EXPECT_EQ(model.device().id, *platform);
+    }
+    expectSignedOutWithoutAlert(game->reader(), "hides-locked-never-signed-in-account");
+    EXPECT_EQ(desktop.service.standIn().itemsIn("passwords").size(), 1u) << "no second record";
     EXPECT_EQ(desktop.service.promptsAsked(), 0);
 }
 
