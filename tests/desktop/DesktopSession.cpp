@@ -206,6 +206,7 @@ bool DesktopSession::startWindowManagerOrCompositor() {
 std::vector<std::string> DesktopSession::gameEnvironment() const {
     auto env = environment();
     env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    env.push_back("VORNABEL_HOLD_SPLASH_UNTIL=" + (root_ / "splash-released").string());
     if (isX11()) {
         env.push_back("DISPLAY=" + displayName_);
         env.push_back("QT_QPA_PLATFORM=xcb");
@@ -226,6 +227,8 @@ bool DesktopSession::startGame() {
     if (!gameRunning()) return fail("the game ended at start:\n" + gameLog());
     return registered || fail("the game's window never reached the accessibility bus");
 }
+
+bool DesktopSession::releaseSplash() { return std::ofstream(root_ / "splash-released").good(); }
 
 bool DesktopSession::startAgain() {
     ChildProcess second;
