@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,25 +90,12 @@ std::optional<std::string> DesktopSession::tool(const std::vector<std::string>& 
     if (!program) return std::nullopt;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args = argv;
     args.front() = *program;
-    std::vector<char*> cargs;
-    for (auto& a : args) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    auto env = displayEnvironment();
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
+    ChildProcess child;
+    const bool started = child.spawn(args, displayEnvironment(), -1, out[1], "/dev/null");
     ::close(out[1]);
-    if (rc != 0) {
+    if (!started) {
         ::close(out[0]);
         return std::nullopt;
     }
@@ -125,17 +110,10 @@ std::optional<std::string> DesktopSession::tool(const std::vector<std::string>& 
         output.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(out[0]);
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
-        // Still running after its output closed or the limit passed.
-        for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
-        if (::waitpid(pid, &status, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return std::nullopt;
-        }
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    // One still running some time after its output closed or the limit passed is ended as `child` goes.
+    if (!waitFor([&] { return !child.running(); }, 5s)) return std::nullopt;
+    const auto status = child.waitStatus();
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
     return output;
 }
 
@@ -228,6 +206,7 @@ bool DesktopSession::startWindowManagerOrCompositor() {
 std::vector<std::string> DesktopSession::gameEnvironment() const {
     auto env = environment();
     env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    env.push_back("VORNABEL_HOLD_SPLASH_UNTIL=" + (root_ / "splash-released").string());
     if (isX11()) {
         env.push_back("DISPLAY=" + displayName_);
         env.push_back("QT_QPA_PLATFORM=xcb");
@@ -249,11 +228,16 @@ bool DesktopSession::startGame() {
     return registered || fail("the game's window never reached the accessibility bus");
 }
 
+bool DesktopSession::releaseSplash() { return std::ofstream(root_ / "splash-released").good(); }
+
 bool DesktopSession::startAgain() {
     ChildProcess second;
     if (!second.spawn({VORNABEL_GAME_BINARY}, gameEnvironment(), -1, -1, (root_ / "second.err").string()))
         return false;
-    return waitFor([&] { return !second.running(); }, 60s) && gameRunning();
+    if (!waitFor([&] { return !second.running(); }, 60s)) return false;
+    // A second start that handed over ends with success; the game it handed over to runs on.
+    const auto status = second.waitStatus();
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && gameRunning();
 }
 
 std::string DesktopSession::gameLog() const {

@@ -35,8 +35,11 @@ public:
 
     // Starts the desktop on a screen of this size, then the game. `why` says what did not
     // start; a program the desktop needs that is not installed is named with its package.
+    // The game's splash stays up until releaseSplash(), so a test can read it however slowly.
     bool start(const std::filesystem::path& root, int screenWidth, int screenHeight);
     std::string why;
+    // Lets the splash end as it would have (at once if its time is over): the game goes on.
+    bool releaseSplash();
 
     [[nodiscard]] bool isX11() const { return desktop_ != Desktop::weston; }
     [[nodiscard]] const AtSpiReader& reader() const { return reader_; }

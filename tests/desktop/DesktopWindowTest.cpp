@@ -1,7 +1,8 @@
 // The game binary on the desktops families have: a window manager or a compositor holds
-// a window to what it last agreed, unlike a bare display. After the splash the window
-// has the game's square size, and every control of the chooser and of the new-explorer
-// form lies whole inside it; after the screen changes, the same at the new size.
+// a window to what it last agreed, unlike a bare display. The splash shows in its portrait
+// window; after it the window has the game's square size, and every control of the chooser
+// and of the new-explorer form lies whole inside it; after the screen changes, the same at
+// the new size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,13 +100,23 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(session_.start(dir_.path(), screenWidth, screenHeight)) << session_.why;
-        // The splash opens in its portrait window; it may be over by the time a busy machine looks.
-        if (const auto app = session_.reader().application("Vornabel"))
-            if (const auto window = session_.reader().window(*app); window && window->name.empty()) {
-                const auto portrait = initialWindowSize(WindowSize{double(screenWidth), double(screenHeight)});
-                EXPECT_EQ(window->box.width, whole(portrait.width)) << "splash " << window->box.text();
-                EXPECT_EQ(window->box.height, whole(portrait.height)) << "splash " << window->box.text();
-            }
+        // The splash opens in its portrait window, untitled; the game holds it until it is read.
+        const auto portrait = initialWindowSize(WindowSize{double(screenWidth), double(screenHeight)});
+        const Box expected{0, 0, whole(portrait.width), whole(portrait.height)};
+        std::optional<AtSpiNode> splash;
+        const bool sized = waitFor(
+            [&] {
+                const auto app = session_.reader().application("Vornabel");
+                splash = app ? session_.reader().window(*app) : std::nullopt;
+                return splash && splash->name.empty() && splash->box.width == expected.width &&
+                       splash->box.height == expected.height;
+            },
+            60s);
+        EXPECT_TRUE(sized) << "the splash on " << desktopName(GetParam()) << " is "
+                           << (!splash ? "not shown" : "\"" + splash->name + "\" " + splash->box.text())
+                           << ", not an untitled window of " << expected.width << "x" << expected.height << "\n"
+                           << session_.gameLog();
+        ASSERT_TRUE(session_.releaseSplash());
     }
 
     // Clicks the shown control of this name (the pointer on X11, its action on Wayland).

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "Vornabel/App/Shell/AppRouterModel.hpp"
@@ -135,6 +137,7 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
                                   executor, quorin::SystemRandomSource::shared(),
                                   options_.videoPlayers ? options_.videoPlayers : VideoPlayerFactory(makeMediaVideoPlayer),
                                   this);
+    if (options_.holdSplashUntil) holdSplash(*options_.holdSplashUntil);
     didFinishLaunching();
 }
 
@@ -207,7 +210,29 @@ QQuickWindow* VornabelApp::mainWindow() const {
     return first;
 }
 
+void VornabelApp::holdSplash(const std::filesystem::path& release) {
+    const QString file = QString::fromStdString(release.string());
+    splashHold_ = new QFileSystemWatcher(this);
+    const auto released = [this, file] {
+        if (!splashHold_ || !QFileInfo::exists(file)) return;
+        splashHold_->deleteLater();
+        splashHold_ = nullptr;
+        if (std::exchange(splashEndHeld_, false)) finishSplash();
+    };
+    connect(splashHold_, &QFileSystemWatcher::directoryChanged, this, released);
+    // A folder that cannot be watched holds nothing; a file made before the watch began releases at once.
+    if (!splashHold_->addPath(QFileInfo(file).absolutePath())) {
+        delete splashHold_;
+        splashHold_ = nullptr;
+    }
+    released();
+}
+
 void VornabelApp::finishSplash() {
+    if (splashHold_) {
+        splashEndHeld_ = true;
+        return;
+    }
     const WindowSize size = mainWindowSize();
     if (!(size == windowSize_)) {
         windowSize_ = size;
@@ -315,7 +340,10 @@ int VornabelApp::main(int argc, char* argv[]) {
     if (instance.handOff(SingleInstance::startMessage(QCoreApplication::arguments()))) return 0;
     instance.listen();
 
-    VornabelApp vornabel;
+    AppOptions options;
+    if (const QString hold = qEnvironmentVariable("VORNABEL_HOLD_SPLASH_UNTIL"); !hold.isEmpty())
+        options.holdSplashUntil = hold.toStdString();
+    VornabelApp vornabel(std::move(options));
     vornabel.serve(instance);
     if (!vornabel.show()) return 1;
     // Start-up measurements end the program at the root view's first frame.

@@ -3,6 +3,7 @@
 // one window (splash first, then the root view).
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -42,6 +43,9 @@ struct AppOptions {
     VideoPlayerFactory videoPlayers;                  // default: QtMultimedia
     bool startCrashReports = true;
     std::function<void()> preloadWrongVideos;          // default: the award service's preload
+    // Tests of the built game read the splash's window however slowly they come to it: the
+    // splash then stays past its own end until this file exists ($VORNABEL_HOLD_SPLASH_UNTIL).
+    std::optional<std::filesystem::path> holdSplashUntil;
 };
 
 class VornabelApp : public QObject {
@@ -110,6 +114,7 @@ private:
     // The window went to another screen, or its screen changed its size.
     void followScreen();
     void watchScreen(QQuickWindow* window);
+    void holdSplash(const std::filesystem::path& release);
 
     AppOptions options_;
     std::unique_ptr<AppRouter> router_;
@@ -125,6 +130,9 @@ private:
     QMetaObject::Connection screenWatch_;
     RootViewModel* rootViewModel_ = nullptr;
     SplashViewModel* splash_ = nullptr;
+    // While the splash is held: what watches for the release file, and whether its end came.
+    QFileSystemWatcher* splashHold_ = nullptr;
+    bool splashEndHeld_ = false;
     DefaultsWatcher* cloudWatcher_ = nullptr;
     DefaultsWatcher* defaultsWatcher_ = nullptr;
     QQmlApplicationEngine engine_;

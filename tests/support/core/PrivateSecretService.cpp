@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -112,23 +113,38 @@ bool ChildProcess::spawn(const std::vector<std::string>& argv, const std::vector
     std::vector<char*> envp;
     for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    status_.reset();
     const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) pid_ = -1;
     return rc == 0;
 }
 
-bool ChildProcess::running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool ChildProcess::reap(bool block) const {
+    if (pid_ <= 0) return true;
+    int status = 0;
+    pid_t got = -1;
+    do got = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+    while (got < 0 && errno == EINTR);
+    if (got == 0) return false;
+    // Reaped now, or (ECHILD) by someone else: either way the id is no longer ours.
+    if (got == pid_) status_ = status;
+    pid_ = -1;
+    return true;
+}
+
+bool ChildProcess::running() const { return !reap(false); }
 
 void ChildProcess::stop() {
-    if (pid_ <= 0) return;
+    // A child not yet reaped keeps its id, even ended, so signalling it reaches no one else.
+    if (reap(false)) return;
     ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(20ms);
-    if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+    for (int i = 0; i < 100; ++i) {
+        if (reap(false)) return;
+        std::this_thread::sleep_for(20ms);
     }
-    pid_ = -1;
+    ::kill(pid_, SIGKILL);
+    reap(true);
 }
 
 // ---- a Secret Service that never answers ----

@@ -31,7 +31,9 @@ namespace vornabel::test {
 // A line from a pipe, waiting at most `limit`.
 [[nodiscard]] std::optional<std::string> readLine(int fd, std::chrono::milliseconds limit);
 
-// One child process, ended (and reaped) when the object goes away.
+// One child process, ended (and reaped) when the object goes away. Once the child is
+// reaped its id is forgotten: the system may give that id to another process at once, which
+// must never be signalled or waited for in its place.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -42,11 +44,19 @@ public:
     // stdinFd / stdoutFd: the child's ends, or -1 for /dev/null.
     bool spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdinFd, int stdoutFd,
                const std::string& errorFile);
+    // Whether the child still runs; a child that ended is reaped here.
     [[nodiscard]] bool running() const;
     void stop();
+    // How the child ended (a wait status), once it has been reaped; none before.
+    [[nodiscard]] std::optional<int> waitStatus() const { return status_; }
 
 private:
-    pid_t pid_ = -1;
+    // Reaps the child if it has ended, or waits for it to end when `block`; true once no child is left.
+    bool reap(bool block) const;
+
+    // Reaping is part of looking whether the child runs, so a const look may do it.
+    mutable pid_t pid_ = -1;
+    mutable std::optional<int> status_;
 };
 
 class PrivateSecretService {

@@ -2,6 +2,9 @@
 // pad at every window side the game opens: nothing cut, covered or drawn over.
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
+#include <cmath>
+
 #include "support/core/TestEnvironment.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "tests/Vornabel/App/RealInput/Play.hpp"
@@ -95,9 +98,14 @@ TEST(WindowSizesGiven, TheGameFitsWhateverSizeTheDesktopGivesTheWindow) {
     auto& w = game.reader();
     QQuickWindow* window = game.window();
     ASSERT_NE(window, nullptr);
-    const int menuBar = window->height() - 1024;
+    // The menu bar's own height, read from its item: the window must hold it and the square.
+    const auto* menuBarItem = window->property("menuBar").value<QQuickItem*>();
+    ASSERT_NE(menuBarItem, nullptr);
+    ASSERT_TRUE(menuBarItem->isVisible());
+    const int menuBar = static_cast<int>(std::ceil(menuBarItem->height() - 1e-6));
     EXPECT_GT(menuBar, 0);
-    EXPECT_EQ(window->size(), QSize(1024, 1024 + menuBar));
+    EXPECT_TRUE(waitUntil([&] { return window->size() == QSize(1024, 1024 + menuBar); }))
+        << "the window is " << window->width() << "x" << window->height() << " with a menu bar of " << menuBar;
     EXPECT_EQ(window->minimumSize(), window->size());
     EXPECT_EQ(window->maximumSize(), window->size());
     QQuickItem* content = w.anyNamed("window.content");

@@ -97,6 +97,28 @@ TEST(VornabelApp, WithoutAClipTheSplashEndsAtOnceAndTheSquareWindowShowsTheRootV
     harness.savePng(window->grabWindow(), "app", "root-view");
 }
 
+// The desktop tests read the splash's window however slowly a busy machine lets them.
+TEST(VornabelApp, AHeldSplashStaysPastItsEndUntilItsReleaseFileExists) {
+    test::TempDir dir;
+    FakeStatus status;
+    auto options = testOptions(dir, &status);
+    options.holdSplashUntil = dir / "released";
+    VornabelApp app(options);
+    ASSERT_TRUE(app.show());
+    // Without a clip the splash's own end came at once, within show(): only the hold keeps it.
+    EXPECT_TRUE(app.splashViewModel()->hasFinished());
+    EXPECT_TRUE(app.isShowingSplash());
+    QQuickWindow* window = app.mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), app.firstWindowSize());
+    EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
+
+    std::ofstream(dir / "released") << "";
+    EXPECT_TRUE(test::waitUntil([&] { return !app.isShowingSplash(); })) << "the release did not end the splash";
+    EXPECT_EQ(app.windowSize(), QSizeF(695, 695));
+    EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
+}
+
 TEST(VornabelApp, ClosingTheWindowKeepsTheGameAndReopeningChecksAgain) {
     test::TempDir dir;
     FakeStatus status;
