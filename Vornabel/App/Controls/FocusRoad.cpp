@@ -140,6 +140,15 @@ QQuickItem* roadNextToPlace(const QList<QQuickItem*>& stops, const QRectF& place
     return stops[static_cast<qsizetype>(pick)];
 }
 
+// Among the stops, the one after an off or hidden control in Tab order, which reads a
+// scrolling area as one block, or the one before it at the end; null without stops.
+QQuickItem* roadStopAfter(QQuickItem* control, const QList<QQuickItem*>& stops) {
+    QList<QQuickItem*> ordered;
+    roadOrderWithin(nullptr, QList<QQuickItem*>(stops) << control, ordered);
+    const qsizetype at = ordered.indexOf(control);
+    return ordered.value(at + 1 < ordered.size() ? at + 1 : at - 1);
+}
+
 // Whether the item stands under the layer, on the top page of every stack on the way.
 bool roadReachable(const QQuickItem* item, const QQuickItem* layer) {
     if (!item || !layer) return false;
@@ -583,6 +592,12 @@ void FocusRoad::runPending() {
                 focusOn(target, reason(), Arrival::back);
             // Still off: the keys rest on it again.
             else if (park(target, top)) return;
+            // Off, but its holder handed the focus on to a part inside it: a control there
+            // keeps it, else the keys go on from the off one as Tab does.
+            else if (roadIsOffStop(target) && roadReachable(target, top)) {
+                if (!isStop(window_->activeFocusItem()))
+                    focusOn(roadStopAfter(target, stops(top)), reason(), Arrival::anew);
+            }
             // Gone (a list made its items again, or took it away): the control standing
             // in its place, else the one after it, as when the focused control goes.
             else if (QQuickItem* same = gone ? standingAt(box, top) : nullptr) focusOn(same, reason(), Arrival::back);
@@ -617,7 +632,9 @@ bool FocusRoad::park(QQuickItem* control, QQuickItem* layer) {
     QQuickItem* holder = ParkedControl::holderFor(control);
     if (!holder) return false;
     watchCurrent(control);
-    parked_.begin(control, holder, reason(), this, [this] { parkedChanged(); });
+    // Its holder may hand the focus on to a part inside it, which leaves nothing resting
+    // here: the caller goes on to another control.
+    if (!parked_.begin(control, holder, reason(), this, [this] { parkedChanged(); })) return false;
     emit keyboardItemChanged();
     return true;
 }
@@ -723,6 +740,8 @@ void FocusRoad::rescue() {
     // Turned off and still shown: the keys rest on it, so the same key pressed again
     // lands nowhere rather than on the next control (a stepper's "More" after "Fewer").
     if (park(current_, layer)) return;
+    // Its holder handed the focus to a control inside it instead, which keeps it.
+    if (isStop(window_->activeFocusItem())) return;
     // A control that showed in the hidden one's place after it went replaces it.
     if (QQuickItem* same = standingAt(currentRect_, layer); same && heir && !before.contains(same)) {
         focusOn(same, reason(), Arrival::anew);
@@ -740,18 +759,17 @@ void FocusRoad::rescue() {
     if (!currentRect_.isEmpty() && !heir) {
         QList<QQuickItem*> off;
         roadCollect(layer, off, &roadIsOffStop);
-        for (QQuickItem* item : std::as_const(off))
-            if (roadSamePlace(roadSceneBox(item), currentRect_) && park(item, layer)) return;
+        for (QQuickItem* item : std::as_const(off)) {
+            if (!roadSamePlace(roadSceneBox(item), currentRect_)) continue;
+            if (park(item, layer) || isStop(window_->activeFocusItem())) return;
+        }
     }
     const QList<QQuickItem*> list = stops(layer);
     if (list.isEmpty()) return;
     // Still there (hidden or off): the control after it in Tab order, which reads a
     // scrolling area as one block, or the one before it at the end.
     if (current_ && roadReachable(current_, layer)) {
-        QList<QQuickItem*> ordered;
-        roadOrderWithin(nullptr, QList<QQuickItem*>(list) << current_.data(), ordered);
-        const qsizetype lost = ordered.indexOf(current_.data());
-        if (QQuickItem* pick = ordered.value(lost + 1 < ordered.size() ? lost + 1 : lost - 1)) {
+        if (QQuickItem* pick = roadStopAfter(current_, list)) {
             focusOn(pick, reason(), Arrival::anew);
             return;
         }

@@ -27,7 +27,7 @@ QQuickItem* ParkedControl::holderFor(const QQuickItem* control) {
     return holder;
 }
 
-void ParkedControl::begin(QQuickItem* control, QQuickItem* holder, Qt::FocusReason reason, QObject* context,
+bool ParkedControl::begin(QQuickItem* control, QQuickItem* holder, Qt::FocusReason reason, QObject* context,
                           std::function<void()> changed) {
     end();
     control_ = control;
@@ -38,15 +38,23 @@ void ParkedControl::begin(QQuickItem* control, QQuickItem* holder, Qt::FocusReas
     watches_ << QObject::connect(control, &QObject::destroyed, context, changed);
     if (QQuickWindow* window = holder->window(); window && window->activeFocusItem() != holder)
         holder->forceActiveFocus(reason);
+    // The focus moving may have ended the rest already (through `changed`). Where it landed
+    // on a part inside the holder, or stayed on one, that part has the keys: the rest
+    // would only claim them, so it ends before a screen reader hears of the control.
+    if (!control_ || control_ != control) return false;
+    if (broken(holder->window())) {
+        end();
+        return false;
+    }
     // After the holder's own news (which names the nearest part around it a screen reader
     // knows), so the control is what it hears of last.
-    if (!control_ || control_ != control) return;
     accessible_ = parkedAccessibleOf(control);
     if (accessible_) accessible_->setProperty("focused", true);
     if (QAccessible::isActive()) {
         QAccessibleEvent focus(control, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+    return true;
 }
 
 std::optional<ParkedControl::End> ParkedControl::broken(const QQuickWindow* window) const {

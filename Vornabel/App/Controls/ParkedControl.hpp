@@ -42,9 +42,11 @@ public:
 
     // Rests the keys on the control with `holder` holding the window's focus (given it
     // for `reason` unless it has it). `changed` (run in `context`) hears of every change
-    // that may break the rest: the control turned on, hidden or gone.
-    void begin(QQuickItem* control, QQuickItem* holder, Qt::FocusReason reason, QObject* context,
-               std::function<void()> changed);
+    // that may break the rest: the control turned on, hidden or gone. False, with no rest,
+    // when the holder cannot hold the focus: given it, a focus scope hands it on to the
+    // part inside it that has the scope's focus.
+    [[nodiscard]] bool begin(QQuickItem* control, QQuickItem* holder, Qt::FocusReason reason, QObject* context,
+                             std::function<void()> changed);
     // Why the rest no longer holds in the window, or nothing while it does. A rest that
     // was never begun (or has ended) holds nothing and breaks nothing.
     [[nodiscard]] std::optional<End> broken(const QQuickWindow* window) const;

@@ -615,6 +615,100 @@ Rectangle {
     EXPECT_TRUE(waitUntil([&] { return keyboardFocusName(harness) == "next"; })) << keyboardFocusName(harness);
 }
 
+// A control turned off inside a focus scope that hands the window's focus to another
+// part of its own (the scope made again off, the part taking the focus as the count
+// runs out, or given back the keys as a layer closes): nothing there holds the focus
+// for the control, so the keys go on to the control after it, as Tab goes on from an
+// off one, rather than seeming to rest on the control while that part has the
+// window's focus and Return presses nothing. A part that is a control keeps the keys.
+TEST(FocusRoad, AnOffControlWhoseScopeFocusesAnotherPartPassesTheKeysOn) {
+    struct Case {
+        const char* way;
+        bool partIsControl;
+        const char* keysEndOn;
+        const char* story;
+    };
+    // Each case in a function of its own, so one that fails stops only itself.
+    const auto check = [](const Case& c) {
+        const auto& [way, partIsControl, keysEndOn, story] = c;
+        SCOPED_TRACE(story);
+        QmlHarness harness;
+        QObject* root = harness.loadInline(R"(
+import QtQuick
+import Vornabel
+Rectangle {
+    id: root
+    property string way
+    property bool partIsControl
+    property int count: 1
+    property string pressed
+    property bool asking: false
+    color: VLPalette.night
+    Row {
+        x: 10; y: 10; spacing: 10
+        QuietButton { objectName: "before"; text: "Before" }
+        Repeater {
+            // Read anew on each change when the scope is to be made again.
+            model: root.way === "remade" ? [root.count] : 1
+            FocusScope {
+                width: childrenRect.width; height: childrenRect.height
+                QuietButton {
+                    id: fewer
+                    objectName: "fewer"; text: "Fewer"; enabled: root.count > 0
+                    onClicked: root.way === "asked" ? root.asking = true : root.count--
+                }
+                // The part the scope gives its focus to at the fewest.
+                Item {
+                    objectName: "inner"; width: 1; height: 1; visible: !root.partIsControl
+                    focus: !root.partIsControl && root.count === 0
+                }
+                QuietButton {
+                    objectName: "inner"; x: fewer.width + 10; text: "Inner"; visible: root.partIsControl
+                    focus: root.partIsControl && root.count === 0
+                    onClicked: root.pressed = objectName
+                }
+            }
+        }
+        QuietButton { objectName: "after"; text: "After"; onClicked: root.pressed = objectName }
+    }
+    Rectangle {
+        id: ask
+        anchors.fill: parent
+        color: "#80000000"
+        visible: root.asking
+        FocusRoad.layer: true
+        onVisibleChanged: visible ? FocusRoad.enter(ask) : FocusRoad.leave(ask)
+        QuietButton { objectName: "confirm"; y: 120; text: "Confirm"; onClicked: { root.count--; root.asking = false } }
+    }
+}
+)", QSize(500, 240), {{"way", way}, {"partIsControl", partIsControl}});
+        ASSERT_NE(root, nullptr) << harness.errors().toStdString();
+        WindowReader w(harness.window());
+        ASSERT_TRUE(tabTo(w, "fewer")) << keysOn(w);
+        w.press(Qt::Key_Space);
+        if (root->property("asking").toBool()) {
+            ASSERT_TRUE(keysReach(w, "confirm")) << keysOn(w);
+            w.press(Qt::Key_Space);
+        }
+        ASSERT_TRUE(waitUntil([&] { return root->property("count").toInt() == 0; }));
+        EXPECT_TRUE(keysReach(w, keysEndOn)) << keysOn(w) << ", the window's focus on "
+                                             << controlName(harness.window()->activeFocusItem()).toStdString();
+        QQuickItem* stop = harness.window()->activeFocusItem();
+        ASSERT_TRUE(FocusRoad::isStop(stop)) << controlName(stop).toStdString();
+        EXPECT_EQ(FocusRoad::of(harness.window())->keyboardItem(), stop) << "its ring does not show";
+        w.press(Qt::Key_Return);
+        EXPECT_TRUE(eventually([&] { return root->property("pressed").toString().toStdString(); },
+                               std::string(keysEndOn)))
+            << "Return reached another control, or none";
+        EXPECT_EQ(ringProblem(w, stop).toStdString(), "");
+    };
+    for (const Case& c : {Case{"remade", false, "after", "its scope is made again with the control off"},
+                          Case{"taken", false, "after", "the other part takes the focus as the control turns off"},
+                          Case{"asked", false, "after", "a layer closing gives the keys back to the control, now off"},
+                          Case{"remade", true, "inner", "made again, the scope focuses a control of its own"}})
+        check(c);
+}
+
 // A control the keys reached stays in view while what comes in later above it pushes
 // it down; once the wheel has moved the page, the page stays where the wheel left it.
 TEST(FocusRoad, TheKeysControlStaysInViewWhileItsPageSettles) {
