@@ -146,6 +146,13 @@ std::optional<AtSpiNode> AtSpiReader::window(const AtSpiNode& application) const
     return std::nullopt;
 }
 
+std::vector<AtSpiNode> AtSpiReader::topLevel(const AtSpiNode& application) const {
+    std::vector<AtSpiNode> out;
+    for (const auto& [bus, path] : children(application.bus, application.path))
+        if (auto node = read(bus, path, 1)) out.push_back(std::move(*node));
+    return out;
+}
+
 void AtSpiReader::walk(const AtSpiNode& node, std::vector<AtSpiNode>* out) const {
     out->push_back(node);
     for (const auto& [bus, path] : children(node.bus, node.path)) {

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] std::optional<AtSpiNode> application(const std::string& name) const;
     // Its shown window (the first visible frame).
     [[nodiscard]] std::optional<AtSpiNode> window(const AtSpiNode& application) const;
+    // Everything it holds at the top, shown or not: what a report says when no window shows.
+    [[nodiscard]] std::vector<AtSpiNode> topLevel(const AtSpiNode& application) const;
     // The node and every visible node under it, depth first; hidden branches are left out.
     [[nodiscard]] std::vector<AtSpiNode> visibleTree(const AtSpiNode& from) const;
     // Runs the node's press action.

@@ -61,7 +61,11 @@ Look lookAt(const DesktopSession& session, const std::string& title, int side,
     const auto app = session.reader().application("Vornabel");
     if (app) look.window = session.reader().window(*app);
     if (!look.window) {
-        look.problems.push_back("no window shows");
+        std::string held = app ? "" : " (the game is not on the accessibility bus)";
+        if (app)
+            for (const auto& node : session.reader().topLevel(*app))
+                held += "\n    holds " + node.describe() + (node.visible ? "" : ", hidden");
+        look.problems.push_back("no window shows" + held);
         return look;
     }
     const AtSpiNode& window = *look.window;
