@@ -4,6 +4,7 @@
 // that never answers. The user's own bus and keyring are never reached: a test
 // skips unless this process's session bus is the private one.
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 #include <chrono>
 #include <future>
@@ -16,6 +17,7 @@
 #include "QuorinDevice/SecretServiceKeychain.hpp"
 #include "Vornabel/Model/Account/VLCrypto.hpp"
 #include "support/core/FakeDefaults.hpp"
+#include "support/core/LiveGObjects.hpp"
 #include "support/core/LogCapture.hpp"
 #include "support/core/PrivateSecretService.hpp"
 #include "support/core/SecretScan.hpp"
@@ -440,6 +442,45 @@ TEST(SecretServiceIntegration, AReadableRecordIsUsedBesideALockedDatabaseThatSho
     EXPECT_EQ(standIn.itemsIn("open").size(), 1u) << "no second record";
     EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u);
     EXPECT_EQ(service.promptsAsked(), 0);
+}
+
+// What libsecret hands a call (items, collections, prompts) is let go once the call ends. A
+// forgotten item stays reachable through the bus connection, which watches its signals, so the
+// leak checker never reports one: a count of the live objects does.
+TEST(SecretServiceIntegration, EveryCallLetsGoOfWhatTheKeyringHandedIt) {
+    const GType counted[] = {SECRET_TYPE_ITEM, SECRET_TYPE_COLLECTION, SECRET_TYPE_PROMPT};
+    for (const GType type : counted) countLiveObjects(type);
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    standIn.addCollection("open", false, integrationSessionAndRecord());
+    standIn.addCollection("passwords", true, {integrationSessionAndRecord()[0]});
+    START_DESKTOP(service, bus, root);
+    const auto calls = gameCalls();
+    FakeDefaults defaults;
+    auto store = notedStore(defaults, calls);
+    const auto live = [&] {
+        std::vector<int> alive;
+        for (const GType type : counted) alive.push_back(liveObjects(type));
+        return alive;
+    };
+    ASSERT_EQ(store.load(), kIntegrationAccount);  // the service itself is made once, and kept
+    const auto before = live();
+
+    EXPECT_EQ(store.load(), kIntegrationAccount);
+    store.save(kIntegrationAccount);
+    EXPECT_EQ(SACrypto(calls).storedDeviceID(), kHiddenRecordID);
+    standIn.confirmDeletes(true);
+    standIn.answerPrompts(PromptAnswer::accept);
+    store.saveAllowingPrompt(std::nullopt);  // unlocks the hidden copy and confirms both deletes
+    EXPECT_EQ(service.promptsAsked(), 3);
+    EXPECT_EQ(store.load(), std::nullopt);
+    store.save(kIntegrationAccount);  // made anew
+    standIn.setLocked("open", true);
+    standIn.setLocked("passwords", true);
+    EXPECT_EQ(keychainFailureOf([&] { (void)store.load(); }), status::interactionNotAllowed);
+    EXPECT_EQ(deviceRecordFailureOf(calls), status::interactionNotAllowed);
+    EXPECT_EQ(live(), before) << "items, collections and prompts still alive";
 }
 
 // A sign-out may prompt: with nothing to be seen while the database is locked, it asks the
