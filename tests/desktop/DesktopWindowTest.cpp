@@ -61,7 +61,9 @@ Look lookAt(const DesktopSession& session, const std::string& title, int side,
     const auto app = session.reader().application("Vornabel");
     if (app) look.window = session.reader().window(*app);
     if (!look.window) {
-        std::string held = app ? "" : " (the game is not on the accessibility bus)";
+        std::string held = app                    ? ""
+                           : session.gameRunning() ? " (the game is not on the accessibility bus)"
+                                                   : " (the game has ended)";
         if (app)
             for (const auto& node : session.reader().topLevel(*app))
                 held += "\n    holds " + node.describe() + (node.visible ? "" : ", hidden");

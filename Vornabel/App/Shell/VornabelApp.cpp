@@ -233,6 +233,12 @@ void VornabelApp::finishSplash() {
         splashEndHeld_ = true;
         return;
     }
+    // A Wayland compositor places a window where its first size fits and keeps its corner when it
+    // grows, which can put the game's half off the screen; shown anew, it is placed at its new size.
+    QQuickWindow* shown = mainWindow();
+    if (shown && !(shown->isVisible() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))))
+        shown = nullptr;
+    if (shown) shown->hide();
     const WindowSize size = mainWindowSize();
     if (!(size == windowSize_)) {
         windowSize_ = size;
@@ -244,6 +250,7 @@ void VornabelApp::finishSplash() {
     }
     fitWindow();  // the square and, now shown, the menu bar
     restyleWindow();
+    if (shown) shown->show();
 }
 
 void VornabelApp::fitWindow() {
@@ -334,6 +341,13 @@ int VornabelApp::main(int argc, char* argv[]) {
     // The installed desktop entry, so the desktop matches the window to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelto.Vornabel"));
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // On Wayland Qt draws the title bar into the frame itself. The window gets its title bar when
+    // the splash ends, and a render thread in the middle of a frame then meets a title bar that
+    // was not there when the frame began, and crashes. Render on the main thread there, so the
+    // title bar only ever changes between frames (a value the user set stays).
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
 
     // A start from the browser's return link hands the link over; no other argument means anything.
     SingleInstance instance;
