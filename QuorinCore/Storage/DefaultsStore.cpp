@@ -98,7 +98,11 @@ std::optional<std::vector<std::uint8_t>> KeyValueStore::data(std::string_view ke
     return v ? v->asData() : std::nullopt;
 }
 
-DefaultsStore::DefaultsStore(std::filesystem::path file) : file_(std::move(file)) { values_ = readFile(); }
+DefaultsStore::DefaultsStore(std::filesystem::path file) : file_(std::move(file)) {
+    auto read = readFile();
+    values_ = std::move(read.values);
+    if (read.complaint) read.complaint();
+}
 
 std::filesystem::path DefaultsStore::configFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -167,40 +171,49 @@ void DefaultsStore::addExternalChangeObserver(Observer observer) {
 }
 
 bool DefaultsStore::reloadFromDisk() {
-    auto fresh = readFile();
+    FileRead fresh;
+    bool changed = false;
     std::vector<Observer> toCall;
     {
+        // Read under the writers' lock: another thread's write that landed between a read and
+        // the replace would otherwise be lost here, and with the next write on disk too.
         std::lock_guard guard(lock_);
-        if (fresh == values_) return false;
-        values_ = std::move(fresh);
-        toCall = observers_;
+        fresh = readFile();
+        changed = fresh.values != values_;
+        if (changed) {
+            values_ = std::move(fresh.values);
+            toCall = observers_;
+        }
     }
+    // Logged and told outside the lock: a log sink or an observer may use the defaults itself.
+    if (fresh.complaint) fresh.complaint();
     for (auto& observer : toCall) observer();
-    return true;
+    return changed;
 }
 
-DefaultsStore::Values DefaultsStore::readFile() const {
-    Values values;
+DefaultsStore::FileRead DefaultsStore::readFile() const {
+    FileRead read;
+    Values& values = read.values;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file_, ec);
-    if (ec) return values;
+    if (ec) return read;
     if (size > kMaxFileSize) {
-        defaultsLog.error("The defaults file is too large to read; starting empty");
-        return values;
+        read.complaint = [] { defaultsLog.error("The defaults file is too large to read; starting empty"); };
+        return read;
     }
     std::ifstream in(file_, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
         const auto doc = json::parseDocument(buffer.str());
-        if (!doc.is_object()) return values;
+        if (!doc.is_object()) return read;
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (auto v = decode(it.value())) values.insert_or_assign(it.key(), std::move(*v));
         }
     } catch (const json::JsonError& err) {
-        defaultsLog.error("The defaults file could not be read; starting empty", err);
+        read.complaint = [err] { defaultsLog.error("The defaults file could not be read; starting empty", err); };
     }
-    return values;
+    return read;
 }
 
 bool DefaultsStore::writeFile(const Values& values) const {

@@ -92,7 +92,12 @@ public:
 
 private:
     using Values = std::map<std::string, DefaultsValue, std::less<>>;
-    [[nodiscard]] Values readFile() const;
+    // The file's values, and what to log about it once no lock is held.
+    struct FileRead {
+        Values values;
+        std::function<void()> complaint;
+    };
+    [[nodiscard]] FileRead readFile() const;
     // False when the file could not be written; the caller logs once its lock is released.
     [[nodiscard]] bool writeFile(const Values& values) const;
 

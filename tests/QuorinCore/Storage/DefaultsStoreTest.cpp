@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -73,4 +75,35 @@ TEST(DefaultsStore, ExternalChangesReachObserversButOwnWritesDoNot) {
     EXPECT_TRUE(store.reloadFromDisk());
     EXPECT_EQ(store.object("k"), std::nullopt);
     EXPECT_EQ(calls, 2);
+}
+
+// The file watcher reloads on the main thread while a worker writes: a reload must never put
+// back a value older than a write made while it read.
+TEST(DefaultsStore, AReloadNeverLosesAWriteFromAnotherThread) {
+    vornabel::test::TempDir dir;
+    const auto file = dir / "d.json";
+    DefaultsStore store(file);
+    constexpr int keys = 400;
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        for (int i = 0; i < keys; ++i) store.set("key" + std::to_string(i), DefaultsValue::integer(i));
+        writing = false;
+    });
+    int reloads = 0;
+    while (writing || reloads == 0) {
+        (void)store.reloadFromDisk();
+        ++reloads;
+    }
+    writer.join();
+    std::vector<std::string> missing;
+    std::vector<std::string> missingOnDisk;
+    const DefaultsStore reread(file);
+    for (int i = 0; i < keys; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (store.integer(key) != i) missing.push_back(key);
+        if (reread.integer(key) != i) missingOnDisk.push_back(key);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys lost in memory over " << reloads << " reloads, the first "
+                                 << missing.front();
+    EXPECT_TRUE(missingOnDisk.empty()) << missingOnDisk.size() << " keys lost on disk";
 }
