@@ -228,7 +228,14 @@ bool DesktopSession::startGame() {
     return registered || fail("the game's window never reached the accessibility bus");
 }
 
-bool DesktopSession::releaseSplash() { return std::ofstream(root_ / "splash-released").good(); }
+bool DesktopSession::releaseSplash() {
+    // From the splash's own end, as the game would have gone on: its window then shows nothing
+    // new, the moment a re-shown window on Wayland is likeliest to draw before it may.
+    if (!waitFor([&] { return std::filesystem::exists(root_ / "splash-released.ended") || !gameRunning(); }, 120s) ||
+        !gameRunning())
+        return false;
+    return std::ofstream(root_ / "splash-released").good();
+}
 
 bool DesktopSession::startAgain() {
     ChildProcess second;

@@ -38,7 +38,8 @@ public:
     // The game's splash stays up until releaseSplash(), so a test can read it however slowly.
     bool start(const std::filesystem::path& root, int screenWidth, int screenHeight);
     std::string why;
-    // Lets the splash end as it would have (at once if its time is over): the game goes on.
+    // Lets the splash end once its own end has come: the game goes on. False when the game
+    // ended first, or the splash never came to its end.
     bool releaseSplash();
 
     [[nodiscard]] bool isX11() const { return desktop_ != Desktop::weston; }

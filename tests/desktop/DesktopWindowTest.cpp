@@ -93,7 +93,7 @@ Look waitForWhole(const DesktopSession& session, const std::string& title, int s
     waitFor(
         [&] {
             look = lookAt(session, title, side, controls);
-            return look.problems.empty();
+            return look.problems.empty() || !session.gameRunning();
         },
         60s);
     return look;
@@ -122,7 +122,7 @@ protected:
                            << (!splash ? "not shown" : "\"" + splash->name + "\" " + splash->box.text())
                            << ", not an untitled window of " << expected.width << "x" << expected.height << "\n"
                            << session_.gameLog();
-        ASSERT_TRUE(session_.releaseSplash());
+        ASSERT_TRUE(session_.releaseSplash()) << "the splash never came to its end\n" << session_.gameLog();
     }
 
     // Clicks the shown control of this name (the pointer on X11, its action on Wayland).

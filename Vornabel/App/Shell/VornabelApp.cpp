@@ -9,8 +9,10 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -211,6 +213,7 @@ QQuickWindow* VornabelApp::mainWindow() const {
 }
 
 void VornabelApp::holdSplash(const std::filesystem::path& release) {
+    splashHoldFile_ = release;
     const QString file = QString::fromStdString(release.string());
     splashHold_ = new QFileSystemWatcher(this);
     const auto released = [this, file] {
@@ -230,7 +233,8 @@ void VornabelApp::holdSplash(const std::filesystem::path& release) {
 
 void VornabelApp::finishSplash() {
     if (splashHold_) {
-        splashEndHeld_ = true;
+        // Said once, so a test can let the game go on from the moment it would have.
+        if (!std::exchange(splashEndHeld_, true)) std::ofstream(splashHoldFile_.string() + ".ended") << "";
         return;
     }
     // A Wayland compositor places a window where its first size fits and keeps its corner when it
@@ -238,7 +242,13 @@ void VornabelApp::finishSplash() {
     QQuickWindow* shown = mainWindow();
     if (shown && !(shown->isVisible() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))))
         shown = nullptr;
-    if (shown) shown->hide();
+    if (shown) {
+        shown->hide();
+        // Qt takes a hidden window for exposed until the expose event its hide queued is handled,
+        // and would draw the game's first frame on the new surface before the compositor has
+        // configured it, which ends the connection. Handle that event before the window shows.
+        QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     const WindowSize size = mainWindowSize();
     if (!(size == windowSize_)) {
         windowSize_ = size;

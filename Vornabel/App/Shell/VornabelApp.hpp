@@ -44,7 +44,8 @@ struct AppOptions {
     bool startCrashReports = true;
     std::function<void()> preloadWrongVideos;          // default: the award service's preload
     // Tests of the built game read the splash's window however slowly they come to it: the
-    // splash then stays past its own end until this file exists ($VORNABEL_HOLD_SPLASH_UNTIL).
+    // splash then stays past its own end until this file exists ($VORNABEL_HOLD_SPLASH_UNTIL);
+    // once its end has come, the game makes the file's name with ".ended" after it.
     std::optional<std::filesystem::path> holdSplashUntil;
 };
 
@@ -132,6 +133,7 @@ private:
     SplashViewModel* splash_ = nullptr;
     // While the splash is held: what watches for the release file, and whether its end came.
     QFileSystemWatcher* splashHold_ = nullptr;
+    std::filesystem::path splashHoldFile_;
     bool splashEndHeld_ = false;
     DefaultsWatcher* cloudWatcher_ = nullptr;
     DefaultsWatcher* defaultsWatcher_ = nullptr;

@@ -112,6 +112,8 @@ TEST(VornabelApp, AHeldSplashStaysPastItsEndUntilItsReleaseFileExists) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), app.firstWindowSize());
     EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
+    // It says its end has come, for a test to release it from there.
+    EXPECT_TRUE(std::filesystem::exists(dir / "released.ended"));
 
     std::ofstream(dir / "released") << "";
     EXPECT_TRUE(test::waitUntil([&] { return !app.isShowingSplash(); })) << "the release did not end the splash";
