@@ -237,7 +237,7 @@ TEST_F(AccountStoreTest, TheNoteIsMadeBeforeASignInIsWrittenAndRemovedOnlyByACon
     notedStore().save(account());
     secrets_->everyCall = Outcome::failed;
     EXPECT_EQ(accountStoreFailureOf([&] { notedStore().saveAllowingPrompt(std::nullopt); }),
-              secretServiceAccountStoreStatus::notAvailable);
+              secretServiceAccountStoreStatus::ioError);
     EXPECT_TRUE(noted()) << "a delete that failed";
     secrets_->everyCall.reset();
     notedStore().saveAllowingPrompt(std::nullopt);

@@ -239,7 +239,7 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
             else (void)store.load();
         });
         const auto waited = std::chrono::steady_clock::now() - started;
-        EXPECT_EQ(failure, status::notAvailable);
+        EXPECT_EQ(failure, status::ioError);
         EXPECT_GE(waited, std::chrono::milliseconds(450));
         // Well before the bus's own limit of 25 s.
         EXPECT_LT(waited, std::chrono::seconds(20));
@@ -270,7 +270,7 @@ TEST(SecretServiceIntegration, AReadStalledPastItsLimitMakesNoSecondRecord) {
         service.resumeKeyring();
         return code;
     };
-    EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::notAvailable);
+    EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::ioError);
     EXPECT_TRUE(stalled);
 
     const auto records = SACrypto(calls).readAll();
@@ -308,7 +308,7 @@ TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPast
     shortLimits.prompted = std::chrono::seconds(2);
     quorin::KeychainAccountStore impatient("com.zelto.Vornabel.account", "Account", gameCalls(shortLimits));
     ASSERT_TRUE(service.pauseKeyring());
-    EXPECT_EQ(keychainFailureOf([&] { impatient.saveAllowingPrompt(std::nullopt); }), status::notAvailable);
+    EXPECT_EQ(keychainFailureOf([&] { impatient.saveAllowingPrompt(std::nullopt); }), status::ioError);
     service.resumeKeyring();
     EXPECT_EQ(store.load(), kIntegrationAccount) << "not done: the sign-in is still there";
 
@@ -502,7 +502,7 @@ TEST(SecretServiceIntegration, ASignOutAsksWhatAProviderAsksAndIsDoneOnlyWhenThe
     };
     const Case cases[] = {
         {"unlock refused", true, false, PromptAnswer::dismiss, status::interactionNotAllowed},
-        {"unlock left unanswered", true, false, PromptAnswer::never, status::notAvailable},
+        {"unlock left unanswered", true, false, PromptAnswer::never, status::ioError},
         {"unlocked", true, false, PromptAnswer::accept, std::nullopt},
         {"delete refused", false, true, PromptAnswer::dismiss, status::interactionNotAllowed},
         {"delete confirmed", false, true, PromptAnswer::accept, std::nullopt},
