@@ -43,6 +43,7 @@ std::optional<std::string> KeychainFailure::message(OSStatus code) {
         case status::itemNotFound: return "The specified item could not be found in the keychain.";
         case status::duplicateItem: return "The specified item already exists in the keychain.";
         case status::notAvailable: return "No keychain is available.";
+        case status::ioError: return "An I/O error occurred.";
         case status::interactionNotAllowed: return "User interaction is not allowed.";
         case status::missingEntitlement: return "A required entitlement isn't present.";
         default: return std::nullopt;

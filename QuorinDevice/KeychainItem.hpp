@@ -26,7 +26,10 @@ namespace keychain_status {
 inline constexpr OSStatus success = 0;
 inline constexpr OSStatus itemNotFound = -25300;
 inline constexpr OSStatus duplicateItem = -25299;
+// No keychain at all: here, no Secret Service on the session bus.
 inline constexpr OSStatus notAvailable = -25291;
+// A call whose outcome is unknown: it timed out, lost its answer or was answered with an error.
+inline constexpr OSStatus ioError = -36;
 inline constexpr OSStatus interactionNotAllowed = -25308;
 inline constexpr OSStatus missingEntitlement = -34018;
 }  // namespace keychain_status

@@ -59,7 +59,12 @@ std::optional<StoredAccount> KeychainAccountStore::load() {
         if (failure.status() == keychain_status::interactionNotAllowed) noteHeld(true);
         throw;
     }
-    if (!bytes) return std::nullopt;
+    if (!bytes) {
+        // With the note set, the search looked past locked collections too: nothing of ours is
+        // there (the sign-in went away outside the game), so a locked keyring later hides none.
+        noteHeld(false);
+        return std::nullopt;
+    }
     noteHeld(true);
     auto stored = decode(*bytes);
     if (!stored) secretServiceAccountStoreLog().warning("The stored account could not be decoded and is ignored");
@@ -85,8 +90,11 @@ void KeychainAccountStore::write(const std::optional<StoredAccount>& stored, con
     try {
         item.store(bytes);
     } catch (const KeychainFailure& failure) {
-        // Refused (locked, no keyring, a prompt dismissed): nothing was written.
-        if (failure.status() == keychain_status::interactionNotAllowed && !heldBefore) noteHeld(false);
+        // Refused (locked, a prompt dismissed, no Secret Service): nothing was written. Any other
+        // failure may still land, so the note stays.
+        const OSStatus status = failure.status();
+        if (status == keychain_status::interactionNotAllowed || status == keychain_status::notAvailable)
+            noteHeld(heldBefore);
         throw;
     }
 }

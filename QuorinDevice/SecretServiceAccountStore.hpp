@@ -27,9 +27,13 @@ public:
     static constexpr std::string_view account = "session";
 
     // The defaults key (true, or absent) that says the keyring may hold a sign-in of ours.
-    // Set before a sign-in is written, since a write the keyring answers late may still land,
-    // and when a read meets one (readable, or shown locked); removed once a delete is
-    // confirmed, or once a write the keyring refused leaves things as they were.
+    // It follows what the keyring last showed. Set before a sign-in is written, since a write
+    // the keyring answers late may still land, and when a read meets one (readable, or shown
+    // locked). Removed once a delete is confirmed, or once a read that looked past locked
+    // collections found nothing of ours (the sign-in went away outside the game). A write the
+    // keyring refused with nothing written (-25308: locked, a prompt dismissed, no keyring made;
+    // -25291: no Secret Service) puts it back as it was; one whose outcome is unknown (any other
+    // failure: a time-out, a lost or an error answer) leaves it set.
     struct HeldNote {
         KeyValueStore* defaults = nullptr;
         std::string key;

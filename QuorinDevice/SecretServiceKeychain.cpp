@@ -551,9 +551,9 @@ OSStatus statusOf(Outcome outcome, const KeychainAttributes& query) {
         case Outcome::unavailable:
             return query.useDataProtectionKeychain.value_or(false) ? status::missingEntitlement : status::notAvailable;
         case Outcome::locked: return status::interactionNotAllowed;
-        case Outcome::failed: return status::notAvailable;
+        case Outcome::failed: return status::ioError;
     }
-    return status::notAvailable;
+    return status::ioError;
 }
 
 }  // namespace

@@ -2,16 +2,18 @@
 // under our own schema. Every item carries an "application" attribute and every
 // search names it, so we only ever see our own items, even when a search leaves
 // the service or the account open. Without a Secret Service the protected store
-// answers -34018 and the login store "not available", so the keychain items' own
-// fallbacks run. A call never asks the person unless its query allows it: a
-// locked keyring, or none to write to, answers "interaction not allowed"
+// answers -34018 and the login store "not available" (-25291), so the keychain
+// items' own fallbacks run. A call never asks the person unless its query allows
+// it: a locked keyring, or none to write to, answers "interaction not allowed"
 // (-25308). Every call has a time limit, so a keyring daemon that never answers
-// fails the call instead of holding its caller; a failed call is never taken
-// for "no keyring" or "not found". Some providers show no items of a locked
-// collection at all, so finding nothing while a collection is locked is
-// "locked" too, never "not found" (unless the caller knows it never stored the
-// item: an empty locked keyring looks the same); a call that may prompt first
-// asks the desktop to unlock such collections and looks again.
+// fails the call instead of holding its caller. A failed call (timed out, its
+// answer lost, or answered with an error) is an I/O error (-36): what it did is
+// unknown, so it is never taken for "no keyring" or "not found". Some providers
+// show no items of a locked collection at all, so finding nothing while a
+// collection is locked is "locked" too, never "not found" (unless the caller
+// knows it never stored the item: an empty locked keyring looks the same); a
+// call that may prompt first asks the desktop to unlock such collections and
+// looks again.
 #pragma once
 
 #include <chrono>

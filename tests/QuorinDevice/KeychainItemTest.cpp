@@ -236,35 +236,61 @@ TEST(SecretServiceKeychain, OnlyANoServiceErrorMeansNoKeyringAndATimeOutIsAFailu
     for (const auto& c : cases) EXPECT_EQ(quorin::outcomeOfError(c.domain, c.code, c.stage), c.outcome) << c.name;
 }
 
-TEST(SecretServiceKeychain, ALockedKeyringAnswersInteractionNotAllowed) {
+// Each outcome keeps its own status, so a caller can tell a keyring that refused with nothing
+// done (locked, or no Secret Service) from a call whose outcome is unknown (it failed).
+TEST(SecretServiceKeychain, EachOutcomeAnswersItsOwnStatusInEachStore) {
     using Outcome = quorin::SecretStore::Outcome;
+    const struct {
+        Outcome outcome;
+        quorin::OSStatus protectedStatus;
+        quorin::OSStatus loginStatus;
+    } cases[] = {
+        {Outcome::locked, keychainItemStatus::interactionNotAllowed, keychainItemStatus::interactionNotAllowed},
+        {Outcome::unavailable, keychainItemStatus::missingEntitlement, keychainItemStatus::notAvailable},
+        {Outcome::failed, keychainItemStatus::ioError, keychainItemStatus::ioError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        auto store = std::make_shared<FakeSecretStore>();
+        store->everyCall = c.outcome;
+        const auto calls = quorin::secretStoreCalls(store, "com.zelto.Vornabel");
+        for (const bool protectedStore : {true, false}) {
+            quorin::KeychainAttributes query;
+            query.itemClass = "genericPassword";
+            query.service = "com.zelto.Vornabel.account";
+            query.account = "session";
+            query.useDataProtectionKeychain = protectedStore;
+            query.returnData = true;
+            quorin::KeychainAttributes changes;
+            changes.valueData = keychainItemBytes("t");
+            quorin::KeychainAttributes item = query;
+            item.valueData = keychainItemBytes("t");
+            std::optional<quorin::KeychainResult> result;
+            const quorin::OSStatus expected = protectedStore ? c.protectedStatus : c.loginStatus;
+            EXPECT_EQ(calls.copyMatching(query, &result), expected) << protectedStore;
+            EXPECT_EQ(calls.add(item, nullptr), expected) << protectedStore;
+            EXPECT_EQ(calls.update(query, changes), expected) << protectedStore;
+            EXPECT_EQ(calls.remove(query), expected) << protectedStore;
+        }
+    }
     auto store = std::make_shared<FakeSecretStore>();
     store->everyCall = Outcome::locked;
-    const auto calls = quorin::secretStoreCalls(store, "com.zelto.Vornabel");
-    for (const bool protectedStore : {true, false}) {
-        quorin::KeychainAttributes query;
-        query.itemClass = "genericPassword";
-        query.service = "com.zelto.Vornabel.account";
-        query.account = "session";
-        query.useDataProtectionKeychain = protectedStore;
-        query.returnData = true;
-        quorin::KeychainAttributes changes;
-        changes.valueData = keychainItemBytes("t");
-        quorin::KeychainAttributes item = query;
-        item.valueData = keychainItemBytes("t");
-        std::optional<quorin::KeychainResult> result;
-        EXPECT_EQ(calls.copyMatching(query, &result), keychainItemStatus::interactionNotAllowed) << protectedStore;
-        EXPECT_EQ(calls.add(item, nullptr), keychainItemStatus::interactionNotAllowed) << protectedStore;
-        EXPECT_EQ(calls.update(query, changes), keychainItemStatus::interactionNotAllowed) << protectedStore;
-        EXPECT_EQ(calls.remove(query), keychainItemStatus::interactionNotAllowed) << protectedStore;
-    }
-    const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session", calls);
+    const KeychainItem item("com.zelto.Vornabel.account", "session", "Vornabel session",
+                            quorin::secretStoreCalls(store, "com.zelto.Vornabel"));
     try {
         (void)item.load();
         ADD_FAILURE();
     } catch (const KeychainFailure& failure) {
         EXPECT_EQ(failure.status(), -25308);
         EXPECT_EQ(failure.safeDescription(), "Keychain OSStatus=-25308");
+    }
+    store->everyCall = Outcome::failed;
+    try {
+        (void)item.load();
+        ADD_FAILURE();
+    } catch (const KeychainFailure& failure) {
+        EXPECT_EQ(failure.status(), -36);
+        EXPECT_STREQ(failure.what(), "Keychain: An I/O error occurred. (-36)");
     }
 }
 

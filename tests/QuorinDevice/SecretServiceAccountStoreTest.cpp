@@ -207,37 +207,100 @@ TEST_F(AccountStoreTest, ALockedKeyringThatShowsNothingIsReadByTheNote) {
     EXPECT_TRUE(noted());
 }
 
-// The note is made before a sign-in is written, as a write the keyring answers late may still
-// land; a write the keyring refused (locked, no keyring, a prompt dismissed) wrote nothing and
-// leaves the note as it was. Only a confirmed delete removes it.
-TEST_F(AccountStoreTest, TheNoteIsMadeBeforeASignInIsWrittenAndRemovedOnlyByAConfirmedDelete) {
+// A load that looked past locked collections (the note was set) and found nothing of ours
+// anywhere removes the note: the sign-in went away outside the game, and a locked keyring that
+// shows nothing must not read as one that could not be read from then on. A load that failed
+// leaves it.
+TEST_F(AccountStoreTest, ALoadThatFindsNothingOfOursAnywhereRemovesTheNote) {
     using Outcome = quorin::SecretStore::Outcome;
     struct Case {
         const char* name;
-        std::optional<Outcome> everyCall;
-        bool notedBefore;
+        std::function<void(FakeSecretStore&)> state;
+        std::optional<quorin::OSStatus> failure;
         bool notedAfter;
     };
-    const Case writes[] = {
-        {"written", std::nullopt, false, true},
-        {"failed, may have landed", Outcome::failed, false, true},
-        {"refused, nothing written", Outcome::locked, false, false},
-        {"refused, stored before", Outcome::locked, true, true},
+    const Case cases[] = {
+        {"open, nothing of ours", [](FakeSecretStore&) {}, std::nullopt, false},
+        {"locked, shows it holds nothing of ours", [](FakeSecretStore& s) { s.locked = true; }, std::nullopt, false},
+        {"no Secret Service", [](FakeSecretStore& s) { s.unavailable = true; },
+         secretServiceAccountStoreStatus::notAvailable, true},
+        {"the read failed", [](FakeSecretStore& s) { s.everyCall = Outcome::failed; },
+         secretServiceAccountStoreStatus::ioError, true},
     };
-    for (const auto& c : writes) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        defaults_.values.clear();
-        if (c.notedBefore) defaults_.set(kNoteKey, quorin::DefaultsValue::boolean(true));
-        secrets_->everyCall = c.everyCall;
-        (void)accountStoreFailureOf([&] { notedStore().save(account()); });
+        secrets_ = std::make_shared<FakeSecretStore>();
+        defaults_.set(kNoteKey, quorin::DefaultsValue::boolean(true));
+        c.state(*secrets_);
+        EXPECT_EQ(accountStoreFailureOf([&] { EXPECT_EQ(notedStore().load(), std::nullopt); }), c.failure);
         EXPECT_EQ(noted(), c.notedAfter);
+        EXPECT_EQ(secrets_->prompts, 0);
     }
 
-    secrets_->everyCall.reset();
+    // Signed in, then the item deleted in the password manager: a launch with the keyring open
+    // drops the note, and the next one, with the keyring locked and showing nothing, is signed out.
+    secrets_ = std::make_shared<FakeSecretStore>();
+    notedStore().save(account());
+    secrets_->items.clear();
+    EXPECT_EQ(notedStore().load(), std::nullopt);
+    EXPECT_FALSE(noted());
+    secrets_->locked = true;
+    secrets_->hidesLocked = true;
+    EXPECT_EQ(accountStoreFailureOf([&] { EXPECT_EQ(notedStore().load(), std::nullopt); }), std::nullopt);
+}
+
+// The note is made before a sign-in is written, as a write the keyring answers late may still
+// land. A write the keyring refused wrote nothing and puts the note back as it was, set or not;
+// one whose outcome is unknown keeps it. Only a confirmed delete removes it.
+TEST_F(AccountStoreTest, AWriteLeavesTheNoteAsItWasOnlyWhenTheKeyringRefusedIt) {
+    using Outcome = quorin::SecretStore::Outcome;
+    struct Case {
+        const char* name;
+        std::function<void(FakeSecretStore&)> state;
+        bool prompted;
+        std::optional<quorin::OSStatus> failure;
+        bool alwaysNoted;  // set after the write whatever it was before; else as it was
+    };
+    const Case writes[] = {
+        {"written", [](FakeSecretStore&) {}, false, std::nullopt, true},
+        {"failed, may have landed", [](FakeSecretStore& s) { s.everyCall = Outcome::failed; }, false,
+         secretServiceAccountStoreStatus::ioError, true},
+        {"refused, locked", [](FakeSecretStore& s) { s.everyCall = Outcome::locked; }, false,
+         secretServiceAccountStoreStatus::interactionNotAllowed, false},
+        {"refused, no Secret Service", [](FakeSecretStore& s) { s.unavailable = true; }, false,
+         secretServiceAccountStoreStatus::notAvailable, false},
+        {"refused, a prompt dismissed", [](FakeSecretStore& s) {
+             s.locked = true;
+             s.personAccepts = false;
+         }, true,
+         secretServiceAccountStoreStatus::interactionNotAllowed, false},
+        {"refused, no keyring made", [](FakeSecretStore& s) {
+             s.noKeyring = true;
+             s.personAccepts = false;
+         }, true,
+         secretServiceAccountStoreStatus::interactionNotAllowed, false},
+    };
+    for (const auto& c : writes)
+        for (const bool notedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (notedBefore ? ", noted before" : ", not noted before"));
+            secrets_ = std::make_shared<FakeSecretStore>();
+            defaults_.values.clear();
+            if (notedBefore) defaults_.set(kNoteKey, quorin::DefaultsValue::boolean(true));
+            c.state(*secrets_);
+            EXPECT_EQ(accountStoreFailureOf([&] {
+                          if (c.prompted) notedStore().saveAllowingPrompt(account());
+                          else notedStore().save(account());
+                      }),
+                      c.failure);
+            EXPECT_EQ(noted(), c.alwaysNoted || notedBefore);
+            if (!c.alwaysNoted) EXPECT_TRUE(secrets_->items.empty()) << "a refused write wrote nothing";
+        }
+
+    secrets_ = std::make_shared<FakeSecretStore>();
     notedStore().save(account());
     secrets_->everyCall = Outcome::failed;
     EXPECT_EQ(accountStoreFailureOf([&] { notedStore().saveAllowingPrompt(std::nullopt); }),
-              secretServiceAccountStoreStatus::notAvailable);
+              secretServiceAccountStoreStatus::ioError);
     EXPECT_TRUE(noted()) << "a delete that failed";
     secrets_->everyCall.reset();
     notedStore().saveAllowingPrompt(std::nullopt);

@@ -222,6 +222,7 @@ TEST(SecretServiceIntegration, AnEmptyLockedKeyringHoldsNoSignInWhereTheGameNeve
 
 // A daemon that owns the name and never answers: each call gives up at its own
 // limit, as a failure (never "no keyring", which would send the items elsewhere).
+// A sign-in it never answered may still land: the note that it may be there stays.
 TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) {
     TempDir root;
     PrivateSecretService service(Desktop::hung);
@@ -229,7 +230,8 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
     quorin::SecretStoreLimits limits;
     limits.quiet = std::chrono::milliseconds(500);
     limits.prompted = std::chrono::milliseconds(500);
-    quorin::KeychainAccountStore store("com.zelto.Vornabel.account", "Account", gameCalls(limits));
+    FakeDefaults defaults;
+    auto store = notedStore(defaults, gameCalls(limits));
 
     for (const bool prompted : {false, true}) {
         SCOPED_TRACE(prompted ? "may prompt" : "quiet");
@@ -239,11 +241,12 @@ TEST(SecretServiceIntegration, AServiceThatNeverAnswersFailsEachCallAtItsLimit) 
             else (void)store.load();
         });
         const auto waited = std::chrono::steady_clock::now() - started;
-        EXPECT_EQ(failure, status::notAvailable);
+        EXPECT_EQ(failure, status::ioError);
         EXPECT_GE(waited, std::chrono::milliseconds(450));
         // Well before the bus's own limit of 25 s.
         EXPECT_LT(waited, std::chrono::seconds(20));
     }
+    EXPECT_TRUE(notesASignIn(defaults));
 }
 
 // The keyring lists our device record, then stalls while it is read, past the read's
@@ -270,7 +273,7 @@ TEST(SecretServiceIntegration, AReadStalledPastItsLimitMakesNoSecondRecord) {
         service.resumeKeyring();
         return code;
     };
-    EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::notAvailable);
+    EXPECT_EQ(deviceRecordFailureOf(stallingReads), status::ioError);
     EXPECT_TRUE(stalled);
 
     const auto records = SACrypto(calls).readAll();
@@ -308,7 +311,7 @@ TEST(SecretServiceIntegration, APromptedClearIsDoneOnlyWhenTheItemIsGoneEvenPast
     shortLimits.prompted = std::chrono::seconds(2);
     quorin::KeychainAccountStore impatient("com.zelto.Vornabel.account", "Account", gameCalls(shortLimits));
     ASSERT_TRUE(service.pauseKeyring());
-    EXPECT_EQ(keychainFailureOf([&] { impatient.saveAllowingPrompt(std::nullopt); }), status::notAvailable);
+    EXPECT_EQ(keychainFailureOf([&] { impatient.saveAllowingPrompt(std::nullopt); }), status::ioError);
     service.resumeKeyring();
     EXPECT_EQ(store.load(), kIntegrationAccount) << "not done: the sign-in is still there";
 
@@ -402,6 +405,61 @@ TEST(SecretServiceIntegration, WhetherALockedDatabaseThatShowsNothingHidesASignI
     standIn.setLocked("passwords", true);
     EXPECT_EQ(store.load(), std::nullopt) << "signed out: not signed in";
     EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u) << "the device record stays";
+}
+
+// A grown-up signed in; later the sign-in was deleted in the password manager. The next launch,
+// with the database open, finds nothing of ours anywhere and lets go of the note, so a launch with
+// the database locked reads "not signed in", not a sign-in that could not be read.
+TEST(SecretServiceIntegration, ASignInDeletedOutsideTheGameIsNoSignInOnceALaunchSawItGone) {
+    TempDir root;
+    PrivateSecretService service(Desktop::hidesLocked);
+    auto& standIn = service.standIn();
+    standIn.addCollection("passwords", false, {integrationSessionAndRecord()[1]});
+    START_DESKTOP(service, bus, root);
+    FakeDefaults defaults;
+    notedStore(defaults).save(kIntegrationAccount);
+    ASSERT_TRUE(notesASignIn(defaults));
+    ASSERT_EQ(standIn.removeItems("passwords", kIntegrationSessionItem), 1);
+
+    EXPECT_EQ(notedStore(defaults).load(), std::nullopt) << "the launch with the database open";
+    EXPECT_FALSE(notesASignIn(defaults));
+    standIn.setLocked("passwords", true);
+    EXPECT_EQ(keychainFailureOf([&] { EXPECT_EQ(notedStore(defaults).load(), std::nullopt); }), std::nullopt)
+        << "the launch with the database locked";
+    EXPECT_EQ(service.promptsAsked(), 0);
+    EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u) << "the device record stays";
+}
+
+// A sign-in tried where no Secret Service runs fails with nothing written and leaves no note. The
+// provider the desktop gets later holds a locked, empty database that shows nothing: a launch
+// reads "not signed in", with no failure. A sign-in there whose unlock prompt the person dismisses
+// writes nothing either and leaves the note as it was, absent or set.
+TEST(SecretServiceIntegration, ASignInTheKeyringRefusedLeavesTheNoteAsItWas) {
+    TempDir root;
+    PrivateSecretService service(Desktop::noService);
+    auto& standIn = service.standIn();
+    standIn.addCollection("passwords", true);
+    START_DESKTOP(service, bus, root);
+    FakeDefaults defaults;
+    EXPECT_EQ(keychainFailureOf([&] { notedStore(defaults).saveAllowingPrompt(kIntegrationAccount); }),
+              status::notAvailable);
+    EXPECT_FALSE(notesASignIn(defaults));
+
+    ASSERT_TRUE(service.startStandIn()) << service.why;
+    EXPECT_EQ(keychainFailureOf([&] { EXPECT_EQ(notedStore(defaults).load(), std::nullopt); }), std::nullopt);
+    EXPECT_EQ(service.promptsAsked(), 0);
+
+    standIn.answerPrompts(PromptAnswer::dismiss);
+    for (const bool notedBefore : {false, true}) {
+        SCOPED_TRACE(notedBefore ? "noted before" : "not noted before");
+        if (notedBefore) defaults.set("Vornabel.keyringMayHoldSignIn", quorin::DefaultsValue::boolean(true));
+        const int promptsBefore = service.promptsAsked();
+        EXPECT_EQ(keychainFailureOf([&] { notedStore(defaults).saveAllowingPrompt(kIntegrationAccount); }),
+                  status::interactionNotAllowed);
+        EXPECT_EQ(service.promptsAsked(), promptsBefore + 1);
+        EXPECT_EQ(notesASignIn(defaults), notedBefore);
+        EXPECT_TRUE(standIn.itemsIn("passwords").empty());
+    }
 }
 
 // A provider that answers a locked collection's item list with an error instead of an empty
@@ -502,7 +560,7 @@ TEST(SecretServiceIntegration, ASignOutAsksWhatAProviderAsksAndIsDoneOnlyWhenThe
     };
     const Case cases[] = {
         {"unlock refused", true, false, PromptAnswer::dismiss, status::interactionNotAllowed},
-        {"unlock left unanswered", true, false, PromptAnswer::never, status::notAvailable},
+        {"unlock left unanswered", true, false, PromptAnswer::never, status::ioError},
         {"unlocked", true, false, PromptAnswer::accept, std::nullopt},
         {"delete refused", false, true, PromptAnswer::dismiss, status::interactionNotAllowed},
         {"delete confirmed", false, true, PromptAnswer::accept, std::nullopt},

@@ -300,7 +300,8 @@ std::vector<std::string> PrivateSecretService::environment() const {
 
 bool PrivateSecretService::start(const std::filesystem::path& root) {
     root_ = root;
-    if (!findProgram("dbus-daemon") || (desktop_ != Desktop::hidesLocked && !findProgram("gnome-keyring-daemon")))
+    const bool needsKeyring = desktop_ != Desktop::hidesLocked && desktop_ != Desktop::noService;
+    if (!findProgram("dbus-daemon") || (needsKeyring && !findProgram("gnome-keyring-daemon")))
         return fail("needs dbus-daemon and gnome-keyring-daemon (apt-get install dbus-daemon gnome-keyring)");
     if (!startBus()) return false;
     switch (desktop_) {
@@ -323,8 +324,14 @@ bool PrivateSecretService::start(const std::filesystem::path& root) {
             return hung_->start(address) || fail("could not own the Secret Service's name");
         case Desktop::hidesLocked:
             return standIn_->start(address) || fail("the stand-in could not own the Secret Service's name");
+        case Desktop::noService: return true;
     }
     return false;
+}
+
+bool PrivateSecretService::startStandIn() {
+    if (desktop_ != Desktop::noService || address.empty()) return false;
+    return standIn_->start(address) || fail("the stand-in could not own the Secret Service's name");
 }
 
 bool PrivateSecretService::startBus() {
@@ -449,7 +456,7 @@ bool PrivateSecretService::writeItems(const std::vector<Item>& items, bool toSes
 }
 
 int PrivateSecretService::promptsAsked() const {
-    if (desktop_ == Desktop::hidesLocked) return standIn_->promptsAsked();
+    if (desktop_ == Desktop::hidesLocked || desktop_ == Desktop::noService) return standIn_->promptsAsked();
     std::ifstream in(root_ / "prompts");
     int count = 0;
     std::string line;
@@ -475,7 +482,7 @@ std::optional<pid_t> PrivateSecretService::ownerOf(const char* name) const {
 }
 
 bool PrivateSecretService::keyringRunning() const {
-    if (desktop_ == Desktop::hidesLocked) return standIn_->running();
+    if (desktop_ == Desktop::hidesLocked || desktop_ == Desktop::noService) return standIn_->running();
     return desktop_ != Desktop::hung && ownerOf("org.freedesktop.secrets").has_value();
 }
 

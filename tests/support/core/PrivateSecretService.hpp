@@ -1,11 +1,12 @@
 // A desktop's Secret Service of the test's own: a private D-Bus session bus in a
 // temporary home with GNOME's keyring daemon, as one of three desktops finds it
 // (no keyring yet, the daemon only started by bus activation; a login keyring
-// that stayed locked; an unlocked one), a service that never answers, or our own
-// stand-in of a provider that hides what is locked (StandInSecretService). Its
-// prompter is a recorder that notes each start and shows nothing, which the
-// keyring takes as a refused prompt. Everything it starts is stopped, by process
-// id, when it goes away. The user's own bus and keyring are never reached.
+// that stayed locked; an unlocked one), a service that never answers, none at
+// all, or our own stand-in of a provider that hides what is locked
+// (StandInSecretService). Its prompter is a recorder that notes each start and
+// shows nothing, which the keyring takes as a refused prompt. Everything it
+// starts is stopped, by process id, when it goes away. The user's own bus and
+// keyring are never reached.
 #pragma once
 
 #include <sys/types.h>
@@ -67,6 +68,7 @@ public:
         unlocked,   // the login keyring unlocked at log-in
         hung,       // the Secret Service's name is owned by a program that never answers
         hidesLocked,  // the stand-in owns the name: a locked collection shows none of its items
+        noService,    // nobody owns the name and nothing starts for it, until startStandIn
     };
 
     explicit PrivateSecretService(Desktop desktop);
@@ -93,6 +95,9 @@ public:
     std::vector<Item> openItems;
     // The stand-in of a `hidesLocked` desktop: its collections are set up before start.
     [[nodiscard]] StandInSecretService& standIn() { return *standIn_; }
+    // A `noService` desktop gets a provider later (the person installs or starts one): the
+    // stand-in, set up through standIn() before, takes the Secret Service's name now.
+    bool startStandIn();
 
     // How many times a prompt was asked for (the prompter was started).
     [[nodiscard]] int promptsAsked() const;

@@ -609,6 +609,24 @@ void StandInSecretService::addItem(const std::string& collection, Item item) {
     exported.wait();
 }
 
+int StandInSecretService::removeItems(const std::string& collection, const Attributes& matching) {
+    const std::lock_guard lock(state_->mutex);
+    auto* c = state_->collectionNamed(collection);
+    if (!c) return 0;
+    std::vector<std::string> paths;
+    for (const auto& i : c->items)
+        if (standInMatches(i.item.attributes, matching)) paths.push_back(i.path);
+    // Unexported from this thread: GDBus lets any thread let go of an object it exports.
+    for (const auto& path : paths) {
+        if (state_->connection) {
+            state_->removeItem(path);
+        } else {
+            std::erase_if(c->items, [&](const auto& one) { return one.path == path; });
+        }
+    }
+    return static_cast<int>(paths.size());
+}
+
 bool StandInSecretService::isLocked(const std::string& collection) const {
     const std::lock_guard lock(state_->mutex);
     const auto* c = state_->collectionNamed(collection);

@@ -48,6 +48,9 @@ public:
     void setLocked(const std::string& collection, bool locked);
     // An item put in a collection the way another program of the person's would put it there.
     void addItem(const std::string& collection, Item item);
+    // The items carrying every attribute given taken out of a collection, as the person deleting
+    // them in the password manager would (locked or not); how many went.
+    int removeItems(const std::string& collection, const Attributes& matching);
     [[nodiscard]] bool isLocked(const std::string& collection) const;
     // What the person does with each prompt from now on (accept by default).
     void answerPrompts(PromptAnswer answer);

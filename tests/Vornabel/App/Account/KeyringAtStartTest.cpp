@@ -406,6 +406,40 @@ TEST(KeyringAtStart, AProviderThatHidesALockedDatabaseWhereNobodySignedInRaisesN
     EXPECT_EQ(desktop.service.promptsAsked(), 0);
 }
 
+// Signed in while the database was open; then the sign-in was deleted in the password manager.
+// The next launch, with the database open, is signed out and finds nothing of ours; so the one
+// after it, with the database locked and showing nothing, is signed out too and raises no alarm.
+TEST(KeyringAtStart, ASignInDeletedInThePasswordManagerRaisesNoAlarmOnceTheDatabaseLocks) {
+    DesktopGame desktop(Desktop::hidesLocked);
+    auto& standIn = desktop.service.standIn();
+    standIn.addCollection("passwords", false, sessionAndRecordItems());
+    START_THE_DESKTOP(desktop);
+    {
+        TempDir folder;
+        const auto earlier = openGame(desktop, &folder);
+        ASSERT_TRUE(earlier);
+        ASSERT_TRUE(earlier->app().account().isSignedIn());
+    }
+    ASSERT_EQ(standIn.removeItems("passwords", kStandInSession), 1);
+    {
+        TempDir folder;
+        const auto open = openGame(desktop, &folder);
+        ASSERT_TRUE(open);
+        EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{0});
+        EXPECT_FALSE(open->app().account().isSignedIn());
+    }
+    standIn.setLocked("passwords", true);
+    const auto game = openGame(desktop);
+    ASSERT_TRUE(game);
+    const auto& model = game->app().account().model();
+    EXPECT_EQ(desktop.watch->ended(), std::vector<quorin::OSStatus>{0}) << "not signed in, not unreadable";
+    EXPECT_FALSE(model.accountUnreadable());
+    EXPECT_FALSE(game->app().account().isSignedIn());
+    expectSignedOutWithoutAlert(game->reader(), "hides-locked-deleted-elsewhere-account");
+    EXPECT_EQ(standIn.itemsIn("passwords").size(), 1u) << "the device record stays, and no second one";
+    EXPECT_EQ(desktop.service.promptsAsked(), 0);
+}
+
 // Signed in while the database was open; it locked itself meanwhile, and the grown-up signs
 // out. Nothing of ours shows, so the sign-out asks the desktop to unlock the database first.
 // Refused: the page says the sign-out failed, the sign-in is still in the database, and the
