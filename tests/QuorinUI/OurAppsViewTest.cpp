@@ -299,7 +299,7 @@ TEST(OurAppsViewTest, OnlyWebLinksReachTheDesktop) {
     ASSERT_TRUE(launchers.waitForLaunches(1));
     const auto launches = launchers.launches();
     ASSERT_EQ(launches.size(), 1u) << "only the web link started a program";
-    EXPECT_EQ(launches.front().arguments, QStringList{web.toString()});
+    EXPECT_EQ(launches.front().text(), "xdg-open [https://example.com/comet]");
 }
 
 TEST(OurAppsViewTest, AdaptiveColumnsNeedThreeHundredPointsEach) {

@@ -45,6 +45,12 @@ void startWithoutLaunchers() {
     LinkLauncher::setStartEnvironment(start);
 }
 
+std::string FakeLaunchers::Launch::text() const {
+    QString text = program;
+    for (const QString& argument : arguments) text += QStringLiteral(" [") + argument + u']';
+    return text.toStdString();
+}
+
 FakeLaunchers::FakeLaunchers(const QStringList& programs, QProcessEnvironment start)
     : start_(std::move(start)), before_(LinkLauncher::startEnvironment()) {
     const QDir folder(this->folder());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "support/core/TestEnvironment.hpp"
@@ -22,6 +23,8 @@ public:
         QString program;  // the name it was started by
         QStringList arguments;
         QProcessEnvironment environment;
+        // The name and each argument in brackets, "xdg-open [https://…]", for a readable failure.
+        [[nodiscard]] std::string text() const;
     };
 
     // Puts a program under each name that records how it was started, and takes `start` as the

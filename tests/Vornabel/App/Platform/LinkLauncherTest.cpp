@@ -5,8 +5,10 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Vornabel/App/Platform/LinkLauncher.hpp"
 #include "support/core/TestEnvironment.hpp"
@@ -68,12 +70,12 @@ TEST(LinkLauncher, AStartedProgramGetsTheStartEnvironmentAndTheLinkAsOneArgument
     ASSERT_TRUE(LinkLauncher::open(link));
     ASSERT_TRUE(launchers.waitForLaunches(1));
     const FakeLaunchers::Launch launch = launchers.launches().front();
-    EXPECT_EQ(launch.program, "xdg-open");
-    ASSERT_EQ(launch.arguments.size(), 1) << launch.arguments.join(" | ").toStdString();
-    EXPECT_EQ(launch.arguments.first(), QString::fromLatin1(link.toEncoded()));
+    EXPECT_EQ(launch.text(), "xdg-open [" + link.toEncoded().toStdString() + "]");
+    ASSERT_EQ(launch.arguments.size(), 1);
     EXPECT_EQ(QUrl::fromEncoded(launch.arguments.first().toLatin1(), QUrl::StrictMode), link);
-    for (const char* name : kGameQtVariables) EXPECT_FALSE(launch.environment.contains(name)) << name;
-    EXPECT_EQ(launch.environment.value("VORNABEL_START_MARK"), "as started");
+    for (const char* name : kGameQtVariables)
+        EXPECT_FALSE(launch.environment.contains(name)) << name << "=" << launch.environment.value(name).toStdString();
+    EXPECT_EQ(launch.environment.value("VORNABEL_START_MARK").toStdString(), "as started");
 }
 
 TEST(LinkLauncher, TakesTheProgramQtWouldTakeOrNone) {
@@ -112,8 +114,7 @@ TEST(LinkLauncher, TakesTheProgramQtWouldTakeOrNone) {
         ASSERT_TRUE(launchers.waitForLaunches(1));
         const auto launches = launchers.launches();
         ASSERT_EQ(launches.size(), 1u);
-        EXPECT_EQ(launches.front().program, c.expected);
-        EXPECT_EQ(launches.front().arguments, QStringList{QString::fromLatin1(c.link.toEncoded())});
+        EXPECT_EQ(launches.front().text(), std::string(c.expected) + " [" + c.link.toEncoded().toStdString() + "]");
     }
 }
 
@@ -148,7 +149,7 @@ TEST(LinkLauncher, InASandboxTheDesktopPortalTakesTheLink) {
         ASSERT_TRUE(launchers.waitForLaunches(1));
         const auto launches = launchers.launches();
         ASSERT_EQ(launches.size(), 1u);
-        EXPECT_EQ(launches.front().arguments, QStringList{QString::fromLatin1(outside.toEncoded())});
+        EXPECT_EQ(launches.front().text(), "xdg-open [https://example.com/outside]");
         EXPECT_EQ(portal.links.size(), 1);
     }
 }

@@ -282,10 +282,9 @@ TEST(AccountWindow, EmailSupportOpensTheMailLinkWithTheSubjectAndNothingElse) {
     ASSERT_TRUE(launchers.waitForLaunches(1));
     const auto launches = launchers.launches();
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches.front().program, "xdg-open");
+    EXPECT_EQ(launches.front().text(), "xdg-open [mailto:support@zelto.com?subject=Vornabel%20Support%20Inquiry]");
     ASSERT_EQ(launches.front().arguments.size(), 1);
     const QString link = launches.front().arguments.first();
-    EXPECT_EQ(link, "mailto:support@zelto.com?subject=Vornabel%20Support%20Inquiry");
     EXPECT_TRUE(link.endsWith("?subject=Vornabel%20Support%20Inquiry"));
     const QUrl mail(link, QUrl::StrictMode);
     EXPECT_EQ(QUrlQuery(mail).queryItems().size(), 1);

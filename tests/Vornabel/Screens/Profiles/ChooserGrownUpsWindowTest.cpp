@@ -243,8 +243,7 @@ TEST(ChooserGrownUpsWindow, TheWebsiteTileOpensTheSiteInTheDesktopsBrowser) {
     ASSERT_TRUE(launchers.waitForLaunches(1));
     const auto launches = launchers.launches();
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches.front().program, "xdg-open");
-    EXPECT_EQ(launches.front().arguments, QStringList{QString::fromLatin1(AppLinks::site().toEncoded())});
+    EXPECT_EQ(launches.front().text(), "xdg-open [" + AppLinks::site().toEncoded().toStdString() + "]");
     EXPECT_EQ(shownText(w.named("chooserGrownUps.title")), "Grown-ups") << "the menu stays";
 }
 
