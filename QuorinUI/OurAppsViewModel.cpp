@@ -1,11 +1,11 @@
 #include "QuorinUI/OurAppsViewModel.hpp"
 #include "QuorinUI/QtText.hpp"
 
-#include <QDesktopServices>
 #include <algorithm>
 #include <cmath>
 
 #include "QuorinPromo/PromoModel.hpp"
+#include "Vornabel/App/Platform/LinkLauncher.hpp"
 
 namespace quorin {
 
@@ -155,7 +155,7 @@ int OurAppsViewModel::columnCount(double width) {
 bool OurAppsViewModel::openWebLink(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) return false;
-    return QDesktopServices::openUrl(url);
+    return vornabel::LinkLauncher::open(url);
 }
 
 bool OurAppsViewModel::open(const Url& url) const {

@@ -16,6 +16,7 @@
 #include "QuorinUI/OurAppsViewModel.hpp"
 #include "support/core/FakeServiceTransport.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/FakeLaunchers.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/ModelLog.hpp"
 #include "support/quick/QmlHarness.hpp"
@@ -289,9 +290,16 @@ TEST(OurAppsViewTest, ButtonsReportOpenFallBackOrShowTheCode) {
 }
 
 TEST(OurAppsViewTest, OnlyWebLinksReachTheDesktop) {
+    test::FakeLaunchers launchers;
     for (const char* link : {"macappstore://apps.apple.com/app/id1", "file:///etc/passwd", "javascript:alert(1)",
                              "itms-apps://x"})
         EXPECT_FALSE(OurAppsViewModel::openWebLink(QUrl(QString::fromLatin1(link)))) << link;
+    const QUrl web(QStringLiteral("https://example.com/comet"));
+    EXPECT_TRUE(OurAppsViewModel::openWebLink(web));
+    ASSERT_TRUE(launchers.waitForLaunches(1));
+    const auto launches = launchers.launches();
+    ASSERT_EQ(launches.size(), 1u) << "only the web link started a program";
+    EXPECT_EQ(launches.front().text(), "xdg-open [https://example.com/comet]");
 }
 
 TEST(OurAppsViewTest, AdaptiveColumnsNeedThreeHundredPointsEach) {

@@ -9,6 +9,7 @@
 #ifdef VORNABEL_QML_TESTS
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "support/quick/FakeLaunchers.hpp"
 #include "support/quick/GameDriver.hpp"
 #include "support/quick/QmlWarnings.hpp"
 Q_IMPORT_QML_PLUGIN(VornabelPlugin)
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
 #ifdef VORNABEL_QML_TESTS
     // No network in tests: the product's site is a loopback port that refuses at once.
     setenv("VORNABEL_SITE_URL", "https://127.0.0.1:9", 0);
+    // Nor a browser or mail client: a link the game opens finds no program to take it.
+    vornabel::test::startWithoutLaunchers();
 #endif
     QGuiApplication app(argc, argv);
 #ifdef VORNABEL_QML_TESTS

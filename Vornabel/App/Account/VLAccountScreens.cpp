@@ -1,7 +1,8 @@
 #include "Vornabel/App/Account/VLAccountScreens.hpp"
 
-#include <QDesktopServices>
 #include <QUrl>
+
+#include "Vornabel/App/Platform/LinkLauncher.hpp"
 
 namespace vornabel {
 namespace {
@@ -15,7 +16,7 @@ std::optional<quorin::AccountViewNotice> viewNotice(const std::optional<quorin::
 
 quorin::BrowserOpener desktopBrowserOpener() {
     return [](const quorin::Url& url) {
-        return QDesktopServices::openUrl(QUrl(QString::fromStdString(url.absoluteString()), QUrl::StrictMode));
+        return LinkLauncher::open(QUrl(QString::fromStdString(url.absoluteString()), QUrl::StrictMode));
     };
 }
 

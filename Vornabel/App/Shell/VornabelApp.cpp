@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -22,6 +21,7 @@
 #include "Vornabel/App/Controls/ControlsSupport.hpp"
 #include "Vornabel/App/Platform/DefaultsWatcher.hpp"
 #include "Vornabel/App/Platform/AppLinks.hpp"
+#include "Vornabel/App/Platform/LinkLauncher.hpp"
 #include "Vornabel/App/Platform/QtMainExecutor.hpp"
 #include "Vornabel/App/Shell/RootViewModel.hpp"
 #include "Vornabel/App/Shell/SingleInstance.hpp"
@@ -90,6 +90,9 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     // What the application delegate does on the original platform: the game
     // keeps running with its window closed, and a clean exit is remembered.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Before the game's own Qt settings below, which the programs it starts must not get
+    // (main has kept it already; a game made without main keeps it here).
+    LinkLauncher::keepStartEnvironment();
     // The software renderer draws glyphs above 64 pixels as outlines, afresh in every frame that
     // touches them; the mission's question and answer are 72. Keep glyphs up to 128 pixels in the
     // glyph cache instead (read once, at the first text drawn; a value the user set stays).
@@ -134,7 +137,7 @@ VornabelApp::VornabelApp(AppOptions options, QObject* parent) : QObject(parent),
     connect(&giveBackMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
     connect(routerModel_, &AppRouterModel::pathChanged, &giveBackMemory_, qOverload<>(&QTimer::start));
     UpdateStatusSource& status = options_.statusSource ? *options_.statusSource : *account_;
-    rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { QDesktopServices::openUrl(url); }, this);
+    rootViewModel_ = new RootViewModel(status, executor, [](const QUrl& url) { (void)LinkLauncher::open(url); }, this);
     splash_ = new SplashViewModel([this] { finishSplash(); }, options_.splashMedia.value_or(SplashMedia::standard()),
                                   executor, quorin::SystemRandomSource::shared(),
                                   options_.videoPlayers ? options_.videoPlayers : VideoPlayerFactory(makeMediaVideoPlayer),
@@ -330,7 +333,7 @@ void VornabelApp::restyleWindow() {
 
 void VornabelApp::openHelp() {
     const QUrl url = AppLinks::help();
-    if (url.isValid()) QDesktopServices::openUrl(url);
+    if (url.isValid()) (void)LinkLauncher::open(url);
 }
 
 void VornabelApp::openMainWindow() {
@@ -345,6 +348,8 @@ void VornabelApp::openMainWindow() {
 void VornabelApp::quit() { QCoreApplication::quit(); }
 
 int VornabelApp::main(int argc, char* argv[]) {
+    // As the game was started, before it sets anything for its own Qt: the programs it starts get this.
+    LinkLauncher::keepStartEnvironment();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vornabel"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("zelto.com"));

@@ -1,9 +1,8 @@
 #include "Vornabel/Screens/Account/AccountScreens.hpp"
 #include "QuorinUI/QtText.hpp"
 
-#include <QDesktopServices>
-
 #include "QuorinCore/Logging/QuorinLogger.hpp"
+#include "Vornabel/App/Platform/LinkLauncher.hpp"
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 
 namespace vornabel {
@@ -17,7 +16,7 @@ const quorin::QuorinLogger accountScreensLog("account");
 }  // namespace
 
 DesktopOpener systemDesktopOpener() {
-    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return [](const QUrl& url) { return LinkLauncher::open(url); };
 }
 
 // ---- both screens ----

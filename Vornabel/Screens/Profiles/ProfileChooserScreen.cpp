@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "QuorinCore/Logging/QuorinLogger.hpp"
 #include "Vornabel/App/Platform/AppLinks.hpp"
+#include "Vornabel/App/Platform/LinkLauncher.hpp"
 #include "Vornabel/App/Controls/LookValue.hpp"
 #include "Vornabel/App/Account/ServiceFlags.hpp"
 #include "Vornabel/App/Platform/VLSounds.hpp"
@@ -282,7 +282,7 @@ void ProfileChooserScreen::openGrownUpsEntry(const QString& id) {
             if (context_.router && ServiceFlags::isProductionRelease()) context_.router->showOurApps();
             break;
         case ChooserGrownUpsMenu::Effect::openWebsite:
-            if (const QUrl site = AppLinks::site(); site.isValid()) QDesktopServices::openUrl(site);
+            if (const QUrl site = AppLinks::site(); site.isValid()) (void)LinkLauncher::open(site);
             break;
         case ChooserGrownUpsMenu::Effect::share:
             // No share sheet here: the recommendation and the link go to the clipboard.

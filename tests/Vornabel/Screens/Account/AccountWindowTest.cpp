@@ -4,29 +4,15 @@
 // the failure alerts, the storage notice on appear and the support mail link.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QUrlQuery>
 
 #include "Vornabel/App/Account/AppAccountSource.hpp"
+#include "support/quick/FakeLaunchers.hpp"
 #include "support/quick/LayoutSweep.hpp"
 #include "tests/Vornabel/Screens/Account/FakeAccountSource.hpp"
 #include "tests/Vornabel/Screens/GrownUps/GrownUpsPlay.hpp"
 
 namespace vornabel::test {
-
-// Takes what the desktop would open, so no mail client or browser starts.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit LinkCatcher(const QString& scheme) : scheme_(scheme) { QDesktopServices::setUrlHandler(scheme, this, "open"); }
-    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
-    QList<QUrl> links;
-public slots:
-    void open(const QUrl& url) { links << url; }
-
-private:
-    QString scheme_;
-};
 
 namespace {
 
@@ -287,18 +273,22 @@ TEST(AccountWindow, AnUnreadableSignInIsOnTheCardAndALateStorageNoticeShowsAtOnc
 
 TEST(AccountWindow, EmailSupportOpensTheMailLinkWithTheSubjectAndNothingElse) {
     InstalledSource source;
-    LinkCatcher mail(QStringLiteral("mailto"));
+    FakeLaunchers launchers;
     PlayedGame played(1024);
     source.use();
     auto& w = played.w();
     openAccount(w);
     clickOn(w, w.anyNamed("account.emailSupport"));
-    ASSERT_EQ(mail.links.size(), 1);
-    const QString link = mail.links.first().toString(QUrl::FullyEncoded);
-    EXPECT_EQ(link, "mailto:support@zelto.com?subject=Vornabel%20Support%20Inquiry");
+    ASSERT_TRUE(launchers.waitForLaunches(1));
+    const auto launches = launchers.launches();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches.front().text(), "xdg-open [mailto:support@zelto.com?subject=Vornabel%20Support%20Inquiry]");
+    ASSERT_EQ(launches.front().arguments.size(), 1);
+    const QString link = launches.front().arguments.first();
     EXPECT_TRUE(link.endsWith("?subject=Vornabel%20Support%20Inquiry"));
-    EXPECT_EQ(QUrlQuery(mail.links.first()).queryItems().size(), 1);
-    EXPECT_FALSE(mail.links.first().hasFragment());
+    const QUrl mail(link, QUrl::StrictMode);
+    EXPECT_EQ(QUrlQuery(mail).queryItems().size(), 1);
+    EXPECT_FALSE(mail.hasFragment());
     EXPECT_TRUE(w.waitStill());
     EXPECT_FALSE(w.text("OK")) << "opening mail says nothing";
 }
@@ -306,4 +296,3 @@ TEST(AccountWindow, EmailSupportOpensTheMailLinkWithTheSubjectAndNothingElse) {
 }  // namespace
 }  // namespace vornabel::test
 
-#include "AccountWindowTest.moc"

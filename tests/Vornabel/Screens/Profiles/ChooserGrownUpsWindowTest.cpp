@@ -10,6 +10,7 @@
 
 #include "QuorinCore/Storage/DefaultsStore.hpp"
 #include "QuorinPromo/PromoModel.hpp"
+#include "Vornabel/App/Platform/AppLinks.hpp"
 #include "Vornabel/App/Platform/QtMainExecutor.hpp"
 #include "Vornabel/App/Account/VLOurApps.hpp"
 #include "Vornabel/App/Account/ServiceFlags.hpp"
@@ -18,6 +19,7 @@
 #include "Vornabel/Model/Shell/AppRouter.hpp"
 #include "support/core/FakeServiceTransport.hpp"
 #include "support/core/TestEnvironment.hpp"
+#include "support/quick/FakeLaunchers.hpp"
 #include "support/quick/GameDriver.hpp"
 
 namespace vornabel::test {
@@ -228,6 +230,21 @@ TEST(ChooserGrownUpsWindow, TheAccountAndOurAppsTilesLeaveThroughTheRouter) {
     ASSERT_TRUE(waitUntil([&] { return top() == AppRoute::Kind::profileChooser; }));
     w.settle();
     EXPECT_TRUE(waitUntil([&] { return shownText(w.named("chooserGrownUps.title")) == "Support"; }));
+}
+
+TEST(ChooserGrownUpsWindow, TheWebsiteTileOpensTheSiteInTheDesktopsBrowser) {
+    FakeLaunchers launchers;
+    TempDir dir;
+    GameSession game({dir.path()});
+    ServiceState service(true, false);
+    auto& w = game.reader();
+    openMenu(w);
+    w.click(onMenu(w, "grownUps.open.website"));
+    ASSERT_TRUE(launchers.waitForLaunches(1));
+    const auto launches = launchers.launches();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches.front().text(), "xdg-open [" + AppLinks::site().toEncoded().toStdString() + "]");
+    EXPECT_EQ(shownText(w.named("chooserGrownUps.title")), "Grown-ups") << "the menu stays";
 }
 
 TEST(ChooserGrownUpsWindow, TheReviewAndReleaseFlagsHideTiles) {
