@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +28,14 @@ bool hasQtWayland() {
     for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec))
         if (std::filesystem::exists(entry.path() / "qt6/plugins/platforms/libqwayland-generic.so", ec)) return true;
     return std::filesystem::exists("/usr/lib/qt6/plugins/platforms/libqwayland-generic.so", ec);
+}
+
+// The fields of a file of NUL-ended fields.
+std::vector<std::string> nulFields(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(in, field, '\0');) fields.push_back(field);
+    return fields;
 }
 
 }  // namespace
@@ -150,6 +159,7 @@ bool DesktopSession::start(const std::filesystem::path& root, int screenWidth, i
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
     if (!startDisplay() || !startWindowManagerOrCompositor()) return false;
+    if (!makeLinkOpener()) return fail("could not write the stand-in xdg-open");
     return startGame();
 }
 
@@ -203,8 +213,56 @@ bool DesktopSession::startWindowManagerOrCompositor() {
     return managing || fail(desktopName(desktop_) + " did not take the display");
 }
 
+bool DesktopSession::makeLinkOpener() {
+    // /proc keeps the environment the script was started with; a shell's `env` would add its own.
+    // The note is made whole in a folder of its own, then moved in place, so it is never read half made.
+    const auto folder = root_ / "link-opener";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(root_ / "opened-links");
+    const auto script = folder / "xdg-open";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\n"
+               "set -e\n"
+               "note='" << (root_ / "opened-links").string() << "'/$$\n"
+               "mkdir \"$note.part\"\n"
+               "printf '%s\\0' \"$#\" \"$@\" > \"$note.part/arguments\"\n"
+               "cat /proc/$$/environ > \"$note.part/environment\"\n"
+               "mv \"$note.part\" \"$note\"\n";
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all, ec);
+    return !ec;
+}
+
+std::vector<OpenedLink> DesktopSession::openedLinks() const {
+    std::vector<OpenedLink> links;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "opened-links", ec)) {
+        if (entry.path().extension() == ".part") continue;
+        OpenedLink link;
+        auto arguments = nulFields(entry.path() / "arguments");
+        // The count first, so no argument and one empty one differ.
+        if (!arguments.empty() && arguments.front() == std::to_string(arguments.size() - 1))
+            link.arguments.assign(std::next(arguments.begin()), arguments.end());
+        else
+            link.arguments = {"(unreadable: " + std::to_string(arguments.size()) + " fields)"};
+        for (const auto& variable : nulFields(entry.path() / "environment")) {
+            const auto equals = variable.find('=');
+            link.environment[variable.substr(0, equals)] =
+                equals == std::string::npos ? std::string() : variable.substr(equals + 1);
+        }
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
 std::vector<std::string> DesktopSession::gameEnvironment() const {
     auto env = environment();
+    for (auto& variable : env)
+        if (variable.rfind("PATH=", 0) == 0) variable.insert(5, (root_ / "link-opener").string() + ":");
+    env.push_back("VORNABEL_SITE_URL=https://127.0.0.1:9");
     env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
     env.push_back("VORNABEL_HOLD_SPLASH_UNTIL=" + (root_ / "splash-released").string());
     if (isX11()) {
@@ -216,6 +274,7 @@ std::vector<std::string> DesktopSession::gameEnvironment() const {
         env.push_back("QT_QPA_PLATFORM=wayland");
         env.push_back("XDG_SESSION_TYPE=wayland");
     }
+    env.insert(env.end(), gameVariables.begin(), gameVariables.end());
     return env;
 }
 

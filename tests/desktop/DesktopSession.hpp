@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@
 #include "support/core/PrivateSecretService.hpp"
 
 namespace vornabel::test {
+
+// What the session's stand-in for xdg-open was given when the game opened a link.
+struct OpenedLink {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;  // as the program was started with it
+};
 
 enum class Desktop {
     mutter,   // GNOME's window manager in its X11 mode
@@ -38,6 +45,14 @@ public:
     // The game's splash stays up until releaseSplash(), so a test can read it however slowly.
     bool start(const std::filesystem::path& root, int screenWidth, int screenHeight);
     std::string why;
+    // Variables ("NAME=value") the game is started with besides the session's; set before start().
+    std::vector<std::string> gameVariables;
+    // The environment the game is started with. Its PATH finds the session's xdg-open first,
+    // which notes what it was given and opens nothing, and its site is an address where
+    // nothing answers: no test opens a real browser or reaches the real site.
+    [[nodiscard]] std::vector<std::string> gameEnvironment() const;
+    // Each link the game has opened so far, in no particular order.
+    [[nodiscard]] std::vector<OpenedLink> openedLinks() const;
     // Lets the splash end once its own end has come: the game goes on. False when the game
     // ended first, or the splash never came to its end.
     bool releaseSplash();
@@ -65,10 +80,10 @@ private:
     bool fail(const std::string& reason);
     bool startDisplay();
     bool startWindowManagerOrCompositor();
+    bool makeLinkOpener();
     bool startGame();
     [[nodiscard]] std::vector<std::string> environment() const;
     [[nodiscard]] std::vector<std::string> displayEnvironment() const;
-    [[nodiscard]] std::vector<std::string> gameEnvironment() const;
     // Runs a tool of the display to its end; its standard output, or none when it failed.
     [[nodiscard]] std::optional<std::string> tool(const std::vector<std::string>& argv) const;
     [[nodiscard]] std::optional<std::string> gameWindowId() const;
