@@ -27,15 +27,16 @@ KeptStartEnvironment& keptStartEnvironment() {
     return kept;
 }
 
-// Qt's own test for a sandbox, where only the desktop portal reaches a program outside it.
+// A flatpak or snap sandbox, where only the desktop portal reaches a program outside it (Qt's
+// own test, and the flatpak file where older flatpaks put it).
 bool isSandboxed() {
     return QFileInfo::exists(QStringLiteral("/.flatpak-info")) ||
            !QStandardPaths::locate(QStandardPaths::RuntimeLocation, QStringLiteral("flatpak-info")).isEmpty() ||
            qEnvironmentVariableIsSet("SNAP");
 }
 
-// The program Qt's desktop services start for the link, in their order, found where the
-// started program's own PATH would find it.
+// The program Qt's desktop services start for the link, in their order (without the desktops'
+// own openers Qt tries before a known browser), found where the started program's PATH finds it.
 QString launcherFor(const QUrl& url, const QProcessEnvironment& environment) {
     const QStringList path = environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
     const auto find = [&path](const QString& name) { return QStandardPaths::findExecutable(name, path); };
@@ -75,9 +76,18 @@ QProcessEnvironment LinkLauncher::startEnvironment() {
 }
 
 bool LinkLauncher::open(const QUrl& url) {
-    if (!url.isValid()) return false;
+    // Web pages and mail only: anything else (a file, a bare word a program would take for an
+    // option) is not a link the game opens.
+    const QString scheme = url.scheme();
+    const bool link = scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
+                      scheme == QLatin1String("mailto");
+    if (!url.isValid() || url.isRelative() || !link) return false;
     if (isSandboxed()) return QDesktopServices::openUrl(url);
-    const QProcessEnvironment environment = startEnvironment();
+    QProcessEnvironment environment = startEnvironment();
+    // The desktop's start-up token was the game's own, and Qt used it up when the window showed;
+    // a program handed it again would be told it is stale and may open behind the game.
+    environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
     const QString launcher = launcherFor(url, environment);
     if (launcher.isEmpty()) {
         linkLauncherLog().notice("No program to open links with: xdg-open (xdg-utils) is missing");

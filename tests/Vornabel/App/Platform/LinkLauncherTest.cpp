@@ -57,8 +57,12 @@ constexpr const char* kGameQtVariables[] = {"QSG_RENDER_LOOP", "QT_MEDIA_BACKEND
 }  // namespace
 
 TEST(LinkLauncher, AStartedProgramGetsTheStartEnvironmentAndTheLinkAsOneArgument) {
-    KeptVariables kept{"VORNABEL_START_MARK", "QSG_RENDER_LOOP", "QT_MEDIA_BACKEND", "QT_MAX_CACHED_GLYPH_SIZE"};
+    KeptVariables kept{"VORNABEL_START_MARK",       "QSG_RENDER_LOOP",    "QT_MEDIA_BACKEND",
+                       "QT_MAX_CACHED_GLYPH_SIZE", "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"};
     qputenv("VORNABEL_START_MARK", "as started");
+    // The desktop's one-time start-up tokens, which Qt spends on the game's own window.
+    qputenv("DESKTOP_STARTUP_ID", "vornabel-launch_TIME123");
+    qputenv("XDG_ACTIVATION_TOKEN", "token-for-the-game");
     for (const char* name : kGameQtVariables) qunsetenv(name);
     FakeLaunchers launchers;  // the game starts: its environment now is the one it keeps
     for (const char* name : kGameQtVariables) qputenv(name, "set by the game");
@@ -76,6 +80,8 @@ TEST(LinkLauncher, AStartedProgramGetsTheStartEnvironmentAndTheLinkAsOneArgument
     for (const char* name : kGameQtVariables)
         EXPECT_FALSE(launch.environment.contains(name)) << name << "=" << launch.environment.value(name).toStdString();
     EXPECT_EQ(launch.environment.value("VORNABEL_START_MARK").toStdString(), "as started");
+    for (const char* token : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+        EXPECT_FALSE(launch.environment.contains(token)) << token << " was spent by the game's window";
 }
 
 TEST(LinkLauncher, TakesTheProgramQtWouldTakeOrNone) {
@@ -99,6 +105,10 @@ TEST(LinkLauncher, TakesTheProgramQtWouldTakeOrNone) {
         {"$BROWSER is never asked for mail", {"my-browser"}, nullptr, "my-browser", mail, nullptr},
         {"neither xdg-open nor $BROWSER", {"not-a-launcher"}, nullptr, nullptr, web, nullptr},
         {"no link", {"xdg-open"}, nullptr, nullptr, QUrl(), nullptr},
+        // Only web pages and mail: never a file, nor a word a program would take for an option.
+        {"a file", {"xdg-open"}, nullptr, nullptr, QUrl(QStringLiteral("file:///etc/passwd")), nullptr},
+        {"an option", {"firefox"}, nullptr, nullptr, QUrl(QStringLiteral("--new-instance")), nullptr},
+        {"another scheme", {"xdg-open"}, nullptr, nullptr, QUrl(QStringLiteral("ftp://example.com/x")), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
